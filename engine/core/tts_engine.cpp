@@ -1,0 +1,227 @@
+#include "core/tts_engine.h"
+
+#include <cmath>
+#include <exception>
+
+#include "core/tts_engine_impl.h"
+#include "frontend/slovenian/word_classes.h"
+
+namespace tralmek {
+
+TTSEngine::TTSEngine() : impl_(std::make_unique<Impl>()) {}
+TTSEngine::~TTSEngine() = default;
+TTSEngine::TTSEngine(TTSEngine&&) noexcept = default;
+TTSEngine& TTSEngine::operator=(TTSEngine&&) noexcept = default;
+
+VoiceLanguage TTSEngine::Impl::effective_language() const { return language; }
+
+bool TTSEngine::Impl::rate_limit_is_formant() const { return false; }
+
+AudioBuffer TTSEngine::Impl::synthesize_clause(const TextSegment&, bool, std::uint32_t,
+                                               std::uint32_t) {
+    return AudioBuffer{};
+}
+
+bool TTSEngine::initialize(const std::string& path, span<const std::uint8_t> key) {
+    (void)path;
+    (void)key;
+    if (!impl_) impl_ = std::make_unique<Impl>();
+    impl_->initialized = false;
+    return false;  // recorded voice data cannot be loaded yet
+}
+
+bool TTSEngine::initialize_from_memory(const std::uint8_t* data, std::size_t size,
+                                       span<const std::uint8_t> key) {
+    (void)key;
+    if (!impl_) impl_ = std::make_unique<Impl>();
+    impl_->initialized = false;
+    if (data == nullptr || size == 0) return false;
+    return false;  // recorded voice data cannot be loaded yet
+}
+
+bool TTSEngine::initialize_formant(const char* voice_id) {
+    if (!impl_) impl_ = std::make_unique<Impl>();
+    (void)voice_id;
+    return false;  // no formant voice is known yet
+}
+
+std::uint32_t TTSEngine::number_dialect(VoiceLanguage lang) {
+    const auto v = static_cast<std::uint32_t>(lang);
+    return (v >= 1 && v <= 3) ? v : 0;
+}
+
+void TTSEngine::set_language(VoiceLanguage lang) {
+    if (!impl_) return;
+    impl_->language = lang;
+    impl_->numbers.dialect = number_dialect(lang);
+}
+
+VoiceLanguage TTSEngine::current_language() const {
+    return impl_ ? impl_->effective_language() : VoiceLanguage::Croatian;
+}
+
+bool TTSEngine::is_initialized() const { return impl_ && impl_->initialized; }
+bool TTSEngine::is_formant() const { return false; }
+void TTSEngine::begin_utterance() {}
+std::uint32_t TTSEngine::sample_rate() const { return 22050; }
+std::size_t TTSEngine::memory_usage() const { return 0; }
+
+SynthesisResult TTSEngine::synthesize(const std::string& text) {
+    begin_utterance();
+    SynthesisResult result;
+    if (!impl_ || !impl_->initialized) {
+        result.error = "Engine not initialized";
+        return result;
+    }
+    if (text.empty()) {
+        result.success = true;
+        return result;
+    }
+    try {
+        const std::string prepared = preprocess_text(text);
+        result.audio = synthesize_segments(segment_text(prepared));
+        result.success = true;
+    } catch (const std::exception& e) {
+        result = SynthesisResult{};
+        result.error = e.what();
+    }
+    return result;
+}
+
+std::string TTSEngine::preprocess_text(const std::string& text) {
+    std::string out = text;
+    if (!impl_) return out;
+    if (impl_->params.number_mode != NumberMode::Words)
+        out = impl_->numbers.convert_digits_in_text(out);
+    else
+        out = impl_->numbers.convert_numbers_in_text(out);
+    return out;
+}
+
+std::vector<TextSegment> TTSEngine::segment_text(const std::string& text) {
+    std::vector<TextSegment> segs =
+        impl_ ? impl_->inflection.analyze_text(text) : InflectionProcessor().analyze_text(text);
+    if (!impl_ || impl_->effective_language() != VoiceLanguage::Slovenian) return segs;
+
+    bool question_ahead = false;
+    bool exclamation_ahead = false;
+    for (std::size_t k = segs.size(); k-- > 0;) {
+        TextSegment& s = segs[k];
+        switch (s.punctuation) {
+            case Punctuation::Question:
+                question_ahead = true;
+                exclamation_ahead = false;
+                break;
+            case Punctuation::Exclamation:
+                exclamation_ahead = true;
+                question_ahead = false;
+                break;
+            case Punctuation::Comma:
+            case Punctuation::Semicolon:
+                if (question_ahead) s.text.push_back(U'\uE001');
+                if (exclamation_ahead) s.text.push_back(U'\uE002');
+                break;
+            default:
+                question_ahead = false;
+                exclamation_ahead = false;
+                break;
+        }
+        const bool has_next = k + 1 < segs.size();
+        if (s.punctuation == Punctuation::Comma && has_next &&
+            formant::slovenian::opens_complement_clause(segs[k + 1].text))
+            s.text.push_back(U'\uE000');
+        if (formant::slovenian::is_address(s.text)) {
+            const bool comma_here = s.punctuation == Punctuation::Comma && has_next;
+            const bool comma_before = k > 0 && segs[k - 1].punctuation == Punctuation::Comma;
+            if (comma_here || comma_before) s.text.push_back(U'\uE003');
+        }
+    }
+    return segs;
+}
+
+AudioBuffer TTSEngine::synthesize_segments(const std::vector<TextSegment>& segments) {
+    AudioBuffer result;
+    if (!impl_) return result;
+    Impl& st = *impl_;
+    bool sentence_start = true;
+    for (const TextSegment& seg : segments) {
+        if (seg.text.empty()) continue;
+        float rate = st.params.speed * st.params.acceleration;
+        if (!std::isfinite(rate)) {
+            rate = 1.0f;
+        } else {
+            const float hi = st.rate_limit_is_formant() ? 8.0f : 4.0f;
+            rate = std::fmin(std::fmax(rate, 0.25f), hi);
+        }
+        const std::uint32_t comma_ms = st.inflection.get_pause_duration(Punctuation::Comma);
+        const float d = rate > 1.0f ? std::sqrt(rate) : 1.0f;
+        const auto break_pause_ms = static_cast<std::uint32_t>(
+            std::lroundf(static_cast<float>(comma_ms) * 50.0f / 100.0f / d));
+
+        AudioBuffer clause = st.synthesize_clause(seg, sentence_start, break_pause_ms, comma_ms);
+
+        sentence_start = !(seg.punctuation == Punctuation::Comma ||
+                           seg.punctuation == Punctuation::Semicolon ||
+                           seg.punctuation == Punctuation::Colon);
+        if (clause.samples.empty()) continue;
+        if (seg.punctuation != Punctuation::None) {
+            const std::uint32_t pause = st.inflection.get_pause_duration(seg.punctuation) *
+                                        clause.sample_rate / 1000u;
+            clause.samples.insert(clause.samples.end(), pause, 0);
+        }
+        if (st.stream_callback) {
+            const std::size_t total = clause.samples.size();
+            const std::size_t chunk = st.stream_chunk_samples ? st.stream_chunk_samples : total;
+            for (std::size_t pos = 0; pos < total; pos += chunk) {
+                AudioBuffer slice;
+                slice.sample_rate = clause.sample_rate;
+                slice.bits_per_sample = clause.bits_per_sample;
+                slice.channels = clause.channels;
+                const std::size_t len = std::min(chunk, total - pos);
+                slice.samples.assign(clause.samples.begin() + static_cast<std::ptrdiff_t>(pos),
+                                     clause.samples.begin() + static_cast<std::ptrdiff_t>(pos + len));
+                st.stream_callback(slice);
+            }
+        } else {
+            if (result.samples.empty()) result.sample_rate = clause.sample_rate;
+            result.samples.insert(result.samples.end(), clause.samples.begin(),
+                                  clause.samples.end());
+        }
+    }
+    return result;
+}
+
+SynthesisResult TTSEngine::synthesize_streaming(const std::string& text, StreamCallback callback,
+                                                std::uint32_t chunk_ms) {
+    begin_utterance();
+    SynthesisResult result;
+    if (!impl_ || !impl_->initialized) {
+        result.error = "Engine not initialized";
+        return result;
+    }
+    if (!callback) {
+        result.error = "No callback provided";
+        return result;
+    }
+    if (text.empty()) {
+        result.success = true;
+        return result;
+    }
+    Impl& st = *impl_;
+    st.stream_callback = std::move(callback);
+    st.stream_chunk_samples = chunk_ms * 22050u / 1000u;
+    try {
+        const std::string prepared = preprocess_text(text);
+        synthesize_segments(segment_text(prepared));
+        result.success = true;
+    } catch (const std::exception& e) {
+        result.error = e.what();
+    } catch (...) {
+        result.error = "Unknown error during synthesis";
+    }
+    st.stream_callback = nullptr;
+    st.stream_chunk_samples = 0;
+    return result;
+}
+
+}  // namespace tralmek

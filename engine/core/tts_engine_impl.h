@@ -1,0 +1,32 @@
+// Private state of the engine object, shared by the engine's own source files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/inflection_processor.h"
+#include "core/tts_engine.h"
+#include "core/types.h"
+#include "core/voice_params.h"
+#include "text/croatian_numbers.h"
+
+namespace tralmek {
+
+struct TTSEngine::Impl {
+    VoiceLanguage language = VoiceLanguage::Croatian;
+    CroatianNumbers numbers;
+    InflectionProcessor inflection;
+    VoiceParams params;
+    bool initialized = false;
+    StreamCallback stream_callback;
+    std::uint32_t stream_chunk_samples = 0;
+    std::string lexicon_report;
+
+    VoiceLanguage effective_language() const;
+    // Synthesises one clause with the active back end; empty without one.
+    AudioBuffer synthesize_clause(const TextSegment& segment, bool sentence_start,
+                                  std::uint32_t break_pause_ms, std::uint32_t comma_ms);
+    bool rate_limit_is_formant() const;
+};
+
+}  // namespace tralmek
