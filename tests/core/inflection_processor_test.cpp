@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/inflection_processor.h"
+#include "text/phoneme_mapper.h"
+
+namespace tralmek {
+namespace {
+
+struct Clause {
+    std::string text;
+    int punctuation;
+};
+
+std::vector<Clause> cut(const std::string& text) {
+    std::vector<Clause> out;
+    for (const TextSegment& s : InflectionProcessor().analyze_text(text))
+        out.push_back({PhonemeMapper::utf32_to_utf8(s.text), static_cast<int>(s.punctuation)});
+    return out;
+}
+
+struct Case {
+    const char* input;
+    std::vector<Clause> expected;
+};
+
+class ClauseCutting : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ClauseCutting, Cuts) {
+    const Case& c = GetParam();
+    const std::vector<Clause> got = cut(c.input);
+    ASSERT_EQ(got.size(), c.expected.size()) << c.input;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].text, c.expected[i].text) << c.input << " clause " << i;
+        EXPECT_EQ(got[i].punctuation, c.expected[i].punctuation) << c.input << " clause " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClauseCutting,
+    ::testing::Values(
+        Case{"", {}},
+        Case{"Hello, world.", {{"Hello", 1}, {" world", 2}}},
+        Case{"Really?!", {{"Really", 3}}},
+        Case{"Wait!!!", {{"Wait", 4}}},
+        Case{"So...", {{"So", 7}}},
+        Case{"Why?...", {{"Why", 7}}},
+        Case{"Hm.. da", {{"Hm", 2}, {" da", 0}}},
+        Case{"Tako\u2026dalje", {{"Tako", 7}, {"dalje", 0}}},
+        Case{"3,5 i a,b", {{"3,5 i a,b", 0}}},
+        Case{"d.o.o. je", {{"d.o.o", 2}, {" je", 0}}},
+        Case{"abc.de x", {{"abc.de x", 0}}},
+        Case{"abc.DE x", {{"abc.DE x", 0}}},
+        Case{"abc.De x", {{"abc", 2}, {"De x", 0}}},
+        Case{"abc.abcdef", {{"abc", 2}, {"abcdef", 0}}},
+        Case{"abc.12", {{"abc", 2}, {"12", 0}}},
+        Case{"U.S.A.", {{"U.S.A", 2}}},
+        Case{"Rekao je \"Da.\" Onda", {{"Rekao je \"Da", 2}, {"\" Onda", 0}}},
+        Case{"Prvi odlomak.\n\nDrugi", {{"Prvi odlomak", 2}, {"Drugi", 0}}},
+        Case{"Prvi red\n\n   \nDrugi red", {{"Prvi red", 8}, {"Drugi red", 0}}},
+        Case{"Kraj. ", {{"Kraj", 2}, {" ", 0}}},
+        Case{"Kraj.\nDalje", {{"Kraj", 2}, {"Dalje", 0}}},
+        Case{"!!!", {}},
+        Case{"A. , b", {{"A", 2}, {" ", 1}, {" b", 0}}},
+        Case{"jedan: dva; tri", {{"jedan", 6}, {" dva", 5}, {" tri", 0}}}));
+
+TEST(ClauseSegmenter, SegmentFields) {
+    const auto segs = InflectionProcessor().analyze_text("Hello, world.\nNext");
+    ASSERT_EQ(segs.size(), 3u);
+    EXPECT_EQ(segs[0].inflection, Inflection::Continuation);
+    EXPECT_FALSE(segs[0].sentence_end);
+    EXPECT_EQ(segs[1].inflection, Inflection::Final);
+    EXPECT_TRUE(segs[1].sentence_end);
+    EXPECT_EQ(segs[2].punctuation, Punctuation::None);
+    EXPECT_EQ(segs[2].inflection, Inflection::None);
+
+    const auto lines = InflectionProcessor().analyze_text("a\nb");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].punctuation, Punctuation::LineBreak);
+    EXPECT_EQ(lines[0].inflection, Inflection::None);
+    EXPECT_FALSE(lines[0].sentence_end);
+}
+
+TEST(ClauseSegmenter, InflectionAndPauses) {
+    const Inflection expected[] = {Inflection::None,        Inflection::Continuation,
+                                   Inflection::Final,       Inflection::Question,
+                                   Inflection::Exclamation, Inflection::Continuation,
+                                   Inflection::None,        Inflection::Final,
+                                   Inflection::None,        Inflection::None};
+    for (int p = 0; p < 10; ++p)
+        EXPECT_EQ(InflectionProcessor::punct_to_inflection(static_cast<Punctuation>(p)),
+                  expected[p])
+            << p;
+
+    InflectionProcessor ip;
+    ip.set_pause_settings({300, 150, 700, 5000});
+    EXPECT_EQ(ip.pause_settings().spelling, 2000u);
+    EXPECT_EQ(ip.get_pause_duration(Punctuation::Colon), 150u);
+    EXPECT_EQ(ip.get_pause_duration(Punctuation::Semicolon), 150u);
+    EXPECT_EQ(ip.get_pause_duration(Punctuation::Ellipsis), 300u);
+    EXPECT_EQ(ip.get_pause_duration(Punctuation::Question), 300u);
+    EXPECT_EQ(ip.get_pause_duration(Punctuation::LineBreak), 700u);
+    EXPECT_EQ(ip.get_pause_duration(Punctuation::None), 0u);
+    EXPECT_EQ(ip.get_pause_duration(static_cast<Punctuation>(9)), 0u);
+    EXPECT_EQ(InflectionProcessor::get_default_pause_duration(Punctuation::None), 0u);
+    EXPECT_EQ(InflectionProcessor::get_default_pause_duration(Punctuation::LineBreak), 100u);
+    EXPECT_EQ(InflectionProcessor::get_default_pause_duration(static_cast<Punctuation>(9)), 0u);
+}
+
+TEST(ClauseSegmenter, HostileInputDoesNotCrash) {
+    std::string big(200000, '.');
+    big += "a\xC5";
+    EXPECT_NO_THROW(InflectionProcessor().analyze_text(big));
+    std::string mixed;
+    for (int i = 0; i < 20000; ++i) mixed += "a.b?\n\x80\xFF ";
+    EXPECT_FALSE(InflectionProcessor().analyze_text(mixed).empty());
+}
+
+}  // namespace
+}  // namespace tralmek
