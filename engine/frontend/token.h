@@ -47,8 +47,7 @@ struct Token {
     std::vector<std::int32_t> source_letters;
 
     Token() = default;
-    explicit Token(std::u32string word)
-        : letters(std::move(word)), marks(letters.size(), 0) {}
+    explicit Token(const std::u32string& word) : letters(word), marks(word.size(), 0) {}
 
     // Appends a phone made from the given letter; a nucleus is also listed in nuclei.
     void add_phone(Ph ph, std::int32_t letter, bool nucleus);
