@@ -1,0 +1,172 @@
+// Second-order filter sections of the formant synthesiser. Coefficients and
+// states are doubles; the per-sample step is inline so the render loop stays
+// one tight sequence of multiply-adds.
+#pragma once
+
+#include <cmath>
+
+namespace tralmek::formant::klatt {
+
+inline constexpr double kSampleRate = 22050.0;
+inline constexpr double kT = 1.0 / kSampleRate;
+inline constexpr double kPi = 3.14159265358979323846;
+// Highest centre frequency a section accepts (just under Nyquist).
+inline constexpr double kMaxHz = 10143.0;
+// cos(2*pi*50*T): frequencies below 50 Hz sit at 50 Hz.
+inline constexpr double kCos50 = 0.9998985048673485;
+
+// Pole radius for a bandwidth; bandwidths below 20 Hz are treated as 20.
+inline double pole_radius(double bw) {
+    return std::exp(-kPi * (bw > 20.0 ? bw : 20.0) * kT);
+}
+
+// Values this small are flushed so decaying states never reach the slow
+// subnormal range; the difference is far below the float output's resolution.
+inline constexpr double kFlushLimit = 1e-200;
+inline void flush(double& v) {
+    if (std::fabs(v) < kFlushLimit) v = 0.0;
+}
+
+// Two-pole resonator, unit gain at DC (or at the peak with set_bandpass).
+struct Resonator {
+    double a = 1.0, b = 0.0, c = 0.0;
+    double y1 = 0.0, y2 = 0.0;
+
+    void set(double f, double bw) {
+        const double r = pole_radius(bw);
+        if (f > kMaxHz) f = kMaxHz;
+        const double cs = f < 50.0 ? kCos50 : std::cos(2.0 * kPi * f * kT);
+        b = 2.0 * r * cs;
+        c = -r * r;
+        a = 1.0 - b - c;
+    }
+    void set_bandpass(double f, double bw) {
+        const double r = pole_radius(bw);
+        const double theta = 2.0 * kPi * (f < 50.0 ? 50.0 : (f < kMaxHz ? f : kMaxHz)) * kT;
+        b = 2.0 * r * std::cos(theta);
+        c = -r * r;
+        a = (1.0 - r) * std::sqrt(1.0 - 2.0 * r * std::cos(2.0 * theta) + r * r);
+    }
+    double process(double x) {
+        const double y = a * x + b * y1 + c * y2;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+    void reset() { y1 = y2 = 0.0; }
+    void flush_states() { flush(y1); flush(y2); }
+};
+
+// Two-zero section, the inverse of a Resonator at the same setting.
+struct AntiResonator {
+    double a = 1.0, b = 0.0, c = 0.0;
+    double x1 = 0.0, x2 = 0.0;
+
+    void set(double f, double bw) {
+        Resonator pole;
+        pole.set(f, bw);
+        const double d = 1.0 - pole.b - pole.c;
+        a = 1.0 / d;
+        b = -pole.b / d;
+        c = -pole.c / d;
+    }
+    double process(double x) {
+        const double y = a * x + b * x1 + c * x2;
+        x2 = x1;
+        x1 = x;
+        return y;
+    }
+    void reset() { x1 = x2 = 0.0; }
+    void flush_states() { flush(x1); flush(x2); }
+};
+
+// Band-pass noise shaper; above 1 kHz it differences its input (x - x2) to
+// take the low end out of the noise, with the gain corrected at the peak.
+struct NoisePeak {
+    double a = 1.0, diff = 0.0, b = 0.0, c = 0.0;
+    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+
+    void set(double f, double bw) {
+        if (f < 50.0) f = 50.0;
+        if (f > kMaxHz) f = kMaxHz;
+        const double r = pole_radius(bw);
+        const double theta = 2.0 * kPi * f * kT;
+        b = 2.0 * r * std::cos(theta);
+        c = -r * r;
+        a = (1.0 - r) * std::sqrt(1.0 - 2.0 * r * std::cos(2.0 * theta) + r * r);
+        if (f >= 1000.0) {
+            diff = 1.0;
+            a /= 2.0 * std::sin(theta);
+        } else {
+            diff = 0.0;
+        }
+    }
+    double process(double x) {
+        const double y = a * (x - diff * x2) + b * y1 + c * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+    void reset() { x1 = x2 = y1 = y2 = 0.0; }
+    void flush_states() { flush(x1); flush(x2); flush(y1); flush(y2); }
+};
+
+// Low-pass biquad with symmetric numerator (b2 == b0).
+struct LowPass {
+    double b0 = 1.0, b1 = 0.0, a1 = 0.0, a2 = 0.0;
+    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+
+    void set(double fc, double q) {
+        const double w = 2.0 * kPi * fc * kT;
+        const double cw = std::cos(w);
+        const double alpha = std::sin(w) / (2.0 * q);
+        const double d = 1.0 + alpha;
+        b0 = 0.5 * (1.0 - cw) / d;
+        b1 = (1.0 - cw) / d;
+        a1 = -2.0 * cw / d;
+        a2 = (1.0 - alpha) / d;
+    }
+    double process(double x) {
+        const double y = b0 * (x + x2) + b1 * x1 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+    void reset() { x1 = x2 = y1 = y2 = 0.0; }
+    void flush_states() { flush(x1); flush(x2); flush(y1); flush(y2); }
+};
+
+// General biquad, used for the low shelf.
+struct Biquad {
+    double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
+    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+
+    void set_low_shelf(double f, double gain_db) {
+        const double A = std::pow(10.0, gain_db / 40.0);
+        const double w = 2.0 * kPi * f * kT;
+        const double cw = std::cos(w);
+        const double sq = std::sqrt(2.0) * std::sqrt(A) * std::sin(w);  // 2*sqrt(A)*alpha
+        const double a0 = (A + 1.0) + (A - 1.0) * cw + sq;
+        b0 = A * ((A + 1.0) - (A - 1.0) * cw + sq) / a0;
+        b1 = 2.0 * A * ((A - 1.0) - (A + 1.0) * cw) / a0;
+        b2 = A * ((A + 1.0) - (A - 1.0) * cw - sq) / a0;
+        a1 = -2.0 * ((A - 1.0) + (A + 1.0) * cw) / a0;
+        a2 = ((A + 1.0) + (A - 1.0) * cw - sq) / a0;
+    }
+    double process(double x) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+    void reset() { x1 = x2 = y1 = y2 = 0.0; }
+    void flush_states() { flush(x1); flush(x2); flush(y1); flush(y2); }
+};
+
+}  // namespace tralmek::formant::klatt

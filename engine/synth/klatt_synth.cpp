@@ -1,0 +1,474 @@
+#include "synth/klatt_synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#if defined(__GNUC__)
+#define TRALMEK_ALWAYS_INLINE [[gnu::always_inline]] inline
+#else
+#define TRALMEK_ALWAYS_INLINE inline
+#endif
+
+namespace tralmek::formant {
+
+namespace {
+
+using klatt::kPi;
+using klatt::kT;
+
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kCos3k = 0.6563278071035182;  // cos(2*pi*3000*T), the tilt reference
+constexpr double kFlutterHz[3] = {12.7, 7.1, 4.7};
+constexpr double kParallelBandwidth[3] = {190.0, 260.0, 360.0};
+constexpr double kNasalBandwidth = 90.0;
+constexpr double kFricationThreshold = 1e-5;
+
+inline double lerp(float p, float f, double t) {
+    const double pd = p;
+    return pd + (static_cast<double>(f) - pd) * t;
+}
+
+// A per-sample parameter over one frame: lerp with the conversions hoisted.
+struct Ramp {
+    double p = 0.0, d = 0.0;
+    Ramp() = default;
+    Ramp(float from, float to) : p(from), d(static_cast<double>(to) - static_cast<double>(from)) {}
+    double at(double t) const { return p + d * t; }
+};
+
+// Band-limited sawtooth (polyBLEP correction at the wrap).
+inline double saw(double p, double d) {
+    double r = 0.0;
+    if (p < d) {
+        const double t = p / d;
+        r = 2.0 * t - t * t - 1.0;
+    } else if (p > 1.0 - d) {
+        const double t = (p - 1.0) / d;
+        r = t * t + 2.0 * t + 1.0;
+    }
+    return 2.0 * p - 1.0 - r;
+}
+
+// Polynomial glottal flow derivative over the open phase q, with the step at
+// closure smoothed over one sample.
+inline double pulse(double p, double d, double q) {
+    double w = 0.0;
+    if (p < q) {
+        const double t = p / q;
+        w = 2.0 * t - 3.0 * t * t;
+    }
+    const double e = p - q;
+    if (e >= 0.0 && e < d) {
+        const double u = 1.0 - e / d;
+        w -= 0.5 * u * u;
+    } else if (e < 0.0 && e > -d) {
+        const double u = e / d + 1.0;
+        w += 0.5 * u * u;
+    }
+    return w;
+}
+
+// Advances a phase by one wrap; anything still outside 0..1 (only possible
+// with absurd increments) is folded back so the sources stay bounded.
+inline bool advance(double& p, double inc) {
+    p += inc;
+    if (p >= 1.0) {
+        p -= 1.0;
+        if (!(p < 1.0)) p = std::isfinite(p) ? p - std::floor(p) : 0.0;
+        return true;
+    }
+    if (!(p >= 0.0)) p = std::isfinite(p) ? p - std::floor(p) : 0.0;
+    return false;
+}
+
+inline double clamp_f0(double f0) {
+    // Written so that a NaN falls to the floor instead of poisoning the filters.
+    if (!(f0 >= 40.0)) return 40.0;
+    return f0 > 1000.0 ? 1000.0 : f0;
+}
+
+}  // namespace
+
+KlattSynth::KlattSynth() { set_quality(VoiceQuality{}); }
+
+void KlattSynth::set_quality(const VoiceQuality& quality) {
+    quality_ = quality;
+    forget_coefficient_keys();
+    detune_ratio_ = std::pow(2.0, static_cast<double>(quality_.detune_cents) / 1200.0);
+    for (int i = 0; i < 4; ++i) high_[i].set(quality_.high_formant[i], quality_.high_bandwidth[i]);
+    // Pole and zero at the same place cancel until a frame asks for nasality.
+    nasal_pole_.set(quality_.nasal_pole_hz, kNasalBandwidth);
+    nasal_zero_.set(quality_.nasal_pole_hz, kNasalBandwidth);
+    // Two sections of a 4th-order Butterworth at 8 kHz for the frication noise.
+    frication_lowpass_[0].set(8000.0, 0.5411961);
+    frication_lowpass_[1].set(8000.0, 1.3065630);
+    fallback_lowpass_.set(6000.0, 0.65);
+    shelf_on_ = quality_.shelf_db > 0.05f && quality_.shelf_hz > 0.0f;
+    if (shelf_on_) shelf_.set_low_shelf(quality_.shelf_hz, quality_.shelf_db);
+    // 6th-order Butterworth as three sections.
+    lowpass_on_ = quality_.lowpass_hz > 0.0f;
+    if (lowpass_on_) {
+        output_lowpass_[0].set(quality_.lowpass_hz, 0.51763809);
+        output_lowpass_[1].set(quality_.lowpass_hz, 0.70710678);
+        output_lowpass_[2].set(quality_.lowpass_hz, 1.93185165);
+    }
+}
+
+void KlattSynth::reset() {
+    for (auto& r : cascade_) r.reset();
+    for (auto& r : high_) r.reset();
+    nasal_pole_.reset();
+    nasal_zero_.reset();
+    for (auto& p : noise_peak_) p.reset();
+    for (auto& r : parallel_) r.reset();
+    for (auto& l : frication_lowpass_) l.reset();
+    fallback_lowpass_.reset();
+    shelf_.reset();
+    for (auto& l : output_lowpass_) l.reset();
+    for (auto& p : phase_) p = 0.0;
+    reverb_.clear();
+    jitter_factor_ = 1.0;
+    shimmer_factor_ = 1.0;
+    alternate_ = false;
+    tilt_state_ = 0.0;
+    radiation_state_ = 0.0;
+    flutter_clock_ = 0;
+    dc_in_ = 0.0;
+    dc_out_ = 0.0;
+    previous_valid_ = false;
+    seed_ = kNoiseSeed;
+}
+
+void KlattSynth::flush_states() {
+    for (auto& r : cascade_) r.flush_states();
+    for (auto& r : high_) r.flush_states();
+    nasal_pole_.flush_states();
+    nasal_zero_.flush_states();
+    for (auto& p : noise_peak_) p.flush_states();
+    for (auto& r : parallel_) r.flush_states();
+    for (auto& l : frication_lowpass_) l.flush_states();
+    fallback_lowpass_.flush_states();
+    shelf_.flush_states();
+    for (auto& l : output_lowpass_) l.flush_states();
+    klatt::flush(tilt_state_);
+    klatt::flush(radiation_state_);
+    klatt::flush(dc_in_);
+    klatt::flush(dc_out_);
+}
+
+void KlattSynth::forget_coefficient_keys() {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (auto& k : keys_.cascade) k[0] = k[1] = nan;
+    keys_.nasal_zero = nan;
+    for (auto& k : keys_.noise_peak) k[0] = k[1] = nan;
+    for (auto& k : keys_.parallel) k = nan;
+    keys_.tilt = nan;
+}
+
+void KlattSynth::update_coefficients(const Frame& frame) {
+    const double breathy = quality_.breathy;
+    for (int i = 0; i < 4; ++i) {
+        const double f = frame.formant[i];
+        double bw = frame.bandwidth[i];
+        // A breathy voice loses energy through the open glottis: wider F1.
+        if (i == 0 && breathy > 0.0) bw += 150.0 * breathy;
+        if (f != keys_.cascade[i][0] || bw != keys_.cascade[i][1]) {
+            cascade_[i].set(f, bw);
+            keys_.cascade[i][0] = f;
+            keys_.cascade[i][1] = bw;
+        }
+    }
+    const double nasal = std::clamp(static_cast<double>(frame.nasal), 0.0, 1.0);
+    const double pole = quality_.nasal_pole_hz;
+    const double zero = pole + (static_cast<double>(quality_.nasal_zero_hz) - pole) * nasal;
+    if (zero != keys_.nasal_zero) {
+        nasal_zero_.set(zero, kNasalBandwidth);
+        keys_.nasal_zero = zero;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const double f = frame.noise_freq[i];
+        const double bw = frame.noise_bw[i];
+        if (f != keys_.noise_peak[i][0] || bw != keys_.noise_peak[i][1]) {
+            noise_peak_[i].set(f, bw);
+            keys_.noise_peak[i][0] = f;
+            keys_.noise_peak[i][1] = bw;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        const double f = frame.formant[i + 1];
+        if (f != keys_.parallel[i]) {
+            parallel_[i].set_bandpass(f, kParallelBandwidth[i]);
+            keys_.parallel[i] = f;
+        }
+    }
+
+    double x = frame.tilt_db;
+    if (breathy > 0.0) x += 10.0 * breathy;
+    if (quality_.tense > 0.0f) x -= 8.0 * static_cast<double>(quality_.tense);
+    x = std::clamp(x, 0.0, 40.0);
+    if (x == keys_.tilt) return;
+    keys_.tilt = x;
+    if (x < 0.05) {
+        tilt_coef_ = 0.0;
+    } else {
+        const double g = std::pow(10.0, -x / 10.0);
+        const double beta = 1.0 - g * kCos3k;
+        const double one_g = 1.0 - g;
+        tilt_coef_ = (beta - std::sqrt(std::max(0.0, beta * beta - one_g * one_g))) / one_g;
+    }
+}
+
+double KlattSynth::noise() {
+    double sum = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        seed_ = seed_ * 1664525u + 1013904223u;
+        sum += static_cast<double>(seed_ >> 8) * (1.0 / 8388608.0) - 1.0;
+    }
+    return 0.5 * sum;
+}
+
+// The render loop's copy of the source, folded into the loop so the filter
+// states can stay in registers around it.
+TRALMEK_ALWAYS_INLINE double KlattSynth::source_step(double f0, double open_quotient, double drive, bool& open) {
+    const VoiceQuality& vq = quality_;
+    const double inc = f0 * kT;
+    const double ratio = detune_ratio_;
+    const double detune = vq.detune_level;
+    const double sub = vq.sub_level;
+    const double q = open_quotient_;
+    double* p = phase_;
+
+    double s = 0.0;
+    switch (vq.source) {
+    case 0:
+        s = pulse(p[0], inc, q);
+        if (detune > 0.0) s += detune * (pulse(p[1], inc * ratio, q) + pulse(p[2], inc / ratio, q));
+        if (sub > 0.0) s += sub * pulse(p[3], inc / 2.0, q);
+        break;
+    case 1: {
+        // The partials from one sincos by double- and sum-angle steps, which
+        // keeps the dependency chain short.
+        const double theta = kTwoPi * p[3];
+        const double s1 = std::sin(theta), c1 = std::cos(theta);
+        const double s2 = 2.0 * s1 * c1, c2 = 1.0 - 2.0 * s1 * s1;
+        const double s4 = 2.0 * s2 * c2, c4 = 1.0 - 2.0 * s2 * s2;
+        const double s8 = 2.0 * s4 * c4, c8 = 1.0 - 2.0 * s4 * s4;
+        const double s6 = s4 * c2 + c4 * s2;
+        const double s10 = s8 * c2 + c8 * s2;
+        const double s12 = s8 * c4 + c8 * s4;
+        const double s16 = 2.0 * s8 * c8;
+        double sum = 0.0;
+        if (sub > 0.0) sum += sub * s1;
+        sum += 0.45 * s2;
+        sum += 0.9 * s4;
+        sum += 0.7 * s6;
+        sum += 0.8 * s8;
+        sum += 0.4 * s10;
+        sum += 0.35 * s12;
+        sum += 0.22 * s16;
+        s = 0.3 * sum;
+        break;
+    }
+    case 2:
+    case 3:
+    case 4:
+        s = saw(p[0], inc);
+        if (detune > 0.0) {
+            s += detune * saw(p[1], inc * ratio);
+            if (vq.source != 4) s += detune * saw(p[2], inc / ratio);
+        }
+        if (sub > 0.0) s += sub * saw(p[3], inc / 2.0);
+        if (vq.source == 3) {
+            // Soft saturation that grows with the drive, normalised to unit peak.
+            const double g = drive < 0.0 ? 1.0 : 1.0 + 4.0 * std::min(1.0, drive);
+            if (g != drive_gain_) {  // the drive is steady over most frames
+                drive_gain_ = g;
+                drive_norm_ = std::tanh(g);
+            }
+            s = std::tanh(g * s) / drive_norm_;
+        }
+        s *= 0.45;
+        break;
+    default:
+        break;
+    }
+
+    open = q > p[0];
+    advance(p[1], inc * ratio);
+    advance(p[2], inc / ratio);
+    advance(p[3], inc / 2.0);
+    if (advance(p[0], inc)) {
+        alternate_ = !alternate_;
+        jitter_factor_ = 1.0 + 2.0 * vq.jitter * noise();
+        shimmer_factor_ = 1.0 + 2.0 * vq.shimmer * noise();
+        if (alternate_ && vq.alternation > 0.0f) {
+            jitter_factor_ *= 1.0 + 0.1 * vq.alternation;
+            shimmer_factor_ *= 1.0 - 0.8 * vq.alternation;
+        }
+        double oq = open_quotient;
+        oq += (0.85 - oq) * vq.breathy;
+        oq += (0.3 - oq) * vq.tense;
+        open_quotient_ = std::clamp(oq, 0.3, 0.9);
+    }
+    return s;
+}
+
+double KlattSynth::source_sample(double f0, double open_quotient, double drive, bool& open) {
+    return source_step(f0, open_quotient, drive, open);
+}
+
+void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<float>& out) {
+    if (frames == nullptr || count == 0) return;
+    const std::size_t start = out.size();
+    if (count > (out.max_size() - start) / kFrameSamples) throw std::length_error("KlattSynth::render: too many frames");
+    out.resize(start + static_cast<std::size_t>(count) * kFrameSamples);
+    float* dst = out.data() + start;
+
+    const VoiceQuality& vq = quality_;
+    const double radiation = vq.radiation;
+    const double flutter = vq.flutter;
+    const double breath_gain = vq.breath;
+    const double breathy = vq.breathy;
+    const double reverb_mix = vq.reverb_mix;
+    // The flutter sines advance by a fixed angle per sample: rotate them
+    // instead of calling sin three times a sample, re-anchoring every frame.
+    static const double rot_cos[3] = {std::cos(kTwoPi * kFlutterHz[0] * kT), std::cos(kTwoPi * kFlutterHz[1] * kT),
+                                      std::cos(kTwoPi * kFlutterHz[2] * kT)};
+    static const double rot_sin[3] = {std::sin(kTwoPi * kFlutterHz[0] * kT), std::sin(kTwoPi * kFlutterHz[1] * kT),
+                                      std::sin(kTwoPi * kFlutterHz[2] * kT)};
+
+    for (std::uint64_t n = 0; n < count; ++n) {
+        const Frame& F = frames[n];
+        if (!previous_valid_) {
+            previous_ = F;
+            open_quotient_ = F.open_quotient;
+        }
+        const Frame P = previous_;
+        const bool fric_frame = P.af > kFricationThreshold || F.af > kFricationThreshold;
+        const Ramp r_f0(P.f0, F.f0), r_av(P.av, F.av), r_ah(P.ah, F.ah), r_af(P.af, F.af);
+        const Ramp r_oq(P.open_quotient, F.open_quotient), r_bypass(P.bypass, F.bypass);
+        const Ramp r_par[3] = {{P.parallel_amp[0], F.parallel_amp[0]},
+                               {P.parallel_amp[1], F.parallel_amp[1]},
+                               {P.parallel_amp[2], F.parallel_amp[2]}};
+        const Ramp r_noise[3] = {{P.noise_amp[0], F.noise_amp[0]},
+                                 {P.noise_amp[1], F.noise_amp[1]},
+                                 {P.noise_amp[2], F.noise_amp[2]}};
+
+        double fs[3] = {0.0, 0.0, 0.0}, fc[3] = {1.0, 1.0, 1.0};
+        if (flutter != 0.0) {
+            const double tau = static_cast<double>(flutter_clock_) / klatt::kSampleRate;
+            for (int j = 0; j < 3; ++j) {
+                fs[j] = std::sin(kTwoPi * kFlutterHz[j] * tau);
+                fc[j] = std::cos(kTwoPi * kFlutterHz[j] * tau);
+            }
+        }
+
+        for (int half = 0; half < 2; ++half) {
+            const double tc = (22.0 * half + 11.0) / 44.0;
+            Frame cf;
+            for (int i = 0; i < 4; ++i) {
+                cf.formant[i] = static_cast<float>(lerp(P.formant[i], F.formant[i], tc));
+                cf.bandwidth[i] = static_cast<float>(lerp(P.bandwidth[i], F.bandwidth[i], tc));
+            }
+            cf.nasal = static_cast<float>(lerp(P.nasal, F.nasal, tc));
+            cf.tilt_db = static_cast<float>(lerp(P.tilt_db, F.tilt_db, tc));
+            for (int i = 0; i < 3; ++i) {
+                cf.noise_freq[i] = static_cast<float>(lerp(P.noise_freq[i], F.noise_freq[i], tc));
+                cf.noise_bw[i] = static_cast<float>(lerp(P.noise_bw[i], F.noise_bw[i], tc));
+            }
+            update_coefficients(cf);
+            const double tilt = tilt_coef_;
+
+            for (int kk = 0; kk < 22; ++kk) {
+                const int k = 22 * half + kk;
+                const double t = (k + 1) / 44.0;
+
+                double f0 = clamp_f0(r_f0.at(t));
+                if (flutter != 0.0) {
+                    f0 *= 1.0 + 0.012 * flutter * (fs[0] + fs[1] + fs[2]);
+                    for (int j = 0; j < 3; ++j) {
+                        const double s = fs[j] * rot_cos[j] + fc[j] * rot_sin[j];
+                        fc[j] = fc[j] * rot_cos[j] - fs[j] * rot_sin[j];
+                        fs[j] = s;
+                    }
+                }
+                ++flutter_clock_;
+                f0 *= jitter_factor_;
+
+                const double av = r_av.at(t);
+                bool open = false;
+                const double g = source_step(f0, r_oq.at(t), av, open);
+
+                // Spectral tilt, then lip radiation (a normalised first difference).
+                const double s = (1.0 - tilt) * g + tilt * tilt_state_;
+                tilt_state_ = s;
+                double v = (s - radiation * radiation_state_) / (1.0 - radiation);
+                radiation_state_ = s;
+                if (shelf_on_) v = shelf_.process(v);
+
+                // Aspiration is gated by the glottal cycle when voiced.
+                const double nz = noise();
+                const bool voiced_closed = !(av <= 0.01 || open);
+                double m = voiced_closed ? 0.35 : 1.0;
+                double voice = v * av * shimmer_factor_;
+                double breath = breath_gain * av;
+                if (breathy > 0.0) {
+                    if (voiced_closed) m = 0.35 + 0.65 * breathy;
+                    voice *= 1.0 - breathy * breathy;
+                    breath += 0.6 * breathy * av;
+                }
+                const double excitation = voice + nz * (r_ah.at(t) + breath) * m;
+
+                double c = nasal_zero_.process(excitation);
+                c = nasal_pole_.process(c);
+                c = high_[3].process(c);
+                c = high_[2].process(c);
+                c = high_[1].process(c);
+                c = high_[0].process(c);
+                c = cascade_[3].process(c);
+                c = cascade_[2].process(c);
+                c = cascade_[1].process(c);
+                c = cascade_[0].process(c);
+                if (lowpass_on_) {
+                    c = output_lowpass_[0].process(c);
+                    c = output_lowpass_[1].process(c);
+                    c = output_lowpass_[2].process(c);
+                } else {
+                    c = fallback_lowpass_.process(c);
+                }
+
+                const double af = r_af.at(t);
+                double fr = 0.0;
+                if (fric_frame || af > kFricationThreshold) {
+                    const double nu = noise();
+                    const double mf = (av <= 0.05 || open) ? 1.0 : 0.45;
+                    fr = af * nu * mf * 3.0;
+                }
+                fr = frication_lowpass_[0].process(fr);
+                fr = frication_lowpass_[1].process(fr);
+                double par = r_par[0].at(t) * parallel_[0].process(fr);
+                par -= r_par[1].at(t) * parallel_[1].process(fr);
+                par += r_par[2].at(t) * parallel_[2].process(fr);
+                par -= r_noise[0].at(t) * noise_peak_[0].process(fr);
+                par += r_noise[1].at(t) * noise_peak_[1].process(fr);
+                par -= r_noise[2].at(t) * noise_peak_[2].process(fr);
+                par += r_bypass.at(t) * fr;
+                c += par;
+
+                if (reverb_mix > 0.0) c += reverb_mix * reverb_.tick(c);
+
+                const double y = c - dc_in_ + 0.99 * dc_out_;
+                dc_in_ = c;
+                dc_out_ = y;
+                *dst++ = static_cast<float>(y);
+            }
+        }
+        previous_ = F;
+        previous_valid_ = true;
+        flush_states();
+    }
+}
+
+}  // namespace tralmek::formant

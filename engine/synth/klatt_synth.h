@@ -1,0 +1,137 @@
+// Cascade/parallel formant synthesiser: turns 44-sample parameter frames into
+// float samples at 22050 Hz, with a glottal source for speech and four
+// instrument-like sources for the singing voices.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "synth/klatt_filters.h"
+#include "synth/reverb.h"
+
+namespace tralmek::formant {
+
+// One frame of synthesis parameters (44 samples).
+struct Frame {
+    float f0 = 110.0f;             // Hz
+    float av = 0.0f;               // voicing amplitude; also the drive of source 3
+    float ah = 0.0f;               // aspiration amplitude
+    float af = 0.0f;               // frication amplitude
+    float formant[4] = {500.0f, 1500.0f, 2500.0f, 3500.0f};
+    float bandwidth[4] = {60.0f, 90.0f, 150.0f, 250.0f};
+    float nasal = 0.0f;            // 0..1, moves the nasal zero away from the pole
+    float tilt_db = 0.0f;          // source attenuation at 3 kHz, dB
+    float open_quotient = 0.6f;
+    float parallel_amp[3] = {0.0f, 0.0f, 0.0f};  // F2-F4 gains on the frication
+    float noise_freq[3] = {2500.0f, 4000.0f, 6000.0f};
+    float noise_bw[3] = {500.0f, 800.0f, 1200.0f};
+    float noise_amp[3] = {0.0f, 0.0f, 0.0f};
+    float bypass = 0.0f;           // frication sent straight to the output
+};
+static_assert(sizeof(Frame) == 28 * sizeof(float), "Frame is 28 packed floats");
+
+// Settings that stay fixed over an utterance piece.
+struct VoiceQuality {
+    float high_formant[4] = {3950.0f, 4900.0f, 6000.0f, 7200.0f};  // F5-F8
+    float high_bandwidth[4] = {500.0f, 420.0f, 700.0f, 900.0f};
+    float nasal_pole_hz = 270.0f;
+    float nasal_zero_hz = 450.0f;
+    float radiation = 0.55f;
+    float shelf_db = 7.0f;
+    float shelf_hz = 230.0f;
+    float lowpass_hz = 5300.0f;  // 0 selects the fixed 6 kHz low-pass
+    float breath = 0.02f;
+    float flutter = 0.2f;
+    float jitter = 0.004f;
+    float shimmer = 0.03f;
+    float alternation = 0.0f;
+    float breathy = 0.0f;
+    float tense = 0.0f;
+    std::uint8_t source = 0;  // 0 voice, 1 additive, 2 saw, 3 driven saw, 4 saw pair
+    float detune_level = 0.0f;
+    float detune_cents = 8.0f;
+    float sub_level = 0.0f;
+    float reverb_mix = 0.0f;
+};
+
+class KlattSynth {
+public:
+    using Resonator = klatt::Resonator;
+    using AntiResonator = klatt::AntiResonator;
+    using NoisePeak = klatt::NoisePeak;
+    using LowPass = klatt::LowPass;
+    using Biquad = klatt::Biquad;
+    using Reverb = klatt::Reverb;
+
+    static constexpr std::uint32_t kFrameSamples = 44;
+    static constexpr std::uint32_t kNoiseSeed = 0x2545F491u;
+
+    KlattSynth();
+
+    void set_quality(const VoiceQuality& quality);
+    const VoiceQuality& quality() const { return quality_; }
+
+    // Back to silence and the fixed noise seed; quality and coefficients stay.
+    void reset();
+
+    // Appends exactly 44 * count samples to out.
+    void render(const Frame* frames, std::uint64_t count, std::vector<float>& out);
+
+    // Steps of render, public so they can be exercised on their own.
+    void update_coefficients(const Frame& frame);
+    double source_sample(double f0, double open_quotient, double drive, bool& open);
+    double noise();
+
+private:
+    void flush_states();
+    double source_step(double f0, double open_quotient, double drive, bool& open);
+
+    // Last inputs of each coefficient setter: a setter whose inputs did not
+    // change since the previous half frame is skipped (its result would be
+    // identical), which saves most of the trigonometry in steady stretches.
+    struct CoefficientKeys {
+        double cascade[4][2];
+        double nasal_zero;
+        double noise_peak[3][2];
+        double parallel[3];
+        double tilt;
+    };
+    void forget_coefficient_keys();
+
+    VoiceQuality quality_;
+    Frame previous_;
+    bool previous_valid_ = false;
+    Resonator cascade_[4];
+    Resonator high_[4];
+    Resonator nasal_pole_;
+    AntiResonator nasal_zero_;
+    NoisePeak noise_peak_[3];
+    Resonator parallel_[3];
+    LowPass frication_lowpass_[2];
+    LowPass fallback_lowpass_;
+    Biquad shelf_;
+    bool shelf_on_ = false;
+    LowPass output_lowpass_[3];
+    bool lowpass_on_ = false;
+    double phase_[4] = {0.0, 0.0, 0.0, 0.0};  // main, detuned up, detuned down, sub-octave
+    Reverb reverb_;
+    double jitter_factor_ = 1.0;
+    double shimmer_factor_ = 1.0;
+    double open_quotient_ = 0.6;
+    bool alternate_ = false;
+    double tilt_state_ = 0.0;
+    double tilt_coef_ = 0.0;
+    double radiation_state_ = 0.0;
+    std::uint64_t flutter_clock_ = 0;
+    double dc_in_ = 0.0;
+    double dc_out_ = 0.0;
+    std::uint32_t seed_ = 0;
+    // Derived from the quality in set_quality so the source needs no pow per sample.
+    double detune_ratio_ = 1.0;
+    double drive_gain_ = 1.0;             // last saturation gain of source 3
+    double drive_norm_ = std::tanh(1.0);  // and tanh of it
+    CoefficientKeys keys_{};
+};
+
+}  // namespace tralmek::formant

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "synth/klatt_synth.h"
+
+namespace {
+
+using tralmek::formant::Frame;
+using tralmek::formant::KlattSynth;
+using tralmek::formant::VoiceQuality;
+
+Frame vowel(float f0 = 120.0f, float av = 0.8f) {
+    Frame f;
+    f.f0 = f0;
+    f.av = av;
+    f.formant[0] = 700.0f;
+    f.formant[1] = 1200.0f;
+    f.formant[2] = 2600.0f;
+    return f;
+}
+
+Frame fricative() {
+    Frame f;
+    f.af = 0.6f;
+    f.ah = 0.1f;
+    f.parallel_amp[0] = 0.3f;
+    f.parallel_amp[1] = 0.5f;
+    f.parallel_amp[2] = 0.4f;
+    f.noise_amp[0] = 0.5f;
+    f.noise_amp[1] = 0.8f;
+    f.noise_amp[2] = 0.3f;
+    f.bypass = 0.1f;
+    return f;
+}
+
+std::vector<Frame> phrase() {
+    std::vector<Frame> frames;
+    for (int i = 0; i < 60; ++i) frames.push_back(vowel(110.0f + i, 0.9f));
+    for (int i = 0; i < 20; ++i) frames.push_back(fricative());
+    for (int i = 0; i < 40; ++i) {
+        Frame f = vowel(140.0f - i);
+        f.nasal = 0.7f;
+        f.tilt_db = 6.0f;
+        frames.push_back(f);
+    }
+    return frames;
+}
+
+std::vector<float> render(KlattSynth& synth, const std::vector<Frame>& frames) {
+    std::vector<float> out;
+    synth.reset();
+    synth.render(frames.data(), frames.size(), out);
+    return out;
+}
+
+std::vector<float> render_with(VoiceQuality q, const std::vector<Frame>& frames) {
+    KlattSynth synth;
+    synth.set_quality(q);
+    return render(synth, frames);
+}
+
+double energy(const std::vector<float>& x) {
+    double e = 0.0;
+    for (float v : x) e += static_cast<double>(v) * v;
+    return e;
+}
+
+TEST(KlattSynth, AppendsFortyFourSamplesPerFrame) {
+    KlattSynth synth;
+    std::vector<float> out(5, 1.0f);
+    synth.render(nullptr, 3, out);
+    EXPECT_EQ(out.size(), 5u);
+    const Frame f = vowel();
+    synth.render(&f, 0, out);
+    EXPECT_EQ(out.size(), 5u);
+    for (std::uint64_t n : {1u, 2u, 7u, 120u}) {
+        const std::vector<Frame> frames(n, vowel());
+        const std::size_t before = out.size();
+        synth.render(frames.data(), n, out);
+        EXPECT_EQ(out.size(), before + 44 * n) << n;
+    }
+    EXPECT_EQ(out[4], 1.0f);  // earlier content untouched
+}
+
+TEST(KlattSynth, SilentFramesRenderExactZerosInEverySourceMode) {
+    std::vector<Frame> frames(200);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i].f0 = 90.0f + static_cast<float>(i);
+        frames[i].nasal = (i % 3) * 0.5f;
+        frames[i].tilt_db = static_cast<float>(i % 20);
+    }
+    for (std::uint8_t mode = 0; mode <= 5; ++mode) {
+        VoiceQuality q;
+        q.source = mode;
+        q.detune_level = 0.5f;
+        q.sub_level = 0.3f;
+        q.reverb_mix = 0.3f;
+        q.breathy = 0.4f;
+        q.alternation = 0.2f;
+        KlattSynth synth;
+        synth.set_quality(q);
+        std::vector<float> scratch;
+        synth.render(phrase().data(), 20, scratch);  // dirty the state first
+        const std::vector<float> out = render(synth, frames);
+        ASSERT_EQ(out.size(), 44 * frames.size());
+        for (std::size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], 0.0f) << "mode " << int(mode) << " sample " << i;
+    }
+}
+
+TEST(KlattSynth, RendersAfterResetAreIdentical) {
+    VoiceQuality q;
+    q.alternation = 0.3f;
+    q.reverb_mix = 0.2f;
+    KlattSynth synth;
+    synth.set_quality(q);
+    const std::vector<Frame> frames = phrase();
+    const std::vector<float> a = render(synth, frames);
+    const std::vector<float> b = render(synth, frames);
+    ASSERT_EQ(a, b);
+    EXPECT_GT(energy(a), 1.0);
+    for (float v : a) ASSERT_TRUE(std::isfinite(v));
+}
+
+TEST(KlattSynth, ConsecutiveRendersContinueOneSignal) {
+    const std::vector<Frame> frames = phrase();
+    KlattSynth whole;
+    const std::vector<float> a = render(whole, frames);
+    KlattSynth split;
+    split.reset();
+    std::vector<float> b;
+    split.render(frames.data(), 50, b);
+    split.render(frames.data() + 50, frames.size() - 50, b);
+    EXPECT_EQ(a, b);
+}
+
+TEST(KlattSynth, FirstFrameAfterResetIsInterpolatedAgainstItself) {
+    const std::vector<Frame> target(30, vowel(200.0f));
+    KlattSynth fresh;
+    const std::vector<float> expected = render(fresh, target);
+    KlattSynth used;
+    std::vector<Frame> other(10, fricative());
+    other.back().f0 = 60.0f;
+    render(used, other);  // leaves a very different previous frame behind
+    EXPECT_EQ(render(used, target), expected);
+}
+
+TEST(KlattSynth, NoiseIsTheSeededSumOfFourUniforms) {
+    KlattSynth synth;
+    synth.reset();
+    EXPECT_DOUBLE_EQ(synth.noise(), 0.14034301042556763);
+    EXPECT_DOUBLE_EQ(synth.noise(), -0.09965980052947998);
+    EXPECT_DOUBLE_EQ(synth.noise(), 0.2328784465789795);
+    synth.reset();
+    EXPECT_DOUBLE_EQ(synth.noise(), 0.14034301042556763);
+}
+
+// Pairs of frame settings that must give bit-identical output because the
+// first is limited to the second.
+TEST(KlattSynth, OutOfRangeParametersAreLimited) {
+    struct Case {
+        const char* what;
+        void (*low)(Frame&);
+        void (*high)(Frame&);
+    };
+    const Case cases[] = {
+        {"f0 below 40", [](Frame& f) { f.f0 = 10.0f; }, [](Frame& f) { f.f0 = 40.0f; }},
+        {"f0 above 1000", [](Frame& f) { f.f0 = 5000.0f; }, [](Frame& f) { f.f0 = 1000.0f; }},
+        {"formant above 10143", [](Frame& f) { f.formant[3] = 15000.0f; }, [](Frame& f) { f.formant[3] = 10143.0f; }},
+        {"bandwidth below 20", [](Frame& f) { f.bandwidth[0] = 3.0f; }, [](Frame& f) { f.bandwidth[0] = 20.0f; }},
+        {"tilt above 40", [](Frame& f) { f.tilt_db = 70.0f; }, [](Frame& f) { f.tilt_db = 40.0f; }},
+        {"tilt below 0", [](Frame& f) { f.tilt_db = -9.0f; }, [](Frame& f) { f.tilt_db = 0.0f; }},
+        {"tilt below 0.05", [](Frame& f) { f.tilt_db = 0.04f; }, [](Frame& f) { f.tilt_db = 0.0f; }},
+        {"nasal above 1", [](Frame& f) { f.nasal = 3.0f; }, [](Frame& f) { f.nasal = 1.0f; }},
+    };
+    for (const Case& c : cases) {
+        std::vector<Frame> a(40, vowel()), b(40, vowel());
+        for (auto& f : a) c.low(f);
+        for (auto& f : b) c.high(f);
+        const VoiceQuality q;
+        EXPECT_EQ(render_with(q, a), render_with(q, b)) << c.what;
+    }
+    // The breathy and tense terms are limited together with the frame's tilt.
+    VoiceQuality tense;
+    tense.tense = 1.0f;
+    std::vector<Frame> a(40, vowel()), b(40, vowel());
+    for (auto& f : a) f.tilt_db = 4.0f;
+    EXPECT_EQ(render_with(tense, a), render_with(tense, b));
+}
+
+TEST(KlattSynth, EverySourceModeSounds) {
+    const std::vector<Frame> frames(100, vowel(150.0f));
+    std::vector<float> previous;
+    for (std::uint8_t mode = 0; mode <= 4; ++mode) {
+        VoiceQuality q;
+        q.source = mode;
+        q.detune_level = 0.5f;
+        q.sub_level = 0.4f;
+        q.reverb_mix = 0.25f;
+        const std::vector<float> out = render_with(q, frames);
+        double peak = 0.0;
+        for (float v : out) {
+            ASSERT_TRUE(std::isfinite(v));
+            peak = std::max(peak, std::fabs(static_cast<double>(v)));
+        }
+        EXPECT_GT(peak, 0.01) << int(mode);
+        EXPECT_LT(peak, 20.0) << int(mode);
+        EXPECT_NE(out, previous) << int(mode);
+        previous = out;
+    }
+}
+
+TEST(KlattSynth, UnknownSourceModeSilencesOnlyTheVoice) {
+    VoiceQuality q;
+    q.source = 9;
+    q.breath = 0.0f;
+    EXPECT_EQ(energy(render_with(q, std::vector<Frame>(50, vowel()))), 0.0);
+    EXPECT_GT(energy(render_with(q, std::vector<Frame>(50, fricative()))), 0.0);
+
+    KlattSynth synth;
+    synth.set_quality(q);
+    bool open = true;
+    EXPECT_EQ(synth.source_sample(100.0, 0.6, 1.0, open), 0.0);
+}
+
+TEST(KlattSynth, GlottisIsOpenForTheOpenQuotientOfEachPeriod) {
+    // f0 = 220.5 Hz gives exactly 100 samples a period.
+    VoiceQuality q;
+    q.jitter = 0.0f;
+    q.shimmer = 0.0f;
+    KlattSynth synth;
+    synth.set_quality(q);
+    synth.reset();
+    int open_count = 0;
+    for (int n = 0; n < 1000; ++n) {
+        bool open = false;
+        synth.source_sample(220.5, 0.6, 1.0, open);
+        open_count += open;
+    }
+    EXPECT_NEAR(open_count, 600, 10);
+}
+
+// Energy of a partial at f Hz (Goertzel over the whole signal).
+double partial_power(const std::vector<float>& x, double f) {
+    const double w = 2.0 * 3.14159265358979323846 * f / 22050.0;
+    const double coeff = 2.0 * std::cos(w);
+    double s1 = 0.0, s2 = 0.0;
+    for (std::size_t n = 4410; n < x.size(); ++n) {
+        const double s = x[n] + coeff * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    return s1 * s1 + s2 * s2 - coeff * s1 * s2;
+}
+
+TEST(KlattSynth, LowpassSettingSelectsTheOutputFilter) {
+    // The additive source at f0 1000 Hz has partials at 3 and 6 kHz; the steep
+    // 5.3 kHz low-pass takes several dB more off the upper one than the gentle
+    // 6 kHz fallback does.
+    VoiceQuality q;
+    q.source = 1;
+    q.flutter = 0.0f;
+    q.jitter = 0.0f;
+    q.shimmer = 0.0f;
+    q.breath = 0.0f;
+    q.shelf_db = 0.0f;
+    const std::vector<Frame> frames(400, vowel(1000.0f, 1.0f));
+    const std::vector<float> steep = render_with(q, frames);
+    q.lowpass_hz = 0.0f;
+    const std::vector<float> fallback = render_with(q, frames);
+    const double steep_ratio = partial_power(steep, 6000.0) / partial_power(steep, 3000.0);
+    const double fallback_ratio = partial_power(fallback, 6000.0) / partial_power(fallback, 3000.0);
+    EXPECT_GT(10.0 * std::log10(fallback_ratio / steep_ratio), 5.0);
+}
+
+TEST(KlattSynth, ShelfIsOffAtOrBelowFiveHundredthsOfADecibel) {
+    VoiceQuality q;
+    const std::vector<Frame> frames(100, vowel());
+    q.shelf_db = 0.05f;
+    const std::vector<float> off = render_with(q, frames);
+    q.shelf_db = -3.0f;
+    EXPECT_EQ(render_with(q, frames), off);
+    q.shelf_db = 6.0f;
+    q.shelf_hz = 0.0f;
+    EXPECT_EQ(render_with(q, frames), off);
+    q.shelf_hz = 230.0f;
+    EXPECT_NE(render_with(q, frames), off);
+}
+
+TEST(KlattSynth, ResetKeepsTheQuality) {
+    VoiceQuality q;
+    q.source = 3;
+    q.reverb_mix = 0.4f;
+    KlattSynth synth;
+    synth.set_quality(q);
+    synth.reset();
+    EXPECT_EQ(synth.quality().source, 3);
+    EXPECT_EQ(synth.quality().reverb_mix, 0.4f);
+}
+
+}  // namespace
