@@ -1,0 +1,547 @@
+// Unit analysis: conditioning, formant warp, useful span, onset, pitch
+// tracking by normalised cross-correlation and pitch-mark placement.
+#include "synth/unit_analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+
+#include "synth/phoneme_data.h"
+
+namespace tralmek::concat {
+namespace {
+
+constexpr int kSpanFrame = 44;      // useful-span and onset frames
+constexpr int kSpanHop = 22;
+constexpr int kPitchHop = 110;      // pitch frames
+constexpr int kPitchHalf = 55;
+constexpr int kWindow = 331;        // correlation window
+constexpr int kWindowHalf = 165;
+constexpr std::int32_t kUnvoicedPeriod = 110;
+constexpr int kResampleTaps = 32;
+
+constexpr double kPi = std::numbers::pi;
+
+std::uint32_t analysis_rate(std::uint32_t rate) {
+    if (rate == 0) return 22050;
+    return std::clamp<std::uint32_t>(rate, 8000, 48000);
+}
+
+// Mean removal and scaling to full scale +-1.
+std::vector<float> condition(span<const std::int16_t> in) {
+    double sum = 0.0;
+    for (std::int16_t s : in) sum += s;
+    const double mean = sum / static_cast<double>(in.size());
+    std::vector<float> x(in.size());
+    for (std::size_t k = 0; k < in.size(); ++k) {
+        x[k] = static_cast<float>((in[k] - mean) * (1.0 / 32768.0));
+    }
+    return x;
+}
+
+// Windowed-sinc resampling by the warp. The tap offsets from the read
+// position are fixed, so sin and cos of every tap follow from those of the
+// fractional part by the angle-sum formulas: four trig calls per output.
+std::vector<float> resample(const std::vector<float>& x, double warp) {
+    const auto n = static_cast<std::int64_t>(x.size());
+    const auto out_len =
+        std::max<std::int64_t>(1, static_cast<std::int64_t>(std::floor((n - 1) / warp)) + 1);
+    const double h = 0.5 * std::min(1.0 / warp, 1.0);
+    const double w = 2.0 * kPi * h;
+
+    std::array<double, kResampleTaps> d{}, sin_wd{}, cos_wd{}, sin_hd{}, cos_hd{};
+    for (int i = 0; i < kResampleTaps; ++i) {
+        d[i] = 15 - i;  // t = frac + d[i] for tap k = floor(p) - 15 + i
+        sin_wd[i] = std::sin(w * d[i]);
+        cos_wd[i] = std::cos(w * d[i]);
+        sin_hd[i] = std::sin(kPi * d[i] / 16.0);
+        cos_hd[i] = std::cos(kPi * d[i] / 16.0);
+    }
+
+    std::vector<float> out(static_cast<std::size_t>(out_len));
+    for (std::int64_t j = 0; j < out_len; ++j) {
+        const double p = static_cast<double>(j) * warp;
+        const double fl = std::floor(p);
+        const double f = p - fl;
+        const auto base = static_cast<std::int64_t>(fl) - 15;
+        const double sa = std::sin(w * f), ca = std::cos(w * f);
+        const double sb = std::sin(kPi * f / 16.0), cb = std::cos(kPi * f / 16.0);
+        double num = 0.0, den = 0.0;
+        for (int i = 0; i < kResampleTaps; ++i) {
+            const double wt = w * (f + d[i]);
+            const double sinc = std::fabs(wt) < 1e-6 ? 1.0 : (sa * cos_wd[i] + ca * sin_wd[i]) / wt;
+            const double hann = 0.5 * (1.0 + (cb * cos_hd[i] - sb * sin_hd[i]));
+            const double kernel = 2.0 * h * sinc * hann;
+            const std::int64_t k = base + i;
+            if (k >= 0 && k < n) num += x[static_cast<std::size_t>(k)] * kernel;
+            den += kernel;
+        }
+        out[static_cast<std::size_t>(j)] = den > 1e-6 ? static_cast<float>(num / den) : 0.0f;
+    }
+    return out;
+}
+
+void fade_edges(std::vector<float>& x) {
+    const std::size_t n = x.size();
+    if (n < 2) return;
+    const std::size_t m = std::min<std::size_t>(n / 2, 44);
+    for (std::size_t j = 0; j < m; ++j) {
+        const auto g = static_cast<float>(
+            (1.0 - std::cos((static_cast<double>(j) + 0.5) * kPi / static_cast<double>(m))) / 2.0);
+        x[j] *= g;
+        x[n - 1 - j] *= g;
+    }
+}
+
+// Prefix sums of squares: energy of [a, b) is p[b] - p[a].
+std::vector<double> square_prefix(const std::vector<float>& x) {
+    std::vector<double> p(x.size() + 1, 0.0);
+    for (std::size_t k = 0; k < x.size(); ++k) p[k + 1] = p[k] + double(x[k]) * x[k];
+    return p;
+}
+
+double mean_square(const std::vector<double>& p, int a, int b) {
+    return b > a ? std::max(0.0, p[b] - p[a]) / (b - a) : 0.0;
+}
+
+void find_useful_span(const std::vector<double>& energy, int n, Unit& u) {
+    std::vector<double> rms;
+    for (int s = 0; s < n; s += kSpanHop) {
+        rms.push_back(std::sqrt(mean_square(energy, s, std::min(s + kSpanFrame, n))));
+    }
+    const double loudest = rms.empty() ? 0.0 : *std::max_element(rms.begin(), rms.end());
+    const double gate = std::max(1e-4, 0.02 * loudest);
+    int first = -1, last = -1;
+    for (int i = 0; i < static_cast<int>(rms.size()); ++i) {
+        if (rms[i] >= gate) {
+            if (first < 0) first = i;
+            last = i;
+        }
+    }
+    u.trim_start = first > 0 ? kSpanHop * first : 0;
+    u.trim_end = last >= 0 ? std::min(kSpanHop * last + kSpanFrame, n) : 0;
+}
+
+// The release of a stop: the largest 4-frame level rise above 10 dB that
+// ends within 12 dB of the loudest frame.
+std::int32_t find_onset(const std::vector<double>& energy, int start, int end) {
+    std::int32_t onset = start;
+    if (end - start < kSpanFrame) return onset;
+    std::vector<double> level;
+    double top = -120.0;
+    for (int s = start; s + kSpanFrame <= end; s += kSpanHop) {
+        level.push_back(10.0 * std::log10(mean_square(energy, s, s + kSpanFrame) + 1e-10));
+        top = std::max(top, level.back());
+    }
+    if (level.size() < 5) return onset;
+    double best = 10.0;
+    for (std::size_t j = 4; j < level.size(); ++j) {
+        const double rise = level[j] - level[j - 4];
+        if (rise > best && level[j] >= top - 12.0) {
+            onset = start + kSpanHop * static_cast<int>(j - 3);
+            best = rise;
+        }
+    }
+    return onset;
+}
+
+struct LagRange {
+    int min0 = 0, max0 = 0;  // the range of the voice's rate
+    int min = 0, max = 0;    // the range searched
+    double target = 0.0;     // period of the hint, 0 without one
+    bool hinted = false;
+};
+
+LagRange lag_range(std::uint32_t rate, float f0_hint) {
+    LagRange r;
+    r.max0 = static_cast<int>(std::ceil(rate / 60.0));
+    r.min0 = static_cast<int>(rate / 400);
+    if (r.min0 < 3) r.min0 = 2;
+    r.min = r.min0;
+    r.max = r.max0;
+    if (f0_hint > 0.0f) {
+        r.hinted = true;
+        // Held below any lag range so that a tiny hint cannot overflow.
+        r.target = std::round(std::min(rate / static_cast<double>(f0_hint), 1e9));
+        r.min = std::max(r.min0, static_cast<int>(r.target / 1.6));
+        r.max = static_cast<int>(std::min(std::trunc(1.6 * r.target), static_cast<double>(r.max0)));
+    }
+    return r;
+}
+
+struct PitchFrame {
+    int lag = 0;
+    double corr = 0.0;
+    bool voiced = false;
+};
+
+int frame_centre(std::size_t i) { return static_cast<int>(i) * kPitchHop + kPitchHalf; }
+
+// Normalised cross-correlation of each frame's window with its lagged copy.
+std::vector<PitchFrame> track_pitch(const std::vector<float>& x, const std::vector<double>& energy,
+                                    const LagRange& r) {
+    const int n = static_cast<int>(x.size());
+    std::vector<PitchFrame> frames;
+    std::vector<double> rms;
+    for (int k = 0; k + kPitchHalf < n; k += kPitchHop) {
+        frames.emplace_back();
+        rms.push_back(std::sqrt(mean_square(energy, k, std::min(k + kPitchHop, n))));
+    }
+    if (frames.empty() || r.max < r.min) return frames;
+    const double loudest = *std::max_element(rms.begin(), rms.end());
+
+    // Zero-padded copy in double so the inner loop needs no bounds checks.
+    const int pad_left = kWindowHalf;
+    const int pad_right = kWindowHalf + r.max + 1;
+    std::vector<double> xp(static_cast<std::size_t>(pad_left + n + pad_right), 0.0);
+    std::copy(x.begin(), x.end(), xp.begin() + pad_left);
+    std::vector<double> xp_energy(xp.size() + 1, 0.0);
+    for (std::size_t k = 0; k < xp.size(); ++k) xp_energy[k + 1] = xp_energy[k] + xp[k] * xp[k];
+    std::vector<double> ncc(static_cast<std::size_t>(r.max) + 2, 0.0);
+
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        if (rms[f] < 0.05 * loudest || rms[f] < 1e-4) continue;
+        const int a0 = frame_centre(f) - kWindowHalf + pad_left;  // index into xp
+        const double* a = xp.data() + a0;
+        const double ea = xp_energy[a0 + kWindow] - xp_energy[a0];
+        for (int lag = r.min; lag <= r.max; ++lag) {
+            const double* b = a + lag;
+            double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+            int l = 0;
+            for (; l + 4 <= kWindow; l += 4) {
+                s0 += a[l] * b[l];
+                s1 += a[l + 1] * b[l + 1];
+                s2 += a[l + 2] * b[l + 2];
+                s3 += a[l + 3] * b[l + 3];
+            }
+            for (; l < kWindow; ++l) s0 += a[l] * b[l];
+            const double eb = std::max(0.0, xp_energy[a0 + lag + kWindow] - xp_energy[a0 + lag]);
+            const double root = std::sqrt(ea * eb);
+            ncc[lag] = root > 1e-12 ? ((s0 + s1) + (s2 + s3)) / root : 0.0;
+        }
+        int w = r.min;
+        for (int lag = r.min + 1; lag <= r.max; ++lag) {
+            if (ncc[lag] > ncc[w]) w = lag;
+        }
+        bool voiced = false;
+        if (!r.hinted) {
+            const int half = w / 2;
+            if (half >= r.min && ncc[half] >= 0.9 * ncc[w]) w = half;
+            voiced = ncc[w] >= 0.6;
+        } else {
+            // Of the strong local peaks, the one nearest the hinted period.
+            int pick = -1;
+            double pick_dist = 0.0;
+            for (int l = r.min + 1; l <= r.max - 1; ++l) {
+                if (ncc[l] >= ncc[l - 1] && ncc[l] >= ncc[l + 1] && ncc[l] >= 0.85 * ncc[w]) {
+                    const double dist = std::fabs(l - r.target);
+                    if (pick < 0 || dist < pick_dist) {
+                        pick = l;
+                        pick_dist = dist;
+                    }
+                }
+            }
+            if (pick >= 0) w = pick;
+            voiced = ncc[w] >= 0.6 && r.target / 1.45 <= w && w <= 1.45 * r.target;
+        }
+        frames[f] = {w, ncc[w], voiced};
+    }
+    return frames;
+}
+
+// Drops isolated voiced frames, then bridges single unvoiced ones.
+void smooth_voicing(std::vector<PitchFrame>& frames) {
+    const std::size_t count = frames.size();
+    if (count < 3) return;
+    for (std::size_t i = 1; i + 1 < count; ++i) {
+        if (frames[i].voiced && !frames[i - 1].voiced && !frames[i + 1].voiced) frames[i].voiced = false;
+    }
+    for (std::size_t i = 1; i + 1 < count; ++i) {
+        if (!frames[i].voiced && frames[i - 1].voiced && frames[i + 1].voiced && frames[i].lag > 0) {
+            frames[i].voiced = true;
+        }
+    }
+}
+
+struct Region {
+    int start = 0, end = 0;
+};
+
+std::vector<Region> voiced_regions(const std::vector<PitchFrame>& frames, const Unit& u) {
+    std::vector<Region> regions;
+    std::size_t i = 0;
+    while (i < frames.size()) {
+        if (!frames[i].voiced) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j + 1 < frames.size() && frames[j + 1].voiced) ++j;
+        const Region r{std::max(u.trim_start, frame_centre(i) - kPitchHalf),
+                       std::min(frame_centre(j) + kPitchHalf, u.trim_end)};
+        if (r.start < r.end) regions.push_back(r);
+        i = j + 1;
+    }
+    return regions;
+}
+
+// Second-order low-pass run forward and then backward, each from rest.
+std::vector<double> zero_phase_lowpass(const std::vector<float>& x, double cutoff, double rate) {
+    const double w0 = 2.0 * kPi * cutoff / rate;
+    const double alpha = std::sin(w0) / (2.0 * (1.0 / std::numbers::sqrt2));
+    const double c = std::cos(w0);
+    const double a0 = 1.0 + alpha;
+    const double b0 = (1.0 - c) / 2.0 / a0, b1 = (1.0 - c) / a0, b2 = b0;
+    const double a1 = -2.0 * c / a0, a2 = (1.0 - alpha) / a0;
+    std::vector<double> y(x.begin(), x.end());
+    auto run = [&](auto first, auto last) {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (auto it = first; it != last; ++it) {
+            const double in = *it;
+            const double out = b0 * in + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1;
+            x1 = in;
+            y2 = y1;
+            y1 = out;
+            *it = out;
+        }
+    };
+    run(y.begin(), y.end());
+    run(y.rbegin(), y.rend());
+    return y;
+}
+
+struct Mark {
+    std::int32_t pos = 0;
+    bool voiced = false;
+};
+
+class VoicedMarker {
+public:
+    VoicedMarker(const std::vector<PitchFrame>& frames, const LagRange& r) : range_(r) {
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            if (frames[i].voiced && frames[i].lag > 0) anchors_.push_back({frame_centre(i), frames[i].lag});
+        }
+    }
+
+    // Lag of the voiced frame nearest to pos (the earlier one on a tie).
+    int local_period(int pos) const {
+        int period = range_.min0;
+        int best = -1;
+        for (const auto& a : anchors_) {
+            const int dist = std::abs(a.centre - pos);
+            if (best < 0 || dist < best) {
+                best = dist;
+                period = a.lag;
+            }
+        }
+        return std::clamp(period, range_.min0, range_.max0);
+    }
+
+    void mark_region(const std::vector<double>& z, Region reg, std::vector<Mark>& out) const {
+        const auto first_max = [&](int lo, int hi) {  // over [lo, hi]
+            int best = lo;
+            for (int k = lo + 1; k <= hi; ++k) {
+                if (z[k] > z[best]) best = k;
+            }
+            return best;
+        };
+        const int first = first_max(reg.start, reg.end - 1);
+        out.push_back({first, true});
+        for (int mark = first;;) {
+            const int period = local_period(mark);
+            const int i = mark + static_cast<int>(0.7 * period);
+            if (i >= reg.end) break;
+            mark = first_max(i, std::min(reg.end - 1, mark + static_cast<int>(1.3 * period)));
+            out.push_back({mark, true});
+        }
+        for (int mark = first;;) {
+            const int period = local_period(mark);
+            const int i = mark - static_cast<int>(0.7 * period);
+            if (i < reg.start) break;
+            int best = first_max(std::max(reg.start, mark - static_cast<int>(1.3 * period)), i);
+            if (z[i] >= z[best]) best = i;  // the nearest candidate wins a tie
+            mark = best;
+            out.push_back({mark, true});
+        }
+    }
+
+private:
+    struct Anchor {
+        int centre;
+        int lag;
+    };
+    LagRange range_;
+    std::vector<Anchor> anchors_;
+};
+
+void add_gap_marks(int d, int e, std::vector<Mark>& out) {
+    if (e - d < kPitchHalf + 1) {
+        out.push_back({(d + e) / 2, false});
+        return;
+    }
+    for (int p = d + kPitchHalf; p < e; p += kPitchHop) out.push_back({p, false});
+}
+
+double median(std::vector<std::int32_t> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (static_cast<double>(v[m - 1]) + v[m]) / 2.0;
+}
+
+}  // namespace
+
+Unit analyse_unit(span<const std::int16_t> samples, std::uint32_t rate, float warp, float f0_hint) {
+    Unit u;
+    if (samples.empty()) return u;
+    rate = analysis_rate(rate);
+
+    std::vector<float> x = condition(samples);
+    // A warp far outside the engine's range (0.36 ... 2.8) would only make a
+    // huge or empty signal; such values are held to 0.25 ... 4.
+    if (std::isfinite(warp) && std::fabs(warp - 1.0f) > 0.001f) {
+        x = resample(x, std::clamp(static_cast<double>(warp), 0.25, 4.0));
+    }
+    fade_edges(x);
+    const int n = static_cast<int>(x.size());
+    const std::vector<double> energy = square_prefix(x);
+
+    find_useful_span(energy, n, u);
+    u.samples = std::move(x);
+    u.valid = 1;
+    if (u.trim_start >= u.trim_end) {
+        u.trim_start = u.trim_end = 0;
+        return u;
+    }
+    u.onset = find_onset(energy, u.trim_start, u.trim_end);
+
+    const LagRange range = lag_range(rate, f0_hint);
+    std::vector<PitchFrame> frames = track_pitch(u.samples, energy, range);
+    smooth_voicing(frames);
+    const std::vector<Region> regions = voiced_regions(frames, u);
+
+    std::vector<Mark> marks;
+    const VoicedMarker marker(frames, range);
+    if (!regions.empty()) {
+        const double cutoff = range.hinted ? std::clamp(2.5 * f0_hint, 250.0, 600.0) : 400.0;
+        std::vector<double> z = zero_phase_lowpass(u.samples, cutoff, rate);
+        double pos = 0.0, neg = 0.0;
+        for (const Region& reg : regions) {
+            for (int k = reg.start; k < reg.end; ++k) (z[k] > 0 ? pos : neg) += z[k] * z[k];
+        }
+        if (pos < neg) {
+            for (double& v : z) v = -v;
+        }
+        for (const Region& reg : regions) marker.mark_region(z, reg, marks);
+    }
+
+    int cursor = u.trim_start;
+    for (const Region& reg : regions) {
+        if (cursor < reg.start) add_gap_marks(cursor, reg.start, marks);
+        cursor = std::max(cursor, reg.end);
+    }
+    if (cursor < u.trim_end) add_gap_marks(cursor, u.trim_end, marks);
+
+    // Sort by position; a voiced mark wins over an unvoiced one at the same place.
+    std::sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) {
+        return a.pos != b.pos ? a.pos < b.pos : a.voiced > b.voiced;
+    });
+    marks.erase(std::unique(marks.begin(), marks.end(),
+                            [](const Mark& a, const Mark& b) { return a.pos == b.pos; }),
+                marks.end());
+
+    const std::size_t count = marks.size();
+    u.marks.resize(count);
+    u.periods.resize(count);
+    u.voiced.resize(count);
+    std::vector<std::int32_t> voiced_periods;
+    for (std::size_t k = 0; k < count; ++k) {
+        u.marks[k] = marks[k].pos;
+        u.voiced[k] = marks[k].voiced ? 1 : 0;
+        if (!marks[k].voiced) {
+            u.periods[k] = kUnvoicedPeriod;
+            continue;
+        }
+        const bool before = k > 0 && marks[k - 1].voiced;
+        const bool after = k + 1 < count && marks[k + 1].voiced;
+        int period;
+        if (before && after) {
+            period = (marks[k + 1].pos - marks[k - 1].pos) / 2;
+        } else if (after) {
+            period = marks[k + 1].pos - marks[k].pos;
+        } else if (before) {
+            period = marks[k].pos - marks[k - 1].pos;
+        } else {
+            period = marker.local_period(marks[k].pos);
+        }
+        u.periods[k] = std::clamp(period, range.min0, range.max0);
+        voiced_periods.push_back(u.periods[k]);
+    }
+    if (voiced_periods.size() >= 2) {
+        const double med = median(std::move(voiced_periods));
+        u.f0 = med > 0.0 ? static_cast<float>(rate / med) : 0.0f;
+    }
+    return u;
+}
+
+}  // namespace tralmek::concat
+
+namespace tralmek::concat {
+namespace {
+
+constexpr std::array<Phoneme, 5> kVowels = {Phoneme::A, Phoneme::E, Phoneme::I, Phoneme::O, Phoneme::U};
+
+bool is_vowel(Phoneme p) { return std::find(kVowels.begin(), kVowels.end(), p) != kVowels.end(); }
+
+float median_f0(std::vector<float> v) {
+    if (v.empty()) return 0.0f;
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2.0f;
+}
+
+}  // namespace
+
+UnitBank::UnitBank() = default;
+
+bool UnitBank::build(const PhonemeData& data, float warp) {
+    voice_f0 = 0.0f;
+    built = false;
+    for (Unit& u : units) u = Unit{};
+    const std::uint32_t rate = data.sample_rate() == 0 ? 22050 : data.sample_rate();
+
+    // The hint comes from the vowels analysed at the same warp, so that it
+    // describes the very signals of the second pass.
+    std::vector<float> found;
+    for (Phoneme vowel : kVowels) {
+        const span<const std::int16_t> rec = data.get_phoneme(vowel);
+        if (rec.empty()) continue;
+        const float f0 = analyse_unit(rec, rate, warp, 0.0f).f0;
+        if (f0 > 0.0f) found.push_back(f0);
+    }
+    const float hint = median_f0(std::move(found));
+
+    std::vector<float> vowel_f0;
+    for (std::size_t i = 0; i < kUnitCount; ++i) {
+        const auto phoneme = static_cast<Phoneme>(i);
+        const span<const std::int16_t> rec = data.get_phoneme(phoneme);
+        if (rec.empty()) continue;
+        units[i] = analyse_unit(rec, rate, warp, hint);
+        if (units[i].valid) built = true;
+        if (is_vowel(phoneme) && units[i].f0 > 0.0f) vowel_f0.push_back(units[i].f0);
+    }
+    voice_f0 = median_f0(std::move(vowel_f0));
+    if (!(voice_f0 > 0.0f)) voice_f0 = hint > 0.0f ? hint : 120.0f;
+    return built;
+}
+
+const Unit& UnitBank::unit(Phoneme phoneme) const {
+    const auto i = static_cast<std::size_t>(phoneme);
+    if (i < kUnitCount) return units[i];
+    static const Unit empty;
+    return empty;
+}
+
+}  // namespace tralmek::concat

@@ -1,0 +1,54 @@
+// Analysis of recorded units: a float copy of each recording, optionally
+// resampled by a formant warp, with its useful span, onset and pitch marks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/types.h"
+#include "text/phoneme_mapper.h"
+
+namespace tralmek {
+class PhonemeData;
+}
+
+namespace tralmek::concat {
+
+struct Unit {
+    std::vector<float> samples;         // mean removed, scaled to +-1, resampled, edge-faded
+    std::vector<std::int32_t> marks;    // pitch marks, strictly increasing
+    std::vector<std::int32_t> periods;  // local period per mark (110 when unvoiced)
+    std::vector<std::uint8_t> voiced;   // 1 voiced, 0 unvoiced, per mark
+    std::int32_t trim_start = 0;        // first sample of the useful span
+    std::int32_t trim_end = 0;          // one past its last sample
+    std::int32_t onset = 0;             // strongest energy rise, trim_start if none
+    float f0 = 0.0f;                    // Hz, mean F0 of the voiced marks (0 if < 2)
+    std::uint8_t valid = 0;             // analysed from a non-empty recording
+};
+
+// Analyses one recording. warp above 1 shortens it (raising formants and
+// pitch); f0_hint in Hz narrows the pitch search, 0 means none. A rate of 0
+// means 22050; other rates are held to 8000 ... 48000 Hz, the range the data
+// loaders accept, so that a stray value cannot make the search unbounded.
+Unit analyse_unit(span<const std::int16_t> samples, std::uint32_t rate, float warp,
+                  float f0_hint);
+
+class UnitBank {
+public:
+    static constexpr std::size_t kUnitCount = kPhonemeCount;
+
+    UnitBank();
+
+    // Rebuilds every unit from the recordings at the warp; returns built.
+    bool build(const PhonemeData& data, float warp);
+
+    // The unit of a slot; a shared empty unit for a value of 35 or more.
+    const Unit& unit(Phoneme phoneme) const;
+
+    std::array<Unit, kUnitCount> units;
+    float voice_f0 = 0.0f;
+    bool built = false;
+};
+
+}  // namespace tralmek::concat
