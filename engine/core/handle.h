@@ -1,7 +1,9 @@
 // The record behind the opaque interface handle.
 #pragma once
 
+#include <exception>
 #include <mutex>
+#include <new>
 #include <string>
 
 #include "core/tts_engine.h"
@@ -24,21 +26,47 @@ namespace tralmek::api {
 void set_last_error(tralmek_handle* h, const char* text);
 void set_last_error(tralmek_handle* h, const std::string& text);
 
-// Runs an interface body so that no exception crosses the C boundary: a
-// failure becomes the given status and its message becomes the last error.
+// Records a failure without letting anything escape (used while handling
+// another failure, where a second exception must not leave the interface).
+inline void set_last_error_nothrow(tralmek_handle* h, const char* text) noexcept {
+    try {
+        set_last_error(h, text);
+    } catch (...) {
+    }
+}
+
+// Runs an interface body so that no exception crosses the C boundary: an
+// allocation failure gives "Out of memory", any other exception gives the
+// call family's failure status with the exception's message.
 template <typename F>
-tralmek_status guarded(tralmek_handle* h, F&& body) {
+tralmek_status guarded(tralmek_handle* h, tralmek_status failure, F&& body) noexcept {
     try {
         return body();
     } catch (const std::bad_alloc&) {
-        set_last_error(h, "Out of memory");
+        set_last_error_nothrow(h, "Out of memory");
         return TRALMEK_ERR_OUT_OF_MEMORY;
     } catch (const std::exception& e) {
-        set_last_error(h, e.what());
-        return TRALMEK_ERR_SYNTHESIS_FAILED;
+        set_last_error_nothrow(h, e.what());
+        return failure;
     } catch (...) {
-        set_last_error(h, "Unknown error");
-        return TRALMEK_ERR_SYNTHESIS_FAILED;
+        set_last_error_nothrow(h, "Unknown error");
+        return failure;
+    }
+}
+
+template <typename F>
+tralmek_status guarded(tralmek_handle* h, F&& body) noexcept {
+    return guarded(h, TRALMEK_ERR_SYNTHESIS_FAILED, static_cast<F&&>(body));
+}
+
+// For calls that return a value instead of a status: any exception gives the
+// call's fixed fallback value.
+template <typename T, typename F>
+T value_or(T fallback, F&& body) noexcept {
+    try {
+        return body();
+    } catch (...) {
+        return fallback;
     }
 }
 

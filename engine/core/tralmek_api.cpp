@@ -53,7 +53,7 @@ tralmek_status tralmek_init_from_file(tralmek_handle* handle, const char* path,
         set_last_error(handle, "Phoneme data path is NULL");
         return TRALMEK_ERR_INVALID_PATH;
     }
-    return guarded(handle, [&]() -> tralmek_status {
+    return guarded(handle, TRALMEK_ERR_LOAD_FAILED, [&]() -> tralmek_status {
         if (!handle->engine.initialize(path, key_span(key, key_length))) {
             set_last_error(handle, "Failed to load phoneme data from file");
             return TRALMEK_ERR_LOAD_FAILED;
@@ -69,7 +69,7 @@ tralmek_status tralmek_init_from_memory(tralmek_handle* handle, const uint8_t* d
         set_last_error(handle, "Invalid data pointer or size");
         return TRALMEK_ERR_INVALID_PARAM;
     }
-    return guarded(handle, [&]() -> tralmek_status {
+    return guarded(handle, TRALMEK_ERR_LOAD_FAILED, [&]() -> tralmek_status {
         if (!handle->engine.initialize_from_memory(data, length, key_span(key, key_length))) {
             set_last_error(handle, "Failed to load phoneme data from memory");
             return TRALMEK_ERR_LOAD_FAILED;
@@ -84,7 +84,7 @@ tralmek_status tralmek_init_from_directory(tralmek_handle* handle, const char* p
         set_last_error(handle, "Phoneme directory is NULL");
         return TRALMEK_ERR_INVALID_PATH;
     }
-    return guarded(handle, [&]() -> tralmek_status {
+    return guarded(handle, TRALMEK_ERR_LOAD_FAILED, [&]() -> tralmek_status {
         if (!handle->engine.initialize(path, {})) {
             set_last_error(handle, "Failed to load phoneme data from directory");
             return TRALMEK_ERR_LOAD_FAILED;

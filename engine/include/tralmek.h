@@ -33,6 +33,38 @@ typedef struct tralmek_audio_format {
     uint16_t channels;
 } tralmek_audio_format;
 
+/* Voice parameters of the combined parameter calls. */
+typedef struct tralmek_voice_params {
+    float speed;
+    float pitch;
+    float volume;
+} tralmek_voice_params;
+
+/* One voice of the catalogue; every text points to static data. */
+typedef struct tralmek_voice_info {
+    const char* id;           /* canonical identifier */
+    const char* name;         /* display name, UTF-8 */
+    const char* language_tag; /* the voice's own language, e.g. "hr-HR" */
+    uint16_t lcid;
+    const char* gender;       /* "Male" or "Female" */
+    const char* age;          /* "Child", "Adult" or "Senior" */
+    float pitch_factor;
+    const char* base_voice;   /* voice it is derived from, or NULL */
+    const char* data_file;    /* recorded data file it needs, or NULL */
+} tralmek_voice_info;
+
+/* One of the four languages; every text points to static data. */
+typedef struct tralmek_language_info {
+    const char* tag;          /* e.g. "sl-SI" */
+    const char* code;         /* ISO 639-1 */
+    uint16_t lcid;
+    const char* english_name;
+    const char* native_name;
+} tralmek_language_info;
+
+/* Audio of one text, read in pieces. */
+typedef struct tralmek_stream tralmek_stream;
+
 /* Life cycle and frame. */
 tralmek_handle* tralmek_create(void);
 void tralmek_destroy(tralmek_handle* handle);
@@ -48,6 +80,93 @@ const char* tralmek_get_version(void);
 void tralmek_get_default_format(tralmek_audio_format* format);
 void tralmek_free_buffer(void* buffer);
 void tralmek_cancel(tralmek_handle* handle);
+
+/* Voices and languages. */
+uint32_t tralmek_get_voice_count(void);
+tralmek_status tralmek_get_voice_info(uint32_t index, tralmek_voice_info* info);
+tralmek_status tralmek_get_voice_info_by_id(const char* voice_id, tralmek_voice_info* info);
+tralmek_status tralmek_set_voice(tralmek_handle* handle, const char* voice_id,
+                                 const char* data_dir);
+const char* tralmek_get_current_voice(tralmek_handle* handle);
+const char* tralmek_get_default_voice(void);
+float tralmek_get_nominal_wpm(const char* voice_id);
+uint32_t tralmek_get_language_count(void);
+tralmek_status tralmek_get_language_info(uint32_t index, tralmek_language_info* info);
+tralmek_status tralmek_set_language(tralmek_handle* handle, const char* language);
+const char* tralmek_get_language(tralmek_handle* handle);
+
+/* Voice parameters and pauses. Setters return a status; getters return the
+   default value for a NULL handle. */
+tralmek_status tralmek_set_voice_params(tralmek_handle* handle, const tralmek_voice_params* params);
+tralmek_status tralmek_get_voice_params(tralmek_handle* handle, tralmek_voice_params* params);
+tralmek_status tralmek_set_speed(tralmek_handle* handle, float speed);
+float tralmek_get_speed(tralmek_handle* handle);
+tralmek_status tralmek_set_pitch(tralmek_handle* handle, float pitch);
+tralmek_status tralmek_set_user_pitch(tralmek_handle* handle, float pitch);
+float tralmek_get_user_pitch(tralmek_handle* handle);
+tralmek_status tralmek_set_volume(tralmek_handle* handle, float volume);
+tralmek_status tralmek_set_volume_boost(tralmek_handle* handle, int enabled);
+int tralmek_get_volume_boost(tralmek_handle* handle);
+tralmek_status tralmek_set_inflection_level(tralmek_handle* handle, float level);
+float tralmek_get_inflection_level(tralmek_handle* handle);
+tralmek_status tralmek_set_acceleration(tralmek_handle* handle, float acceleration);
+float tralmek_get_acceleration(tralmek_handle* handle);
+tralmek_status tralmek_set_head_size(tralmek_handle* handle, int value);
+int tralmek_get_head_size(tralmek_handle* handle);
+tralmek_status tralmek_set_breathiness(tralmek_handle* handle, int value);
+int tralmek_get_breathiness(tralmek_handle* handle);
+tralmek_status tralmek_set_roughness(tralmek_handle* handle, int value);
+int tralmek_get_roughness(tralmek_handle* handle);
+tralmek_status tralmek_set_brightness(tralmek_handle* handle, int value);
+int tralmek_get_brightness(tralmek_handle* handle);
+tralmek_status tralmek_set_emoji_enabled(tralmek_handle* handle, int enabled);
+int tralmek_is_emoji_enabled(tralmek_handle* handle);
+tralmek_status tralmek_set_sentence_pause(tralmek_handle* handle, uint32_t ms);
+uint32_t tralmek_get_sentence_pause(tralmek_handle* handle);
+tralmek_status tralmek_set_comma_pause(tralmek_handle* handle, uint32_t ms);
+uint32_t tralmek_get_comma_pause(tralmek_handle* handle);
+tralmek_status tralmek_set_newline_pause(tralmek_handle* handle, uint32_t ms);
+uint32_t tralmek_get_newline_pause(tralmek_handle* handle);
+tralmek_status tralmek_set_spelling_pause(tralmek_handle* handle, uint32_t ms);
+uint32_t tralmek_get_spelling_pause(tralmek_handle* handle);
+tralmek_status tralmek_set_spelling_mode(tralmek_handle* handle, int mode); /* 1 sounds, else names */
+int tralmek_get_spelling_mode(tralmek_handle* handle);
+tralmek_status tralmek_set_spelling_speed(tralmek_handle* handle, int speed);
+int tralmek_get_spelling_speed(tralmek_handle* handle);
+tralmek_status tralmek_set_number_mode(tralmek_handle* handle, int mode); /* 1 digits, else words */
+int tralmek_get_number_mode(tralmek_handle* handle);
+
+/* Synthesis. The counts are numbers of 16-bit mono samples; a negative
+   result is a status. Buffers returned through out_samples are released
+   with tralmek_free_buffer. */
+int32_t tralmek_synthesize(tralmek_handle* handle, const char* text, int16_t** out_samples,
+                           tralmek_audio_format* out_format);
+int32_t tralmek_synthesize_to_buffer(tralmek_handle* handle, const char* text, int16_t* buffer,
+                                     size_t capacity, tralmek_audio_format* out_format);
+tralmek_stream* tralmek_stream_begin(tralmek_handle* handle, const char* text);
+int32_t tralmek_stream_read(tralmek_stream* stream, int16_t* buffer, size_t max_samples);
+float tralmek_stream_progress(const tralmek_stream* stream);
+int tralmek_stream_is_complete(const tralmek_stream* stream);
+void tralmek_stream_destroy(tralmek_stream* stream);
+
+/* Dictionaries. A from-memory length of 0 means a NUL-terminated text. */
+tralmek_status tralmek_load_dictionary(tralmek_handle* handle, const char* path);
+tralmek_status tralmek_load_dictionary_from_memory(tralmek_handle* handle, const char* content,
+                                                   size_t length);
+tralmek_status tralmek_append_dictionary(tralmek_handle* handle, const char* path);
+void tralmek_clear_dictionary(tralmek_handle* handle);
+tralmek_status tralmek_load_spelling_dictionary(tralmek_handle* handle, const char* path);
+tralmek_status tralmek_load_spelling_dictionary_from_memory(tralmek_handle* handle,
+                                                            const char* content, size_t length);
+tralmek_status tralmek_append_spelling_dictionary(tralmek_handle* handle, const char* path);
+tralmek_status tralmek_add_spelling_entry(tralmek_handle* handle, const char* character,
+                                          const char* spoken);
+void tralmek_clear_spelling_dictionary(tralmek_handle* handle);
+tralmek_status tralmek_load_emoji_dictionary(tralmek_handle* handle, const char* path);
+tralmek_status tralmek_load_emoji_dictionary_from_memory(tralmek_handle* handle,
+                                                         const char* content, size_t length);
+tralmek_status tralmek_append_emoji_dictionary(tralmek_handle* handle, const char* path);
+void tralmek_clear_emoji_dictionary(tralmek_handle* handle);
 
 #ifdef __cplusplus
 }

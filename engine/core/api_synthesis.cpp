@@ -1,0 +1,161 @@
+// Interface calls that turn text into samples: into a buffer the interface
+// allocates, into the caller's buffer, and through a stream object.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "core/api_stream.h"
+#include "core/handle.h"
+#include "tralmek.h"
+
+namespace {
+
+using tralmek::SynthesisResult;
+using tralmek::api::guarded;
+using tralmek::api::set_last_error;
+
+constexpr std::size_t kMaxCount = static_cast<std::size_t>(std::numeric_limits<int32_t>::max());
+
+void write_format(const tralmek::AudioBuffer& audio, tralmek_audio_format* out) {
+    if (!out) return;
+    out->sample_rate = audio.sample_rate;
+    out->bits_per_sample = audio.bits_per_sample;
+    out->channels = audio.channels;
+}
+
+// Shared opening of the synthesis calls: handle, engine and text checks.
+tralmek_status check_ready(tralmek_handle* h, const char* text) {
+    if (!h->engine.is_initialized()) {
+        set_last_error(h, "Engine not initialized");
+        return TRALMEK_ERR_NOT_INITIALIZED;
+    }
+    if (!text) {
+        set_last_error(h, "Text is NULL");
+        return TRALMEK_ERR_INVALID_PARAM;
+    }
+    return TRALMEK_OK;
+}
+
+// A count returned as a signed 32-bit value must not look like a status, and
+// its byte size must be representable.
+bool count_fits(std::size_t count) {
+    return count <= kMaxCount && count <= std::numeric_limits<std::size_t>::max() / 2;
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t tralmek_synthesize(tralmek_handle* handle, const char* text, int16_t** out_samples,
+                           tralmek_audio_format* out_format) {
+    if (!handle) return TRALMEK_ERR_INVALID_HANDLE;
+    if (const tralmek_status s = check_ready(handle, text); s != TRALMEK_OK) return s;
+    if (!out_samples) {
+        set_last_error(handle, "Output samples pointer is NULL");
+        return TRALMEK_ERR_INVALID_PARAM;
+    }
+    return guarded(handle, TRALMEK_ERR_SYNTHESIS_FAILED, [&]() -> int32_t {
+        const SynthesisResult result = handle->engine.synthesize(text);
+        if (!result.success) {
+            set_last_error(handle, result.error);
+            return TRALMEK_ERR_SYNTHESIS_FAILED;
+        }
+        const std::vector<std::int16_t>& samples = result.audio.samples;
+        if (samples.empty()) {
+            *out_samples = nullptr;
+            tralmek_get_default_format(out_format);
+            return 0;
+        }
+        if (!count_fits(samples.size())) {
+            set_last_error(handle, "Audio data too large");
+            return TRALMEK_ERR_OUT_OF_MEMORY;
+        }
+        const std::size_t bytes = samples.size() * sizeof(std::int16_t);
+        auto* buffer = static_cast<int16_t*>(std::malloc(bytes));
+        if (!buffer) {
+            set_last_error(handle, "Out of memory");
+            return TRALMEK_ERR_OUT_OF_MEMORY;
+        }
+        std::memcpy(buffer, samples.data(), bytes);
+        *out_samples = buffer;
+        write_format(result.audio, out_format);
+        return static_cast<int32_t>(samples.size());
+    });
+}
+
+int32_t tralmek_synthesize_to_buffer(tralmek_handle* handle, const char* text, int16_t* buffer,
+                                     size_t capacity, tralmek_audio_format* out_format) {
+    if (!handle) return TRALMEK_ERR_INVALID_HANDLE;
+    if (const tralmek_status s = check_ready(handle, text); s != TRALMEK_OK) return s;
+    return guarded(handle, TRALMEK_ERR_SYNTHESIS_FAILED, [&]() -> int32_t {
+        const SynthesisResult result = handle->engine.synthesize(text);
+        if (!result.success) {
+            set_last_error(handle, result.error);
+            return TRALMEK_ERR_SYNTHESIS_FAILED;
+        }
+        const std::vector<std::int16_t>& samples = result.audio.samples;
+        if (!count_fits(samples.size())) {
+            set_last_error(handle, "Audio data too large");
+            return TRALMEK_ERR_OUT_OF_MEMORY;
+        }
+        write_format(result.audio, out_format);
+        // Too small a buffer gets nothing, so a caller can ask for the size
+        // first and call again.
+        if (buffer && !samples.empty() && capacity >= samples.size())
+            std::memcpy(buffer, samples.data(), samples.size() * sizeof(std::int16_t));
+        return static_cast<int32_t>(samples.size());
+    });
+}
+
+tralmek_stream* tralmek_stream_begin(tralmek_handle* handle, const char* text) {
+    if (!handle || !text || !handle->engine.is_initialized()) return nullptr;
+    tralmek_stream* stream = nullptr;
+    const tralmek_status status = guarded(handle, TRALMEK_ERR_SYNTHESIS_FAILED, [&]() -> tralmek_status {
+        auto owned = std::make_unique<tralmek_stream>();
+        SynthesisResult result = handle->engine.synthesize(text);
+        if (!result.success) {
+            set_last_error(handle, result.error);
+            return TRALMEK_ERR_SYNTHESIS_FAILED;
+        }
+        owned->samples = std::move(result.audio.samples);
+        write_format(result.audio, &owned->format);
+        owned->total = owned->samples.size();
+        stream = owned.release();
+        return TRALMEK_OK;
+    });
+    return status == TRALMEK_OK ? stream : nullptr;
+}
+
+int32_t tralmek_stream_read(tralmek_stream* stream, int16_t* buffer, size_t max_samples) {
+    if (!stream || !buffer || max_samples == 0) return TRALMEK_ERR_INVALID_PARAM;
+    if (stream->complete) return 0;
+    const std::uint64_t left = stream->total - std::min(stream->position, stream->total);
+    // A read never returns more than a signed 32-bit count can say.
+    const std::uint64_t n = std::min<std::uint64_t>({left, max_samples, kMaxCount});
+    if (n == 0) {
+        stream->complete = true;
+        return 0;
+    }
+    std::memcpy(buffer, stream->samples.data() + stream->position, n * sizeof(std::int16_t));
+    stream->position += n;
+    if (stream->position >= stream->total) stream->complete = true;
+    return static_cast<int32_t>(n);
+}
+
+float tralmek_stream_progress(const tralmek_stream* stream) {
+    if (!stream || stream->total == 0) return 1.0f;
+    return static_cast<float>(stream->position) / static_cast<float>(stream->total);
+}
+
+int tralmek_stream_is_complete(const tralmek_stream* stream) {
+    return !stream || stream->complete ? 1 : 0;
+}
+
+void tralmek_stream_destroy(tralmek_stream* stream) { delete stream; }
+
+}  // extern "C"
