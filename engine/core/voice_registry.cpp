@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/voice_registry_data.h"
+#include "synth/formant_voices.h"
 
 namespace tralmek {
 
@@ -18,13 +19,6 @@ bool same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 const VoiceDefinition* find_exact(const char* id) {
     for (const VoiceDefinition& v : kVoices)
         if (same(v.id, id)) return &v;
-    return nullptr;
-}
-
-// Rate factor of a formant voice's own record; none while that record is
-// unknown, in which case the voice counts at the base rate.
-const float* formant_rate(const char* id) {
-    (void)id;
     return nullptr;
 }
 
@@ -72,8 +66,9 @@ float VoiceRegistry::nominal_wpm(const char* id) {
     const VoiceDefinition* voice = find_by_id(id);
     if (voice == nullptr) return 0.0f;
     if (voice->formant) {
-        const float* rate = formant_rate(voice->id);
-        return rate ? kFormantBaseWpm * *rate : kFormantBaseWpm;
+        // The rate factor lives in the formant voice's own record.
+        const formant::FormantVoice* record = formant::find_formant_voice(voice->id);
+        return record ? kFormantBaseWpm * record->rate : kFormantBaseWpm;
     }
     const VoiceDefinition* physical = get_physical_voice(voice);
     if (physical == nullptr) return 0.0f;

@@ -66,6 +66,7 @@ TEST(ApiVoices, DefaultVoiceAndNominalRate) {
     EXPECT_FLOAT_EQ(tralmek_get_nominal_wpm("djedo"), 97.0f);
     EXPECT_FLOAT_EQ(tralmek_get_nominal_wpm("baba"), 186.0f);
     EXPECT_FLOAT_EQ(tralmek_get_nominal_wpm("gorjan"), 175.0f);
+    EXPECT_NEAR(tralmek_get_nominal_wpm("prevan"), 182.0f, 1e-3);
     EXPECT_FLOAT_EQ(tralmek_get_nominal_wpm("nobody"), 0.0f);
     EXPECT_FLOAT_EQ(tralmek_get_nominal_wpm(nullptr), tralmek_get_nominal_wpm("gorjan"));
 }
@@ -223,17 +224,6 @@ TEST(ApiVoices, LanguageOverrideSurvivesVoiceChange) {
     EXPECT_STREQ(tralmek_get_language(g.h), "sl-SI");
     ASSERT_EQ(tralmek_set_language(g.h, nullptr), TRALMEK_OK);
     EXPECT_STREQ(tralmek_get_language(g.h), "sr-RS");  // prevan's own language
-}
-
-TEST(ApiVoices, FormantRatesScaleTheNominalRate) {
-    HandleGuard g;
-    TRALMEK_REQUIRE_SPEECH(g.h);
-    EXPECT_FLOAT_EQ(tralmek_get_nominal_wpm("gorjan"), 175.0f);
-    EXPECT_NEAR(tralmek_get_nominal_wpm("prevan"), 182.0f, 1e-3);
-    EXPECT_NEAR(tralmek_get_nominal_wpm("kemlin"), 168.0f, 1e-3);
-    // Singing voices keep the rate of the voice they sing with.
-    EXPECT_NEAR(tralmek_get_nominal_wpm("trubac"), 182.0f, 1e-3);
-    EXPECT_NEAR(tralmek_get_nominal_wpm("solist"), 168.0f, 1e-3);
 }
 
 }  // namespace

@@ -136,5 +136,20 @@ TEST(VoiceRegistry, NominalWordsPerMinute) {
     EXPECT_FLOAT_EQ(VoiceRegistry::nominal_wpm(nullptr), 0.0f);
 }
 
+TEST(VoiceRegistry, FormantVoicesScaleByTheirRate) {
+    // Singing voices keep the rate of the speaking voice they sing with.
+    const struct {
+        const char* id;
+        float wpm;
+    } cases[] = {
+        {"gorjan", 175.0f},   {"prevan", 182.0f},       {"kemlin", 168.0f},
+        {"orguljas", 175.0f}, {"klapa", 175.0f},        {"trubac", 182.0f},
+        {"harmonikas", 182.0f}, {"pevac", 182.0f},      {"sevdalija", 168.0f},
+        {"sazlija", 168.0f},  {"sarajevo_bembasa", 168.0f}, {"lika_velebit", 175.0f},
+        {"becarac", 175.0f},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(VoiceRegistry::nominal_wpm(c.id), c.wpm, 1e-3) << c.id;
+}
+
 }  // namespace
 }  // namespace tralmek
