@@ -1,0 +1,119 @@
+// Replace-all over a compiled regular expression with the ECMAScript
+// replacement format, following std::regex_replace step for step.
+#include <memory>
+
+#include "text/regex_engines.h"
+#include "text/regex_search.h"
+
+namespace tralmek {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+void append_group(std::string& out, std::string_view text, const RegexSlots& slots, std::size_t g) {
+    if (2 * g + 1 >= slots.size()) return;
+    const std::size_t s = slots[2 * g];
+    const std::size_t e = slots[2 * g + 1];
+    if (s == std::string::npos || e == std::string::npos || e <= s) return;
+    out.append(text.substr(s, e - s));
+}
+
+}  // namespace
+
+void append_regex_format(std::string& out, std::string_view format, std::string_view text,
+                         const RegexSlots& slots, std::size_t prefix_start) {
+    std::size_t i = 0;
+    while (i < format.size()) {
+        const char c = format[i++];
+        if (c != '$' || i == format.size()) {
+            out.push_back(c);
+            continue;
+        }
+        const char k = format[i];
+        if (k == '$') {
+            out.push_back('$');
+            ++i;
+        } else if (k == '&') {
+            append_group(out, text, slots, 0);
+            ++i;
+        } else if (k == '`') {
+            out.append(text.substr(prefix_start, slots[0] - prefix_start));
+            ++i;
+        } else if (k == '\'') {
+            out.append(text.substr(slots[1]));
+            ++i;
+        } else if (is_digit(k)) {
+            // One or two digits; a group that does not exist gives nothing.
+            std::size_t g = static_cast<std::size_t>(k - '0');
+            ++i;
+            if (i < format.size() && is_digit(format[i])) g = g * 10 + static_cast<std::size_t>(format[i++] - '0');
+            append_group(out, text, slots, g);
+        } else {
+            out.push_back('$');  // the next character is read as it stands
+        }
+    }
+}
+
+std::uint32_t regex_format_max_group(std::string_view format) {
+    std::uint32_t max = 0;
+    for (std::size_t i = 0; i + 1 < format.size(); ++i) {
+        if (format[i] != '$') continue;
+        const char k = format[i + 1];
+        if (k == '$' || k == '&' || k == '`' || k == '\'') {
+            ++i;
+        } else if (is_digit(k)) {
+            std::uint32_t g = static_cast<std::uint32_t>(k - '0');
+            ++i;
+            if (i + 1 < format.size() && is_digit(format[i + 1])) g = g * 10 + static_cast<std::uint32_t>(format[++i] - '0');
+            if (g > max) max = g;
+        }
+    }
+    return max;
+}
+
+RegexStatus regex_replace_all(const RegexProgram& prog, std::string_view text,
+                              std::string_view format, std::string& out, RegexBudget& budget) {
+    std::unique_ptr<PikeMatcher> pike;
+    std::unique_ptr<Backtracker> back;
+    if (prog.needs_backtracking)
+        back = std::make_unique<Backtracker>(prog, text);
+    else
+        pike = std::make_unique<PikeMatcher>(prog, text, regex_format_max_group(format));
+    RegexSlots slots;
+    auto search = [&](std::size_t at, bool anchored_nonempty) {
+        return back ? back->search(at, anchored_nonempty, budget, slots)
+                    : pike->search(at, anchored_nonempty, budget, slots);
+    };
+
+    out.clear();
+    out.reserve(text.size());
+    std::size_t last = 0;
+    std::size_t pos = 0;
+    bool after_empty = false;
+    while (true) {
+        RegexStatus st;
+        if (after_empty) {
+            // After an empty match, first a non-empty one at the same place,
+            // else the search goes on one byte further.
+            st = search(pos, true);
+            if (st == RegexStatus::NotFound) st = search(++pos, false);
+        } else {
+            st = search(pos, false);
+        }
+        if (st == RegexStatus::OutOfBudget) return st;
+        if (st == RegexStatus::NotFound) break;
+        const std::size_t ms = slots[0];
+        const std::size_t me = slots[1];
+        out.append(text.substr(last, ms - last));
+        append_regex_format(out, format, text, slots, last);
+        last = me;
+        pos = me;
+        after_empty = ms == me;
+        if (after_empty && me == text.size()) break;
+    }
+    out.append(text.substr(last));
+    return RegexStatus::Found;
+}
+
+}  // namespace tralmek
