@@ -137,8 +137,10 @@ bool is_english_word(const std::u32string& letters) {
     return false;
 }
 
-bool english_lines_stress(const char* const* lines, std::size_t count,
-                          const std::u32string& word, std::int32_t& out) {
+bool english_lexicon_stress(const EnglishLexicon& lexicon, const std::u32string& word,
+                            std::int32_t& out) {
+    const char* const* lines = lexicon.lines;
+    const std::size_t count = lexicon.count;
     if (lines == nullptr || count == 0) return false;
     const View w(word);
     std::size_t length = 0;
@@ -168,16 +170,25 @@ bool english_lines_stress(const char* const* lines, std::size_t count,
     return false;
 }
 
+EnglishLexicon builtin_english_lexicon() {
+    EnglishLexicon lexicon;
+    lexicon.lines = lexicon_english(lexicon.count);
+    return lexicon;
+}
+
 bool english_lexicon_stress(const std::u32string& word, std::int32_t& out) {
-    std::size_t count = 0;
-    const char* const* lines = lexicon_english(count);
-    return english_lines_stress(lines, count, word, out);
+    return english_lexicon_stress(builtin_english_lexicon(), word, out);
 }
 
 bool english_stress(const std::u32string& word, bool all_rules, std::int32_t& out,
                     std::uint32_t depth) {
+    return english_stress(builtin_english_lexicon(), word, all_rules, out, depth);
+}
+
+bool english_stress(const EnglishLexicon& lexicon, const std::u32string& word,
+                    bool all_rules, std::int32_t& out, std::uint32_t depth) {
     std::int32_t found = -1;
-    if (english_lexicon_stress(word, found)) {
+    if (english_lexicon_stress(lexicon, word, found)) {
         out = found;
         return found >= 0;
     }
@@ -191,12 +202,12 @@ bool english_stress(const std::u32string& word, bool all_rules, std::int32_t& ou
         if (rule.suffix == U"s" && (rest.back() == U's' || rest.back() == U'u')) continue;
         std::u32string candidate(rest);
         candidate += rule.replacement;
-        if (english_stress(candidate, all_rules, out, depth + 1)) return true;
+        if (english_stress(lexicon, candidate, all_rules, out, depth + 1)) return true;
         const std::size_t n = rest.size();
         if (rule.replacement.empty() && n >= 3 && rest[n - 1] == rest[n - 2] &&
             !is_vowel(rest[n - 1])) {
-            if (english_stress(std::u32string(rest.substr(0, n - 1)), all_rules, out,
-                               depth + 1))
+            if (english_stress(lexicon, std::u32string(rest.substr(0, n - 1)), all_rules,
+                               out, depth + 1))
                 return true;
         }
     }
@@ -209,8 +220,9 @@ bool english_stress(const std::u32string& word, bool all_rules, std::int32_t& ou
             std::u32string candidate(stem);
             candidate += tail;
             std::int32_t o = -1;
-            const bool hit = all_rules ? english_stress(candidate, true, o, 1)
-                                       : (english_lexicon_stress(candidate, o) && o >= 0);
+            const bool hit = all_rules
+                                 ? english_stress(lexicon, candidate, true, o, 1)
+                                 : (english_lexicon_stress(lexicon, candidate, o) && o >= 0);
             if (hit && o >= 0 && static_cast<std::size_t>(o) < stem.size()) {
                 out = o;
                 return true;
