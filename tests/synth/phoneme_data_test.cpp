@@ -55,7 +55,7 @@ struct HostileImage {
 };
 
 std::vector<HostileImage> hostile_images() {
-    const std::uint8_t key_bytes[] = {0x5A, 0x13, 0xC7};
+    static const std::uint8_t key_bytes[] = {0x5A, 0x13, 0xC7};
     const span<const std::uint8_t> key(key_bytes, sizeof key_bytes);
     auto patched = [](auto patch) {
         return [patch] {
@@ -113,6 +113,36 @@ TEST(PhonemeData, HostileImagesGiveTheirDocumentedResult) {
             EXPECT_EQ(d.memory_usage(), 0u);
             EXPECT_TRUE(d.get_phoneme(kB).empty());
             EXPECT_EQ(d.sample_rate(), 22050u);
+        }
+    }
+}
+
+TEST(PhonemeData, MutatedImagesNeverYieldSlotsBeyondTheImage) {
+    // Deterministic corruption of header, table and data bytes; whatever the
+    // outcome, no slot of a loaded store is larger than the image and a
+    // failed store holds nothing.
+    const auto base = two_slot_image();
+    std::uint32_t seed = 12345;
+    const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 3000; ++round) {
+        auto image = base;
+        const int flips = 1 + static_cast<int>(next() % 4);
+        for (int f = 0; f < flips; ++f) {
+            // Mostly the header and the table, where the offsets are.
+            const std::size_t at = next() % 4 ? next() % 128 : next() % image.size();
+            image[at] = static_cast<std::uint8_t>(next() >> 24);
+        }
+        image[0] = 'K', image[1] = 'M', image[2] = 'R', image[3] = 'T';
+        put_u16(image, pf::kOffVersion, 1);
+        if (round % 3 == 0) image.resize(next() % image.size());
+        PhonemeData d;
+        if (load(d, image)) {
+            EXPECT_TRUE(d.is_loaded());
+            for (std::size_t i = 0; i < PhonemeData::kSlotCount; ++i) {
+                EXPECT_LE(2 * d.get_phoneme(static_cast<Phoneme>(i)).size(), image.size());
+            }
+        } else {
+            EXPECT_EQ(d.memory_usage(), 0u);
         }
     }
 }

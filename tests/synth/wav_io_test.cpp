@@ -215,6 +215,33 @@ TEST(WavIo, HostileFilesGiveTheirDocumentedResult) {
     }
 }
 
+TEST(WavIo, MutatedFilesNeverYieldMoreThanTheFileHolds) {
+    test::TempDir dir;
+    WavSpec spec;
+    auto& pre = spec.chunks_before_data;
+    append_tag(pre, "LIST");
+    append_u32(pre, 3);
+    pre.insert(pre.end(), {1, 2, 3, 0});
+    spec.data = le_samples({1, 2, 3, 4, 5, 6, 7, 8});
+    const auto base = build_wav(spec);
+    std::uint32_t seed = 777;
+    const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    const std::string path = dir.file("mutated.wav");
+    for (int round = 0; round < 400; ++round) {
+        auto bytes = base;
+        const std::size_t at = 16 + next() % (bytes.size() - 16);  // keep the RIFF/WAVE/fmt tags
+        bytes[at] = static_cast<std::uint8_t>(next() >> 24);
+        if (round % 4 == 0) bytes.resize(next() % bytes.size());
+        test::write_bytes(path, bytes);
+        WavAudio audio;
+        if (read_wav_file(path, audio) == WavStatus::Ok) {
+            EXPECT_LE(2 * audio.samples.size(), bytes.size());
+            EXPECT_GE(audio.sample_rate, kMinSampleRate);
+            EXPECT_LE(audio.sample_rate, kMaxSampleRate);
+        }
+    }
+}
+
 TEST(WavIo, BrokenHeadersAreNotWave) {
     test::TempDir dir;
     WavSpec good;
