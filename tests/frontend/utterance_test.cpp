@@ -100,6 +100,17 @@ TEST_F(Assembly, LiQuestionFocusesTheWordBeforeLi) {
     EXPECT_EQ(u2.sentence_type, 2);
 }
 
+// The focus names the word a joined token belongs to, so some phone carries it.
+TEST_F(Assembly, LiFocusOnAJoinedTokenNamesItsWord) {
+    auto tokens = tokens_of("ne znaš li");
+    tokens[1].gave_stress = 1;
+    tokens[1].unstressed = 1;
+    const Utterance u = assemble(tokens, Punctuation::Question);
+    EXPECT_EQ(u.focus_word, 0);
+    EXPECT_EQ(u.phones[2].word, 0);
+    EXPECT_EQ(tokens[1].unstressed, 0);
+}
+
 TEST_F(Assembly, QuestionWords) {
     EXPECT_EQ(assemble("Zašto dolaziš", Punctuation::Question).sentence_type, 3);
     EXPECT_EQ(assemble("A zašto dolaziš", Punctuation::Question).sentence_type, 3);
@@ -325,6 +336,77 @@ TEST_F(Assembly, OverlongClauseSaturatesIndices) {
     EXPECT_EQ(u.phones.back().syllable, 32767);
     EXPECT_EQ(u.phones[32767].syllable, 32767);
     EXPECT_EQ(u.phones[32766].syllable, 32766);
+}
+
+}  // namespace
+}  // namespace tralmek::formant
+
+namespace tralmek::formant {
+namespace {
+
+// Any text, also one with stray code points, markers and marks in odd places,
+// goes through tokenising, spelling, phones, assembly and cutting with the
+// utterance invariants intact.
+TEST(FrontendChain, ArbitraryTextKeepsInvariants) {
+    const char32_t pool[] = {
+        U'a', U'e', U'i', U'o', U'u', U'r', U'p', U's', U't', U'k', U'l', U'j', U'n', U'd',
+        U'\u017E', U'\u0161', U'A', U'R', U'S', U'K', U'W', U'X', U'Y', U'Q', U' ', U' ',
+        U'.', U',', U'-', U':', U'/', U'\'', U'(', U'%', U'\u20AC', U'7', U'\u0301',
+        U'\u030F', U'\u00C1', U'\u01C4', U'\u01C6', U'\u00DF', U'\u0159', U'\uFDD0',
+        U'\uFDD1', U'\uFDD2', U'\u0000', static_cast<char32_t>(0xD800), static_cast<char32_t>(0x110000), U'\U0010FFFF', U'\u0416', U'\u2019',
+    };
+    std::uint32_t state = 12345;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    const Frontend frontend(VoiceLanguage::Croatian);
+    for (int round = 0; round < 300; ++round) {
+        std::u32string text;
+        const std::size_t length = next() % 80;
+        for (std::size_t i = 0; i < length; ++i) text += pool[next() % std::size(pool)];
+        const auto language = static_cast<VoiceLanguage>(next() % 4);
+        std::vector<Token> tokens = expand_spelled(tokenize_text(text, language), language,
+                                                   next() % 2 == 0);
+        for (Token& t : tokens) {
+            ASSERT_FALSE(t.letters.empty());
+            ASSERT_EQ(t.marks.size(), t.letters.size());
+            fill_token_phones(t);
+            ASSERT_EQ(t.phone_letters.size(), t.phones.size());
+            for (std::int32_t n : t.nuclei) {
+                ASSERT_GE(n, 0);
+                ASSERT_LT(static_cast<std::size_t>(n), t.phones.size());
+            }
+            if (!t.nuclei.empty()) t.stress_syllable = static_cast<std::int32_t>(next() % 3) - 1;
+            t.gave_stress = next() % 5 == 0;
+        }
+        Utterance u;
+        std::vector<bool> flags;
+        frontend.assemble_utterance(tokens, static_cast<Punctuation>(next() % 9),
+                                    interrogative_set(), true, u, flags);
+        ASSERT_EQ(flags.size(), tokens.size());
+        int syllable = 0;
+        for (const Phone& p : u.phones) {
+            if (p.nucleus) {
+                ASSERT_EQ(p.syllable, syllable++);
+            }
+        }
+        ASSERT_EQ(u.syllable_count, syllable);
+        if (!u.phones.empty()) {
+            ASSERT_EQ(u.phones[0].break_before, 0);
+        }
+        if (u.focus_word >= 0) {
+            bool found = false;
+            for (const Phone& p : u.phones) found = found || p.word == u.focus_word;
+            ASSERT_TRUE(found);
+        }
+        std::size_t total = 0;
+        for (const Utterance& piece : split_at_breaks(u)) {
+            total += piece.phones.size();
+            ASSERT_FALSE(piece.phones.empty());
+        }
+        ASSERT_EQ(total, u.phones.size());
+    }
 }
 
 }  // namespace
