@@ -1,0 +1,224 @@
+#include "text/pronunciation_dictionary.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "text/dictionary_io.h"
+#include "text/json_fields.h"
+#include "text/regex_program.h"
+#include "text/regex_search.h"
+
+namespace tralmek {
+
+namespace {
+
+// Work allowed to one whole-word pattern on one text; ordinary patterns use
+// a few steps per byte, so only pathological ones ever reach it.
+constexpr std::uint64_t kPatternBudgetBase = 4'000'000;
+constexpr std::uint64_t kPatternBudgetPerByte = 256;
+
+char fold_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+std::string folded(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = fold_ascii(c);
+    return out;
+}
+
+bool is_ascii_alnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The literal bytes a grapheme stands for when it holds no regular-expression
+// syntax beyond escaped punctuation ("dr\. " is the text "dr. ").
+std::optional<std::string> literal_of(std::string_view g) {
+    static constexpr std::string_view kMeta = "^$\\.*+?()[]{}|";
+    std::string out;
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        const char c = g[i];
+        if (c == '\\') {
+            // A final backslash would escape the closing \b; escapes of letters
+            // and digits have meanings of their own.
+            if (i + 1 == g.size() || is_ascii_alnum(g[i + 1])) return std::nullopt;
+            out.push_back(g[++i]);
+        } else if (kMeta.find(c) != std::string_view::npos) {
+            return std::nullopt;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+// How one entry is matched, prepared when the entry is added.
+struct CompiledEntry {
+    enum class Kind : std::uint8_t { Invalid, Substring, WordLiteral, WordPattern };
+    Kind kind = Kind::Invalid;
+    std::string needle;  // folded when case-insensitive
+    std::optional<RegexProgram> program;
+};
+
+CompiledEntry compile_entry(const DictionaryEntry& e) {
+    CompiledEntry c;
+    const bool icase = !e.caseSensitive;
+    if (!e.wholeWord) {
+        c.kind = CompiledEntry::Kind::Substring;
+        c.needle = icase ? folded(e.grapheme) : e.grapheme;
+        return c;
+    }
+    if (auto lit = literal_of(e.grapheme)) {
+        c.kind = CompiledEntry::Kind::WordLiteral;
+        c.needle = icase ? folded(*lit) : *lit;
+        return c;
+    }
+    c.program = compile_regex("\\b" + e.grapheme + "\\b", icase);
+    c.kind = c.program ? CompiledEntry::Kind::WordPattern : CompiledEntry::Kind::Invalid;
+    return c;
+}
+
+std::string apply_substring(const std::string& text, const CompiledEntry& c, const std::string& phoneme,
+                            bool icase) {
+    const std::string hay = icase ? folded(text) : std::string();
+    const std::string_view search = icase ? std::string_view(hay) : std::string_view(text);
+    std::string out;
+    out.reserve(text.size());
+    std::size_t last = 0;
+    std::size_t hit = search.find(c.needle);
+    while (hit != std::string_view::npos) {
+        out.append(text, last, hit - last);
+        out.append(phoneme);
+        last = hit + c.needle.size();
+        hit = search.find(c.needle, last);
+    }
+    out.append(text, last, std::string::npos);
+    return out;
+}
+
+std::string apply_word_literal(const std::string& text, const CompiledEntry& c,
+                               const std::string& phoneme, bool icase) {
+    const std::string hay = icase ? folded(text) : std::string();
+    const std::string_view search = icase ? std::string_view(hay) : std::string_view(text);
+    std::string out;
+    std::size_t last = 0;
+    RegexSlots slots(2);
+    std::size_t hit = search.find(c.needle);
+    while (hit != std::string_view::npos) {
+        const std::size_t end = hit + c.needle.size();
+        if (regex_assert_holds(RegexAssert::WordBoundary, text, hit) &&
+            regex_assert_holds(RegexAssert::WordBoundary, text, end)) {
+            out.append(text, last, hit - last);
+            slots[0] = hit;
+            slots[1] = end;
+            append_regex_format(out, phoneme, text, slots, last);
+            last = end;
+            hit = search.find(c.needle, end);
+        } else {
+            hit = search.find(c.needle, hit + 1);
+        }
+    }
+    if (last == 0 && out.empty()) return text;
+    out.append(text, last, std::string::npos);
+    return out;
+}
+
+}  // namespace
+
+struct PronunciationDictionary::Impl {
+    std::vector<DictionaryEntry> entries;
+    std::vector<CompiledEntry> compiled;
+
+    void add(const DictionaryEntry& e) {
+        if (e.grapheme.empty() || e.phoneme.empty()) return;
+        entries.push_back(e);
+        compiled.push_back(compile_entry(e));
+    }
+};
+
+PronunciationDictionary::PronunciationDictionary() : impl_(std::make_unique<Impl>()) {}
+PronunciationDictionary::~PronunciationDictionary() = default;
+PronunciationDictionary::PronunciationDictionary(PronunciationDictionary&&) noexcept = default;
+PronunciationDictionary& PronunciationDictionary::operator=(PronunciationDictionary&&) noexcept = default;
+
+bool PronunciationDictionary::load_from_file(const std::string& path) {
+    std::string text;
+    if (!read_dictionary_file(path, text)) return false;
+    return load_from_memory(text.c_str(), 0);
+}
+
+bool PronunciationDictionary::load_from_memory(const char* data, std::size_t length) {
+    if (data == nullptr) return false;
+    clear();
+    return parse_entries(data, length);
+}
+
+bool PronunciationDictionary::append_from_file(const std::string& path) {
+    std::string text;
+    if (!read_dictionary_file(path, text)) return false;
+    return append_from_memory(text.c_str(), 0);
+}
+
+bool PronunciationDictionary::append_from_memory(const char* data, std::size_t length) {
+    if (data == nullptr) return false;
+    return parse_entries(data, length);
+}
+
+bool PronunciationDictionary::parse_entries(const char* data, std::size_t length) {
+    if (!impl_) impl_ = std::make_unique<Impl>();
+    if (data != nullptr) {
+        for (const std::string& object : collect_entry_objects(dictionary_text(data, length))) {
+            DictionaryEntry e;
+            e.grapheme = read_json_string(object, "grapheme");
+            e.phoneme = read_json_string(object, "phoneme");
+            e.caseSensitive = read_json_bool(object, "caseSensitive", false);
+            e.wholeWord = read_json_bool(object, "wholeWord", true);
+            impl_->add(e);
+        }
+    }
+    return !impl_->entries.empty();
+}
+
+void PronunciationDictionary::add_entry(const DictionaryEntry& entry) {
+    if (!impl_) impl_ = std::make_unique<Impl>();
+    impl_->add(entry);
+}
+
+void PronunciationDictionary::clear() {
+    if (!impl_) impl_ = std::make_unique<Impl>();
+    impl_->entries.clear();
+    impl_->compiled.clear();
+}
+
+std::size_t PronunciationDictionary::size() const { return impl_ ? impl_->entries.size() : 0; }
+bool PronunciationDictionary::empty() const { return size() == 0; }
+
+std::string PronunciationDictionary::apply(const std::string& text) const {
+    if (empty() || text.empty()) return text;
+    std::string result = text;
+    std::string scratch;
+    for (std::size_t i = 0; i < impl_->entries.size(); ++i) {
+        const DictionaryEntry& e = impl_->entries[i];
+        const CompiledEntry& c = impl_->compiled[i];
+        const bool icase = !e.caseSensitive;
+        switch (c.kind) {
+            case CompiledEntry::Kind::Invalid:
+                break;
+            case CompiledEntry::Kind::Substring:
+                result = apply_substring(result, c, e.phoneme, icase);
+                break;
+            case CompiledEntry::Kind::WordLiteral:
+                result = apply_word_literal(result, c, e.phoneme, icase);
+                break;
+            case CompiledEntry::Kind::WordPattern: {
+                RegexBudget budget{kPatternBudgetBase + kPatternBudgetPerByte * result.size()};
+                if (regex_replace_all(*c.program, result, e.phoneme, scratch, budget) ==
+                    RegexStatus::Found)
+                    result.swap(scratch);
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace tralmek

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "text/pronunciation_dictionary.h"
+
+namespace tralmek {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path temp_file(const std::string& name, const std::string& contents) {
+    const fs::path path = fs::temp_directory_path() /
+                          ("tralmek_pron_" + std::to_string(::getpid()) + "_" + name);
+    std::ofstream(path, std::ios::binary) << contents;
+    return path;
+}
+
+DictionaryEntry entry(std::string g, std::string p, bool case_sensitive = false, bool whole = true) {
+    return DictionaryEntry{std::move(g), std::move(p), case_sensitive, whole};
+}
+
+TEST(PronunciationDictionary, Apply) {
+    const struct {
+        std::vector<DictionaryEntry> entries;
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {{entry("km", "kilometara")}, "5 km", "5 kilometara"},
+        {{entry("km", "kilometara")}, "kmh", "kmh"},
+        {{entry("km", "kilometara")}, "KM i Km", "kilometara i kilometara"},
+        {{entry("km", "kilometara", true)}, "KM km", "KM kilometara"},
+        // No word boundary after a period that a space follows.
+        {{entry("dr.", "doktor")}, "dr. Horvat", "dr. Horvat"},
+        {{entry("dr.", "doktor")}, "dr.Horvat", "doktorHorvat"},
+        {{entry("dr\\. ", "doktor ")}, "Dr. Horvat i dr. Kos", "doktor Horvat i doktor Kos"},
+        // č ć đ š ž are not word characters.
+        {{entry("kuć", "X")}, "kuća", "Xa"},
+        {{entry("a", "aa", false, false)}, "banana", "baanaanaa"},
+        {{entry("a", "aa", false, false)}, "BANANA", "BaaNaaNaa"},
+        {{entry("a", "aa", true, false)}, "BANANA", "BANANA"},
+        {{entry("km", "[$&]")}, "5 km", "5 [km]"},
+        {{entry("km", "[$&]", false, false)}, "5 km", "5 [$&]"},
+        {{entry("(\\d+)h", "$1 sati")}, "u 5h i 12h", "u 5 sati i 12 sati"},
+        {{entry("a.b", "X")}, "axb a-b ab", "X X ab"},
+        {{entry("(a", "X"), entry("b", "Y")}, "(a b", "(a Y"},
+        {{entry("a", "aX", false, false), entry("a", "b", false, false)}, "a", "bX"},
+        {{entry("x", "y"), entry("y", "z")}, "x", "z"},
+        // A final backslash escapes the one of the closing \b: the pattern is
+        // a boundary, a backslash and the letter b.
+        {{entry("\\", "bs")}, "a\\b \\b", "abs \\b"},
+        {{entry("km", "kilometara")}, "", ""},
+        {{}, "5 km", "5 km"},
+    };
+    for (const auto& c : cases) {
+        PronunciationDictionary d;
+        for (const auto& e : c.entries) d.add_entry(e);
+        EXPECT_EQ(d.apply(c.text), c.expected) << c.text;
+    }
+}
+
+TEST(PronunciationDictionary, AddEntryIgnoresEmptyFields) {
+    PronunciationDictionary d;
+    d.add_entry(entry("", "x"));
+    d.add_entry(entry("x", ""));
+    EXPECT_TRUE(d.empty());
+    d.add_entry(entry("x", "y"));
+    d.add_entry(entry("x", "y"));
+    EXPECT_EQ(d.size(), 2u);
+    d.clear();
+    EXPECT_TRUE(d.empty());
+}
+
+TEST(PronunciationDictionary, LoadsFieldsWithDefaults) {
+    const std::string json = R"({"version": 1, "entries": [
+        {"grapheme": "km", "phoneme": "kilometara"},
+        {"grapheme": "A", "phoneme": "aa", "caseSensitive": true, "wholeWord": false},
+        {"grapheme": "", "phoneme": "skipped"},
+        {"grapheme": "skipped"},
+        {"comment": "phoneme", "grapheme": "x", "phoneme": "iks"},
+        {"phoneme": "grapheme", "grapheme": "g"}
+    ]})";
+    PronunciationDictionary d;
+    EXPECT_TRUE(d.load_from_memory(json.c_str(), 0));
+    EXPECT_EQ(d.size(), 4u);
+    EXPECT_EQ(d.apply("5 KM, BANANA, x, g"), "5 kilometara, BaaNaaNaa, iks, grapheme");
+}
+
+TEST(PronunciationDictionary, LoaderResults) {
+    const std::string one = R"({"entries": [{"grapheme": "a", "phoneme": "b"}]})";
+    const std::string none = R"({"version": 1})";
+    const std::string empty_array = R"({"entries": []})";
+    const fs::path file = temp_file("one.json", one);
+    const fs::path empty_file = temp_file("empty.json", "");
+    const fs::path missing = fs::temp_directory_path() / "tralmek_pron_missing.json";
+
+    PronunciationDictionary d;
+    EXPECT_TRUE(d.load_from_file(file.string()));
+    EXPECT_FALSE(d.load_from_file(missing.string()));
+    EXPECT_FALSE(d.load_from_file(fs::temp_directory_path().string()));
+    EXPECT_FALSE(d.load_from_memory(nullptr, 0));
+    EXPECT_FALSE(d.append_from_memory(nullptr, 5));
+    EXPECT_FALSE(d.append_from_file(missing.string()));
+    EXPECT_EQ(d.size(), 1u);  // failures leave the contents
+
+    EXPECT_TRUE(d.append_from_file(empty_file.string()));
+    EXPECT_TRUE(d.append_from_memory(empty_array.c_str(), 0));
+    EXPECT_TRUE(d.append_from_memory(one.c_str(), one.size()));
+    EXPECT_EQ(d.size(), 2u);
+    EXPECT_TRUE(d.load_from_memory(one.c_str(), 0));
+    EXPECT_EQ(d.size(), 1u);
+    EXPECT_FALSE(d.load_from_memory(none.c_str(), 0));  // a text without entries empties it
+    EXPECT_TRUE(d.empty());
+    EXPECT_FALSE(d.load_from_file(empty_file.string()));
+    fs::remove(file);
+    fs::remove(empty_file);
+}
+
+TEST(PronunciationDictionary, MalformedInput) {
+    // A NUL ends a file's text; from memory with a length it is just a byte.
+    const std::string with_nul = std::string(R"({"entries": [{"grapheme": "a", "phoneme": "b"},)") +
+                                 '\0' + R"({"grapheme": "c", "phoneme": "d"}]})";
+    const fs::path nul_file = temp_file("nul.json", with_nul);
+    const struct {
+        std::string text;
+        std::size_t entries;
+    } cases[] = {
+        {R"({"entries": [{"grapheme": "a", "phoneme": "b"}, {"grapheme": "c", "phon)", 1},
+        {R"({"entries": [{"grapheme": "{", "phoneme": "zagrada"}, {"grapheme": "]", "phoneme": "z"}]})", 2},
+        {"{\"entries\": [{\"grapheme\": \"\xFF\xC5\", \"phoneme\": \"\xE2\x82\"}]}", 1},
+        {"\xFF\xFE{\"entries\": [{", 0},
+        {with_nul, 2},
+    };
+    for (const auto& c : cases) {
+        PronunciationDictionary d;
+        d.load_from_memory(c.text.data(), c.text.size());
+        EXPECT_EQ(d.size(), c.entries) << c.text;
+        EXPECT_NO_FATAL_FAILURE(d.apply("a { ] \xFF text"));
+    }
+    PronunciationDictionary d;
+    EXPECT_TRUE(d.load_from_file(nul_file.string()));
+    EXPECT_EQ(d.size(), 1u);
+    fs::remove(nul_file);
+
+    // A 10 MB file of entries loads and applies.
+    std::string big = R"({"entries": [)";
+    while (big.size() < 10u * 1000 * 1000) big += R"({"grapheme": "abc", "phoneme": "x", "wholeWord": false},)";
+    big += R"({"grapheme": "km", "phoneme": "kilometara"}]})";
+    const fs::path big_file = temp_file("big.json", big);
+    EXPECT_TRUE(d.load_from_file(big_file.string()));
+    EXPECT_GT(d.size(), 150000u);
+    EXPECT_EQ(d.apply("5 km"), "5 kilometara");
+    fs::remove(big_file);
+}
+
+// Entries a recursive matcher would crash or hang on finish on a long text.
+TEST(PronunciationDictionary, HostileEntriesOnLongText) {
+    const std::size_t n = 200000;
+    std::string ab;
+    for (std::size_t i = 0; i < n; ++i) ab.push_back(i % 2 ? 'b' : 'a');
+    const struct {
+        std::string grapheme;
+        std::string text;
+        std::string expected;  // empty: only require that it returns
+    } cases[] = {
+        {"(a|b)+", ab, "Z"},
+        {"(a|b)*", ab + " c", ""},
+        {"(x+x+)+y", std::string(n, 'x'), std::string(n, 'x')},
+        {"(x+x+)+y", std::string(n, 'x') + "y", "Z"},
+        {"(a*)*\\1b", std::string(n, 'a'), std::string(n, 'a')},
+        {"(?=(a+))a*b\\1", std::string(n, 'a'), std::string(n, 'a')},
+    };
+    for (const auto& c : cases) {
+        PronunciationDictionary d;
+        d.add_entry(entry(c.grapheme, "Z"));
+        const std::string out = d.apply(c.text);
+        if (!c.expected.empty()) {
+            EXPECT_EQ(out, c.expected) << c.grapheme;
+        }
+    }
+}
+
+TEST(PronunciationDictionary, MovedFromIsEmpty) {
+    PronunciationDictionary a;
+    a.add_entry(entry("x", "y"));
+    PronunciationDictionary b(std::move(a));
+    EXPECT_EQ(b.apply("x"), "y");
+    PronunciationDictionary c;
+    c = std::move(b);
+    EXPECT_EQ(c.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tralmek
