@@ -14,6 +14,7 @@ void TTSEngine::set_voice_params(const VoiceParams& params) {
     if (!impl_) return;
     impl_->params = params;
     impl_->params.validate();
+    impl_->emoji_dictionary.set_enabled(impl_->params.emoji);
     impl_->inflection.set_pause_settings(impl_->params.pauses);
 }
 
@@ -82,7 +83,9 @@ void TTSEngine::set_spelling_speed(std::int32_t speed) {
 std::int32_t TTSEngine::spelling_speed() const { return impl_ ? impl_->params.spelling_speed : 50; }
 
 void TTSEngine::set_emoji_enabled(bool enabled) {
-    if (impl_) impl_->params.emoji = enabled;
+    if (!impl_) return;
+    impl_->params.emoji = enabled;
+    impl_->emoji_dictionary.set_enabled(enabled);
 }
 
 bool TTSEngine::is_emoji_enabled() const { return impl_ && impl_->params.emoji; }

@@ -91,6 +91,15 @@ SynthesisResult TTSEngine::synthesize(const std::string& text) {
 std::string TTSEngine::preprocess_text(const std::string& text) {
     std::string out = text;
     if (!impl_) return out;
+    if (impl_->params.emoji) {
+        // User entries win over the language's, which win over the base ones.
+        const auto lang = impl_->language_emoji_dictionaries.find(impl_->effective_language());
+        const EmojiDictionary* language_dict =
+            lang == impl_->language_emoji_dictionaries.end() ? nullptr : &lang->second;
+        out = EmojiDictionary::replace_emojis(
+            out, {&impl_->user_emoji_dictionary, language_dict, &impl_->emoji_dictionary});
+    }
+    if (!impl_->dictionary.empty()) out = impl_->dictionary.apply(out);
     if (impl_->params.number_mode != NumberMode::Words)
         out = impl_->numbers.convert_digits_in_text(out);
     else

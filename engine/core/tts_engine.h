@@ -68,6 +68,29 @@ public:
     void set_emoji_enabled(bool enabled);
     bool is_emoji_enabled() const;
 
+    // Dictionaries. Base dictionaries are loaded first (each base load also
+    // empties the matching user dictionary), then the user's are appended.
+    bool load_dictionary(const std::string& path);
+    bool load_dictionary_from_memory(const char* data, std::size_t length);
+    bool append_dictionary(const std::string& path);
+    void add_pronunciation(const std::string& grapheme, const std::string& phoneme,
+                           bool case_sensitive, bool whole_word);
+    void clear_dictionary();
+    bool load_spelling_dictionary(const std::string& path);
+    bool load_spelling_dictionary_from_memory(const char* data, std::size_t length);
+    bool append_spelling_dictionary(const std::string& path);
+    void add_spelling_entry(const std::string& character, const std::string& pronunciation);
+    void clear_spelling_dictionary();
+    // Also loads the "_sl" sibling file as the Slovenian emoji dictionary.
+    bool load_emoji_dictionary(const std::string& path);
+    bool load_emoji_dictionary_from_memory(const char* data, std::size_t length);
+    bool load_language_emoji_dictionary(VoiceLanguage lang, const std::string& path);
+    bool load_language_emoji_dictionary_from_memory(VoiceLanguage lang, const char* data,
+                                                    std::size_t length);
+    bool append_emoji_dictionary(const std::string& path);
+    void add_emoji_entry(const std::string& emoji, const std::string& text);
+    void clear_emoji_dictionary();
+
     struct Impl;
 
 private:

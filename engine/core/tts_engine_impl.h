@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "core/inflection_processor.h"
@@ -9,6 +10,9 @@
 #include "core/types.h"
 #include "core/voice_params.h"
 #include "text/croatian_numbers.h"
+#include "text/emoji_dictionary.h"
+#include "text/pronunciation_dictionary.h"
+#include "text/spelling_dictionary.h"
 
 namespace tralmek {
 
@@ -16,6 +20,12 @@ struct TTSEngine::Impl {
     VoiceLanguage language = VoiceLanguage::Croatian;
     CroatianNumbers numbers;
     InflectionProcessor inflection;
+    PronunciationDictionary dictionary;
+    SpellingDictionary spelling_dictionary;       // base, from the bundle
+    SpellingDictionary user_spelling_dictionary;  // looked up first
+    EmojiDictionary emoji_dictionary;             // base, from the bundle
+    std::map<VoiceLanguage, EmojiDictionary> language_emoji_dictionaries;
+    EmojiDictionary user_emoji_dictionary;
     VoiceParams params;
     bool initialized = false;
     StreamCallback stream_callback;
