@@ -50,10 +50,13 @@ void BM_KlattRender(benchmark::State& state) {
     VoiceQuality q;
     q.source = static_cast<std::uint8_t>(state.range(0));
     if (q.source != 0) {
-        // The singing sources always come with detuned copies and some reverb.
+        // Set up like a singing voice: detuned copies, a sub-octave, some
+        // reverb, no shelf and the fixed 6 kHz output low-pass.
         q.detune_level = 0.5f;
         q.sub_level = 0.4f;
         q.reverb_mix = 0.2f;
+        q.shelf_db = 0.0f;
+        q.lowpass_hz = 0.0f;
     }
     KlattSynth synth;
     synth.set_quality(q);
