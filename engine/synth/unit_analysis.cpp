@@ -204,7 +204,7 @@ std::vector<PitchFrame> track_pitch(const std::vector<float>& x, const std::vect
         if (rms[f] < 0.05 * loudest || rms[f] < 1e-4) continue;
         const int a0 = frame_centre(f) - kWindowHalf + pad_left;  // index into xp
         const double* a = xp.data() + a0;
-        const double ea = xp_energy[a0 + kWindow] - xp_energy[a0];
+        const double ea = std::max(0.0, xp_energy[a0 + kWindow] - xp_energy[a0]);
         for (int lag = r.min; lag <= r.max; ++lag) {
             const double* b = a + lag;
             double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
