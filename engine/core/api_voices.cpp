@@ -142,7 +142,10 @@ const char* tralmek_get_current_voice(tralmek_handle* handle) {
 const char* tralmek_get_default_voice(void) { return VoiceRegistry::default_voice_id(); }
 
 float tralmek_get_nominal_wpm(const char* voice_id) {
-    return VoiceRegistry::nominal_wpm(voice_id ? voice_id : VoiceRegistry::default_voice_id());
+    // The formant voice records are built on first use, which may allocate.
+    return value_or(0.0f, [&] {
+        return VoiceRegistry::nominal_wpm(voice_id ? voice_id : VoiceRegistry::default_voice_id());
+    });
 }
 
 uint32_t tralmek_get_language_count(void) {

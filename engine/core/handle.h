@@ -23,17 +23,9 @@ struct tralmek_handle {
 
 namespace tralmek::api {
 
-void set_last_error(tralmek_handle* h, const char* text);
-void set_last_error(tralmek_handle* h, const std::string& text);
-
-// Records a failure without letting anything escape (used while handling
-// another failure, where a second exception must not leave the interface).
-inline void set_last_error_nothrow(tralmek_handle* h, const char* text) noexcept {
-    try {
-        set_last_error(h, text);
-    } catch (...) {
-    }
-}
+// Records a failure; never throws, so it is safe on every error path.
+void set_last_error(tralmek_handle* h, const char* text) noexcept;
+void set_last_error(tralmek_handle* h, const std::string& text) noexcept;
 
 // Runs an interface body so that no exception crosses the C boundary: an
 // allocation failure gives "Out of memory", any other exception gives the
@@ -43,13 +35,13 @@ tralmek_status guarded(tralmek_handle* h, tralmek_status failure, F&& body) noex
     try {
         return body();
     } catch (const std::bad_alloc&) {
-        set_last_error_nothrow(h, "Out of memory");
+        set_last_error(h, "Out of memory");
         return TRALMEK_ERR_OUT_OF_MEMORY;
     } catch (const std::exception& e) {
-        set_last_error_nothrow(h, e.what());
+        set_last_error(h, e.what());
         return failure;
     } catch (...) {
-        set_last_error_nothrow(h, "Unknown error");
+        set_last_error(h, "Unknown error");
         return failure;
     }
 }

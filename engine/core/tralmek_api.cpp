@@ -8,15 +8,30 @@
 
 namespace tralmek::api {
 
-void set_last_error(tralmek_handle* h, const char* text) {
-    std::lock_guard<std::mutex> lock(h->mutex);
-    h->last_error = text ? text : "";
+namespace {
+
+// Replaces the text under the lock. When the copy cannot be allocated the
+// failure is still recorded: "Out of memory" fits the string's own storage.
+template <typename Text>
+void store_error(tralmek_handle* h, const Text& text) noexcept {
+    try {
+        std::lock_guard<std::mutex> lock(h->mutex);
+        try {
+            h->last_error = text;
+        } catch (...) {
+            h->last_error.assign("Out of memory");
+        }
+    } catch (...) {
+    }
 }
 
-void set_last_error(tralmek_handle* h, const std::string& text) {
-    std::lock_guard<std::mutex> lock(h->mutex);
-    h->last_error = text;
+}  // namespace
+
+void set_last_error(tralmek_handle* h, const char* text) noexcept {
+    store_error(h, text ? text : "");
 }
+
+void set_last_error(tralmek_handle* h, const std::string& text) noexcept { store_error(h, text); }
 
 }  // namespace tralmek::api
 
