@@ -1,10 +1,164 @@
-// tralmek-say: the command-line window into the engine.
+// tralmek-say: speaks text through the engine interface, writes it as a WAV
+// file, or shows what the engine makes of the text.
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
 
+#include "core/handle.h"
+#include "input.h"
+#include "options.h"
+#include "playback.h"
 #include "tralmek.h"
+#include "wav_writer.h"
 
-int main() {
-    std::printf("Tralmek %s\n", tralmek_get_version());
-    std::printf("This build cannot speak yet: no voice is available.\n");
-    return 0;
+#ifndef TRALMEK_RESOURCES_DIR
+#define TRALMEK_RESOURCES_DIR "."
+#endif
+
+namespace {
+
+using namespace tralmek_say;
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// Every error is one line on standard error.
+int fail(int status, const std::string& message) {
+    std::string line = message;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "tralmek-say: %s\n", line.c_str());
+    return status;
+}
+
+struct HandleCloser {
+    void operator()(tralmek_handle* h) const { tralmek_destroy(h); }
+};
+using Handle = std::unique_ptr<tralmek_handle, HandleCloser>;
+
+struct SampleBuffer {
+    int16_t* data = nullptr;
+    ~SampleBuffer() { tralmek_free_buffer(data); }
+};
+
+void list_voices() {
+    const uint32_t count = tralmek_get_voice_count();
+    for (uint32_t i = 0; i < count; ++i) {
+        tralmek_voice_info v{};
+        if (tralmek_get_voice_info(i, &v) != TRALMEK_OK) continue;
+        std::string details;
+        if (v.data_file) details = v.data_file;
+        if (v.base_voice) details += std::string(details.empty() ? "" : ", ") + "from " + v.base_voice;
+        if (std::string(v.id) == tralmek_get_default_voice()) details += "default";
+        if (!details.empty()) details = " (" + details + ")";
+        // The name goes last: its UTF-8 letters would upset column widths.
+        std::printf("%-17s %-6s %-6s %-6s %-8s %s%s\n", v.id, v.language_tag, v.gender, v.age,
+                    v.data_file ? "recorded" : "formant", v.name, details.c_str());
+    }
+}
+
+// The bundle's base dictionaries, loaded the way the bridge loads them; a
+// missing file is skipped, a file that does not load is mentioned.
+void load_base_dictionaries(tralmek_handle* h, const std::string& dir) {
+    const struct {
+        const char* file;
+        tralmek_status (*load)(tralmek_handle*, const char*);
+    } bases[] = {
+        {"internal.json", tralmek_load_dictionary},
+        {"spelling.json", tralmek_load_spelling_dictionary},
+        {"emoji.json", tralmek_load_emoji_dictionary},
+    };
+    for (const auto& b : bases) {
+        const std::filesystem::path path = std::filesystem::path(dir) / b.file;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        if (b.load(h, path.c_str()) != TRALMEK_OK)
+            std::fprintf(stderr, "tralmek-say: warning: %s: %s\n", path.c_str(),
+                         tralmek_get_error_message(h));
+    }
+}
+
+int emit_audio(const Options& o, const int16_t* samples, std::size_t count, uint32_t rate) {
+    if (o.output) {
+        if (*o.output == "-") {
+            if (!write_wav(stdout, samples, count, rate))
+                return fail(kExitFailure, "cannot write the WAV data to standard output");
+            return kExitOk;
+        }
+        if (!write_wav_file(*o.output, samples, count, rate))
+            return fail(kExitFailure, "cannot write " + *o.output);
+        return kExitOk;
+    }
+    const std::string temp = make_temp_wav();
+    if (temp.empty() || !write_wav_file(temp, samples, count, rate))
+        return fail(kExitFailure, "cannot write a temporary WAV file");
+    if (play_wav(temp)) {
+        std::remove(temp.c_str());
+        return kExitOk;
+    }
+    std::fprintf(stderr, "tralmek-say: no sound player or device; wrote %s\n", temp.c_str());
+    return kExitOk;
+}
+
+int run(const Options& o) {
+    if (o.help) {
+        std::fputs(usage_text(), stdout);
+        return kExitOk;
+    }
+    if (o.list_voices) {
+        list_voices();
+        return kExitOk;
+    }
+    if (o.phones) return fail(kExitUsage, "--phones is not available yet");
+
+    tralmek_voice_info voice{};
+    if (tralmek_get_voice_info_by_id(o.voice.c_str(), &voice) != TRALMEK_OK)
+        return fail(kExitUsage, "unknown voice: " + o.voice);
+
+    std::string read_error;
+    const auto text = read_text(o, read_error);
+    if (!text) return fail(kExitUsage, read_error);
+
+    Handle handle(tralmek_create());
+    if (!handle) return fail(kExitFailure, "cannot create an engine");
+    tralmek_handle* h = handle.get();
+    if (o.language && tralmek_set_language(h, o.language->c_str()) != TRALMEK_OK)
+        return fail(kExitUsage, "unknown language: " + *o.language);
+    if (o.dictionaries) load_base_dictionaries(h, o.data_dir);
+
+    if (o.normalize) {
+        // Only the text stage runs, so no voice needs to load; the language
+        // is the one the voice would speak.
+        if (!o.language) tralmek_set_language(h, voice.language_tag);
+        const std::string prepared = h->engine.preprocess_text(*text);
+        std::fwrite(prepared.data(), 1, prepared.size(), stdout);
+        return std::fflush(stdout) == 0 ? kExitOk : fail(kExitFailure, "cannot write the text");
+    }
+
+    if (tralmek_set_voice(h, o.voice.c_str(), o.data_dir.c_str()) != TRALMEK_OK)
+        return fail(kExitFailure, tralmek_get_error_message(h));
+    if (o.rate) tralmek_set_speed(h, *o.rate);
+    if (o.pitch) tralmek_set_pitch(h, *o.pitch);
+
+    SampleBuffer samples;
+    tralmek_audio_format format{};
+    const int32_t count = tralmek_synthesize(h, text->c_str(), &samples.data, &format);
+    if (count < 0) return fail(kExitFailure, tralmek_get_error_message(h));
+    return emit_audio(o, samples.data, static_cast<std::size_t>(count), format.sample_rate);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const ParseResult parsed = parse_options(argc, argv, TRALMEK_RESOURCES_DIR);
+        if (!parsed.error.empty()) return fail(kExitUsage, parsed.error);
+        return run(parsed.options);
+    } catch (const std::exception& e) {
+        return fail(kExitFailure, e.what());
+    }
 }

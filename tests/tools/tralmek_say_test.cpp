@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBinary = std::string(TRALMEK_BIN_DIR) + "/tralmek-say";
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the tool with the given arguments and standard input.
+Outcome run_tool(const std::vector<std::string>& args, const std::string& input = "") {
+    const fs::path dir = fs::path(::testing::TempDir()) / "tralmek_say_test";
+    fs::create_directories(dir);
+    const fs::path in = dir / "in", out = dir / "out", err = dir / "err";
+    std::ofstream(in, std::ios::binary) << input;
+    std::string cmd = quoted(kBinary);
+    for (const std::string& a : args) cmd += " " + quoted(a);
+    cmd += " <" + quoted(in) + " >" + quoted(out) + " 2>" + quoted(err);
+    Outcome r;
+    const int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+}
+
+std::size_t count_lines(const std::string& s) {
+    std::size_t n = 0;
+    for (char c : s) n += c == '\n';
+    return n;
+}
+
+class TralmekSay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(kBinary)) << kBinary << " is not built (target tralmek-say)";
+    }
+};
+
+TEST_F(TralmekSay, UsageErrorsGiveOneLineAndStatusTwo) {
+    const fs::path dir = fs::path(::testing::TempDir());
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus", "text"},
+        {"-x"},
+        {"-v", "Gorjan", "Dobar dan."},
+        {"-v", "nobody", "--normalize", "Dobar dan."},
+        {"-l", "klingon", "Dobar dan."},
+        {"-l", "slo", "--normalize", "Dobar dan."},
+        {"-f", "/nonexistent/text.txt"},
+        {"-f", dir.string()},
+        {"-r", "fast", "Dobar dan."},
+        {"-r", "0", "Dobar dan."},
+        {"-p", "nan", "Dobar dan."},
+        {"-r"},
+        {"--voice"},
+        {"--list-voices=yes"},
+        {"-f", "/nonexistent/text.txt", "and", "words"},
+        {"--phones", "Dobar dan."},
+    };
+    for (const auto& args : cases) {
+        std::string shown;
+        for (const auto& a : args) shown += a + " ";
+        const Outcome r = run_tool(args);
+        EXPECT_EQ(r.status, 2) << shown << "\n" << r.err;
+        EXPECT_EQ(count_lines(r.err), 1u) << shown << "\n" << r.err;
+        EXPECT_EQ(r.err.rfind("tralmek-say: ", 0), 0u) << shown << "\n" << r.err;
+        EXPECT_TRUE(r.out.empty()) << shown;
+    }
+}
+
+TEST_F(TralmekSay, MessagesNameTheProblem) {
+    EXPECT_EQ(run_tool({"-v", "Gorjan", "x"}).err, "tralmek-say: unknown voice: Gorjan\n");
+    EXPECT_EQ(run_tool({"-l", "klingon", "x"}).err, "tralmek-say: unknown language: klingon\n");
+    EXPECT_EQ(run_tool({"-f", "/nonexistent/t.txt"}).err, "tralmek-say: cannot read /nonexistent/t.txt\n");
+    EXPECT_EQ(run_tool({"--phones", "x"}).err, "tralmek-say: --phones is not available yet\n");
+}
+
+TEST_F(TralmekSay, ListVoices) {
+    const Outcome r = run_tool({"--list-voices"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(count_lines(r.out), 18u);
+    EXPECT_EQ(r.out.rfind("rovek ", 0), 0u);
+    std::istringstream lines(r.out);
+    std::string line;
+    std::size_t defaults = 0;
+    while (std::getline(lines, line)) {
+        if (line.find("default") != std::string::npos) {
+            ++defaults;
+            EXPECT_EQ(line.rfind("gorjan ", 0), 0u) << line;
+        }
+    }
+    EXPECT_EQ(defaults, 1u);
+    EXPECT_NE(r.out.find("Orguljaš - Vila Velebita"), std::string::npos);
+    EXPECT_NE(r.out.find("Rovek.bin"), std::string::npos);
+}
+
+TEST_F(TralmekSay, NormalizePrintsThePreparedText) {
+    // Standard input is read when no text is given; the bytes come back as they are.
+    const Outcome from_stdin = run_tool({"--normalize", "--no-dictionaries"}, "Dobar dan.\n");
+    ASSERT_EQ(from_stdin.status, 0) << from_stdin.err;
+    EXPECT_EQ(from_stdin.out, "Dobar dan.\n");
+
+    const Outcome words = run_tool({"--normalize", "--no-dictionaries", "-v", "djed", "Dobar", "dan."});
+    ASSERT_EQ(words.status, 0) << words.err;
+    EXPECT_EQ(words.out, "Dobar dan.");
+}
+
+TEST_F(TralmekSay, BaseDictionariesComeFromTheDataDirectory) {
+    const fs::path dir = fs::path(::testing::TempDir()) / "tralmek_say_resources";
+    fs::create_directories(dir);
+    std::ofstream(dir / "internal.json")
+        << R"({"version":1,"entries":[{"grapheme":"TV","phoneme":"televizija"}]})";
+    const Outcome with = run_tool({"--normalize", "--data-dir", dir.string(), "Gledam TV."});
+    ASSERT_EQ(with.status, 0) << with.err;
+    EXPECT_EQ(with.out, "Gledam televizija.");
+    const Outcome without =
+        run_tool({"--normalize", "--data-dir", dir.string(), "--no-dictionaries", "Gledam TV."});
+    ASSERT_EQ(without.status, 0) << without.err;
+    EXPECT_EQ(without.out, "Gledam TV.");
+}
+
+uint32_t le32(const std::string& s, std::size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + i]);
+    return v;
+}
+
+uint16_t le16(const std::string& s, std::size_t at) {
+    return static_cast<uint16_t>(static_cast<unsigned char>(s[at]) |
+                                 (static_cast<unsigned char>(s[at + 1]) << 8));
+}
+
+TEST_F(TralmekSay, WritesAWaveFile) {
+    const Outcome r = run_tool({"-o", "-", "Dobar dan."});
+    if (r.status == 1 && r.err.find("Failed to initialize formant voice") != std::string::npos)
+        GTEST_SKIP() << "no formant voice can speak yet";
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_GT(r.out.size(), 44u);
+    EXPECT_EQ(r.out.substr(0, 4), "RIFF");
+    EXPECT_EQ(le32(r.out, 4), r.out.size() - 8);
+    EXPECT_EQ(r.out.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(le16(r.out, 20), 1);      // PCM
+    EXPECT_EQ(le16(r.out, 22), 1);      // mono
+    EXPECT_EQ(le32(r.out, 24), 22050u);
+    EXPECT_EQ(le16(r.out, 34), 16);
+    EXPECT_EQ(r.out.substr(36, 4), "data");
+    EXPECT_EQ(le32(r.out, 40), r.out.size() - 44);
+
+    const fs::path file = fs::path(::testing::TempDir()) / "tralmek_say_test.wav";
+    const Outcome to_file = run_tool({"-o", file.string(), "-r", "1.5", "-p", "0.8", "Dobar dan."});
+    ASSERT_EQ(to_file.status, 0) << to_file.err;
+    EXPECT_TRUE(to_file.out.empty());
+    EXPECT_EQ(slurp(file).substr(0, 4), "RIFF");
+    fs::remove(file);
+}
+
+}  // namespace
