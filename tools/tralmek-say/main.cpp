@@ -128,12 +128,12 @@ int run(const Options& o) {
     tralmek_handle* h = handle.get();
     if (o.language && tralmek_set_language(h, o.language->c_str()) != TRALMEK_OK)
         return fail(kExitUsage, "unknown language: " + *o.language);
-    if (o.dictionaries) load_base_dictionaries(h, o.data_dir);
 
     if (o.normalize) {
         // Only the text stage runs, so no voice needs to load; the language
         // is the one the voice would speak.
         if (!o.language) tralmek_set_language(h, voice.language_tag);
+        if (o.dictionaries) load_base_dictionaries(h, o.data_dir);
         const std::string prepared = h->engine.preprocess_text(*text);
         std::fwrite(prepared.data(), 1, prepared.size(), stdout);
         return std::fflush(stdout) == 0 ? kExitOk : fail(kExitFailure, "cannot write the text");
@@ -141,6 +141,8 @@ int run(const Options& o) {
 
     if (tralmek_set_voice(h, o.voice.c_str(), o.data_dir.c_str()) != TRALMEK_OK)
         return fail(kExitFailure, tralmek_get_error_message(h));
+    // Like the bridge: the voice first, then the base dictionaries, then the settings.
+    if (o.dictionaries) load_base_dictionaries(h, o.data_dir);
     if (o.rate) tralmek_set_speed(h, *o.rate);
     if (o.pitch) tralmek_set_pitch(h, *o.pitch);
 
