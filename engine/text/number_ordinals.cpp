@@ -26,6 +26,8 @@ std::string hr_ordinal_stem(const std::string& w) {
     if (w == "jedan" || w == "jedna" || w == "jedno") return "prv";
     if (w == "sedam") return "sedm";
     if (w == "četiri") return "četvrt";
+    // A two-digit year 00 would otherwise come out as "nulae".
+    if (w == "nula") return "nult";
     if (ends_with(w, "sto")) return w + "t";
     if (ends_with(w, "sta")) return w.substr(0, w.size() - 1) + "ot";
     if (w.size() < 6) return w;

@@ -43,6 +43,7 @@ TEST(NumberOrdinals, CroatianSerbianBosnian) {
         {kSr, "1000000", "og", "miliontog"},
         {kHr, "2000000000", "og", "dvije milijarditog"},
         {kHr, "05", "og", "petog"},
+        {kHr, "00", "e", "nulte"},
         {kHr, "", "og", ""},
     };
     for (const auto& c : cases)
@@ -176,6 +177,9 @@ TEST(NumberDates, DateDotAndReading) {
     out.clear();
     EXPECT_EQ(CroatianNumbers{kSl}.convert_time_or_date("1.5.2024.godine", 0, out), 8u);
     EXPECT_EQ(normalise(out), "prvega <S> petega <S> dva tisoč štiriindvajset");
+    out.clear();
+    EXPECT_EQ(CroatianNumbers{kHr}.convert_time_or_date("1.1.00.", 0, out), 6u);
+    EXPECT_EQ(normalise(out), "prvog <S> prvog <S> nulte");
     out = "x";
     EXPECT_EQ(CroatianNumbers{kHr}.convert_time_or_date("1234", 0, out), 0u);
     EXPECT_EQ(out, "x");
