@@ -168,6 +168,14 @@ tralmek_status tralmek_load_emoji_dictionary_from_memory(tralmek_handle* handle,
 tralmek_status tralmek_append_emoji_dictionary(tralmek_handle* handle, const char* path);
 void tralmek_clear_emoji_dictionary(tralmek_handle* handle);
 
+
+/* Per-user configuration directory ($XDG_CONFIG_HOME/Tralmek or ~/.config/Tralmek).
+ * The length results are the full length; the buffer receives what fits plus NUL. */
+int tralmek_get_config_directory(char* buffer, size_t size);
+tralmek_status tralmek_load_user_config(tralmek_handle* handle);
+int tralmek_user_dictionary_exists(const char* name);
+int tralmek_get_user_dictionary_path(const char* name, char* buffer, size_t size);
+
 #ifdef __cplusplus
 }
 #endif
