@@ -131,7 +131,7 @@ TEST(JsonFields, LargeAndBinaryInput) {
     ASSERT_EQ(objects.size(), 200000u);
     EXPECT_EQ(read_json_string(objects.back(), "phoneme"), "cd");
 
-    const std::string binary("{\"a\": \"x\0y\xFF\xC5\"}", 12);
+    const std::string binary("{\"a\": \"x\0y\xFF\xC5\"}", 14);
     EXPECT_EQ(read_json_string(binary, "a"), std::string("x\0y\xFF\xC5", 5));
 }
 
