@@ -317,12 +317,13 @@ std::string CroatianNumbers::convert_digits_in_text(std::string_view text) const
         out.append(text.substr(pos, g - pos));
         if (g >= text.size()) return out;
 
+        const auto taken = [&](std::size_t r) { return r > g && r <= text.size(); };
         mark_letter_code(text, g, out);
-        if (const std::size_t r = convert_currency_number(text, g, out, true); r > g) {
+        if (const std::size_t r = convert_currency_number(text, g, out, true); taken(r)) {
             pos = r;
             continue;
         }
-        if (const std::size_t r = convert_phone_number(text, g, out, true); r > g) {
+        if (const std::size_t r = convert_phone_number(text, g, out, true); taken(r)) {
             pos = r;
             continue;
         }
@@ -339,7 +340,7 @@ std::string CroatianNumbers::convert_digits_in_text(std::string_view text) const
 
         const std::size_t e = digit_run_end(text, g);
         separate_from_word(out, byte_at(text, e) == ':' || is_decimal_point(text, e));
-        if (const std::size_t r = convert_time_or_date(text, g, out); r > g) {
+        if (const std::size_t r = convert_time_or_date(text, g, out); taken(r)) {
             pos = r;
             continue;
         }
