@@ -4,6 +4,7 @@
 #include "frontend/accent_entry.h"
 #include "frontend/frontend.h"
 #include "frontend/lexicon_data.h"
+#include "frontend/user_lexicon.h"
 #include "text/phoneme_mapper.h"
 
 namespace tralmek::formant {
@@ -98,6 +99,32 @@ bool Frontend::user_stem_matches(const std::u32string& word) const {
         if (user_stems_.count(word.substr(0, len)) != 0) return true;
     }
     return false;
+}
+
+void Frontend::set_user_lexicon(std::shared_ptr<const UserLexicon> lexicon) {
+    user_words_.clear();
+    user_stems_.clear();
+    user_verb_roots_.reset();
+    slovenian_user_lexicon_.reset();
+    if (!lexicon) return;
+    if (language_ == VoiceLanguage::Slovenian) {
+        // The view shares ownership of the whole user lexicon.
+        if (lexicon->slovenian.map_entries() != 0)
+            slovenian_user_lexicon_ =
+                std::shared_ptr<const slovenian::Lexicon>(lexicon, &lexicon->slovenian);
+        return;
+    }
+    const auto bit = static_cast<std::uint8_t>(1u << static_cast<unsigned>(language_));
+    for (const UserWord& word : lexicon->words) {
+        if (word.languages != 0 && (word.languages & bit) == 0) continue;
+        AccentMap& map = word.stem != 0 ? user_stems_ : user_words_;
+        map.insert_or_assign(word.letters, word.accent);  // a later entry wins
+    }
+    auto verbs = std::make_shared<std::vector<VerbRoot>>();
+    for (const VerbRoot& verb : lexicon->verbs) {
+        if (verb.languages == 0 || (verb.languages & bit) != 0) verbs->push_back(verb);
+    }
+    if (!verbs->empty()) user_verb_roots_ = std::move(verbs);
 }
 
 }  // namespace tralmek::formant
