@@ -13,12 +13,19 @@ TTSEngine::~TTSEngine() = default;
 TTSEngine::TTSEngine(TTSEngine&&) noexcept = default;
 TTSEngine& TTSEngine::operator=(TTSEngine&&) noexcept = default;
 
-VoiceLanguage TTSEngine::Impl::effective_language() const { return language; }
+VoiceLanguage TTSEngine::Impl::effective_language() const {
+    return formant_synthesizer ? formant_synthesizer->voice.language : language;
+}
 
-bool TTSEngine::Impl::rate_limit_is_formant() const { return false; }
+bool TTSEngine::Impl::rate_limit_is_formant() const { return formant_synthesizer != nullptr; }
 
-AudioBuffer TTSEngine::Impl::synthesize_clause(const TextSegment&, bool, std::uint32_t,
-                                               std::uint32_t) {
+AudioBuffer TTSEngine::Impl::synthesize_clause(const TextSegment& segment, bool sentence_start,
+                                               std::uint32_t break_pause_ms,
+                                               std::uint32_t comma_ms) {
+    if (formant_synthesizer)
+        return formant_synthesizer->synthesize_clause(segment.text, segment.punctuation, params,
+                                                      sentence_start, break_pause_ms, comma_ms);
+    // The recorded back end takes the clause here once it exists.
     return AudioBuffer{};
 }
 
@@ -26,7 +33,7 @@ bool TTSEngine::initialize(const std::string& path, span<const std::uint8_t> key
     (void)path;
     (void)key;
     if (!impl_) impl_ = std::make_unique<Impl>();
-    impl_->initialized = false;
+    if (!impl_->formant_synthesizer) impl_->initialized = false;
     return false;  // recorded voice data cannot be loaded yet
 }
 
@@ -34,15 +41,24 @@ bool TTSEngine::initialize_from_memory(const std::uint8_t* data, std::size_t siz
                                        span<const std::uint8_t> key) {
     (void)key;
     if (!impl_) impl_ = std::make_unique<Impl>();
-    impl_->initialized = false;
+    if (!impl_->formant_synthesizer) impl_->initialized = false;
     if (data == nullptr || size == 0) return false;
     return false;  // recorded voice data cannot be loaded yet
 }
 
 bool TTSEngine::initialize_formant(const char* voice_id) {
     if (!impl_) impl_ = std::make_unique<Impl>();
-    (void)voice_id;
-    return false;  // no formant voice is known yet
+    const formant::FormantVoice* voice = formant::find_formant_voice(voice_id);
+    if (voice == nullptr) return false;
+    auto synthesizer = std::make_unique<formant::FormantSynthesizer>(*voice);
+    // The synthesizer keeps its share of the accent lexicon; its front end gets
+    // it too once the user lexicon can be installed in a front end.
+    synthesizer->user_lexicon = impl_->user_lexicon;
+    impl_->formant_synthesizer = std::move(synthesizer);
+    // The recorded back end and its units are dropped here once they exist.
+    impl_->numbers.dialect = number_dialect(voice->language);
+    impl_->initialized = true;
+    return true;
 }
 
 std::uint32_t TTSEngine::number_dialect(VoiceLanguage lang) {
@@ -53,6 +69,7 @@ std::uint32_t TTSEngine::number_dialect(VoiceLanguage lang) {
 void TTSEngine::set_language(VoiceLanguage lang) {
     if (!impl_) return;
     impl_->language = lang;
+    if (impl_->formant_synthesizer) impl_->formant_synthesizer->set_language(lang);
     impl_->numbers.dialect = number_dialect(lang);
 }
 
@@ -61,8 +78,11 @@ VoiceLanguage TTSEngine::current_language() const {
 }
 
 bool TTSEngine::is_initialized() const { return impl_ && impl_->initialized; }
-bool TTSEngine::is_formant() const { return false; }
-void TTSEngine::begin_utterance() {}
+bool TTSEngine::is_formant() const { return impl_ && impl_->formant_synthesizer; }
+void TTSEngine::begin_utterance() {
+    if (impl_ && impl_->formant_synthesizer) impl_->formant_synthesizer->rewind_song();
+}
+// Formant voices run at 22050 Hz; so does everything until recorded data loads.
 std::uint32_t TTSEngine::sample_rate() const { return 22050; }
 std::size_t TTSEngine::memory_usage() const { return 0; }
 

@@ -3,12 +3,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "core/inflection_processor.h"
 #include "core/tts_engine.h"
 #include "core/types.h"
 #include "core/voice_params.h"
+#include "synth/formant_synthesizer.h"
 #include "text/croatian_numbers.h"
 #include "text/emoji_dictionary.h"
 #include "text/pronunciation_dictionary.h"
@@ -28,8 +30,10 @@ struct TTSEngine::Impl {
     EmojiDictionary user_emoji_dictionary;
     VoiceParams params;
     bool initialized = false;
+    std::unique_ptr<formant::FormantSynthesizer> formant_synthesizer;
     StreamCallback stream_callback;
     std::uint32_t stream_chunk_samples = 0;
+    std::shared_ptr<const formant::UserLexicon> user_lexicon;
     std::string lexicon_report;
 
     VoiceLanguage effective_language() const;

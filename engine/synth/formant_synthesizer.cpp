@@ -1,0 +1,284 @@
+#include "synth/formant_synthesizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "synth/formant_build.h"
+#include "synth/formant_durations.h"
+#include "synth/formant_frames.h"
+#include "synth/formant_segments.h"
+#include "synth/level_chain.h"
+
+namespace tralmek::formant {
+
+namespace {
+
+constexpr std::size_t kGroupWords = 48;
+constexpr std::size_t kGroupChars = 600;
+constexpr std::uint32_t kSampleRate = 22050;
+
+bool is_blank(char32_t c) { return c == U' ' || c == U'\n' || c == U'\t'; }
+
+VoiceParams neutral_params() {
+    VoiceParams p;
+    p.head_size = 50;
+    p.breathiness = 50;
+    p.roughness = 50;
+    p.brightness = 50;
+    return p;
+}
+
+float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+// Brightness above 50 lifts, below 50 lowers the part above a one-pole split.
+void apply_brightness(std::vector<float>& x, int brightness) {
+    const int beta = std::clamp(brightness, 0, 100);
+    if (beta == 50 || x.empty()) return;
+    float m;
+    double cutoff = 1500.0;
+    if (beta > 50) {
+        m = 1.0f + 2.0f * static_cast<float>(beta - 50) / 50.0f;
+    } else {
+        const float p = static_cast<float>(50 - beta) / 50.0f;
+        m = 1.0f - p;
+        cutoff = 1500.0 * std::pow(0.53333336, static_cast<double>(p));
+    }
+    const double a = std::exp(-2.0 * std::numbers::pi * cutoff / kSampleRate);
+    double lp = 0.0;
+    for (float& s : x) {
+        lp = (1.0 - a) * s + a * lp;
+        s = static_cast<float>(lp + (s - lp) * m);
+    }
+}
+
+}  // namespace
+
+std::vector<ClauseGroup> cut_clause_groups(const std::u32string& text) {
+    std::vector<ClauseGroup> groups;
+    const std::size_t n = text.size();
+    std::size_t b = 0;
+    while (b < n) {
+        std::size_t words = 0;
+        std::size_t i = b;
+        std::size_t end = n;
+        bool word_limit = false;
+        while (i < n) {
+            if (!is_blank(text[i]) && (i == b || is_blank(text[i - 1]))) {
+                if (words == kGroupWords) {
+                    end = i;
+                    word_limit = true;
+                    break;
+                }
+                ++words;
+            }
+            ++i;
+            if (i - b == kGroupChars) break;
+        }
+        if (!word_limit) {
+            end = i;
+            // A cut inside a word backs up to the last space, when there is one.
+            if (!is_blank(text[i - 1]) && i < n && text[i] != U' ') {
+                for (std::size_t q = i - 1; q > b; --q) {
+                    if (text[q] == U' ') {
+                        end = q;
+                        break;
+                    }
+                }
+            }
+        }
+        groups.push_back({b, end});
+        b = end;
+    }
+    return groups;
+}
+
+FormantSynthesizer::FormantSynthesizer(const FormantVoice& v) : voice(v), frontend(v.language) {
+    if (voice.style != nullptr && voice.style->song != nullptr) notes = parse_song(*voice.style->song);
+    synth.set_quality(make_voice_quality(voice, neutral_params()));
+}
+
+FormantSynthesizer::~FormantSynthesizer() = default;
+
+void FormantSynthesizer::set_language(VoiceLanguage language) {
+    if (language == voice.language) return;
+    voice.language = language;
+    frontend = Frontend(language);
+    // The new front end takes `user_lexicon` here once a front end can hold one.
+}
+
+AudioBuffer FormantSynthesizer::synthesize_clause(const std::u32string& text,
+                                                  Punctuation punctuation,
+                                                  const VoiceParams& params, bool sentence_start,
+                                                  std::uint32_t pause0_ms,
+                                                  std::uint32_t pause1_ms) {
+    piece_pause_ms[0] = pause0_ms;
+    piece_pause_ms[1] = pause1_ms;
+    AudioBuffer out;
+    for (const ClauseGroup& g : cut_clause_groups(text)) {
+        const bool last = g.end >= text.size();
+        append_group(text.substr(g.begin, g.end - g.begin), last ? punctuation : Punctuation::Comma,
+                     params, out, sentence_start && g.begin == 0);
+    }
+    return out;
+}
+
+void FormantSynthesizer::append_group(const std::u32string& text, Punctuation punctuation,
+                                      const VoiceParams& params, AudioBuffer& out,
+                                      bool sentence_start) {
+    Utterance u = frontend.process(text, punctuation, params.spelling_mode == SpellingMode::Sounds);
+    u.first_piece = sentence_start ? 1 : 0;
+    append_utterance(u, params, out);
+}
+
+void FormantSynthesizer::append_utterance(const Utterance& utterance, const VoiceParams& params,
+                                          AudioBuffer& out) {
+    if (voice.style != nullptr) {
+        render_utterance(utterance, params, out, true);
+        return;
+    }
+    const std::vector<Utterance> pieces = split_at_breaks(utterance);
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const std::size_t before = out.samples.size();
+        render_utterance(pieces[k], params, out, false);
+        if (k + 1 == pieces.size() || out.samples.size() == before) continue;
+        const std::uint32_t ms = piece_pause_ms[pieces[k].break_kind == 0 ? 0 : 1];
+        out.samples.insert(out.samples.end(), out.sample_rate * ms / 1000u, 0);
+    }
+}
+
+AudioBuffer FormantSynthesizer::synthesize_letter_sound(const std::u32string& letter,
+                                                        const VoiceParams& params) {
+    AudioBuffer out;
+    render_utterance(frontend.letter_sound(letter), params, out, false);
+    return out;
+}
+
+void FormantSynthesizer::render_utterance(const Utterance& utterance, const VoiceParams& params,
+                                          AudioBuffer& out, bool singing) {
+    if (utterance.phones.empty()) return;
+
+    FormantVoice working = voice;
+    const int head = std::clamp(params.head_size, 0, 100);
+    working.formant_scale *= static_cast<float>(std::pow(1.4, (head - 50) / 50.0));
+    const int breathiness = std::clamp(params.breathiness, 0, 100);
+    if (breathiness < 50) working.breath *= static_cast<float>(breathiness) / 50.0f;
+    const int roughness = std::max(params.roughness, 0);
+    if (roughness <= 49) working.breath *= static_cast<float>(roughness) / 50.0f;
+
+    const float x = params.speed * params.acceleration;
+    float tempo = 1.0f;
+    float rate = 1.0f;
+    if (singing && !notes.empty()) {
+        if (std::isfinite(x)) {
+            tempo = x < 0.25f ? 0.25f : std::min(x, 8.0f);
+            rate = std::clamp(tempo, 0.6f, 2.0f);
+        }
+    } else {
+        rate = (std::isfinite(x) ? std::clamp(x, 0.25f, 8.0f) : 1.0f) * working.rate;
+    }
+    const bool sing = singing && voice.style != nullptr;
+    const std::vector<Frame> frames =
+        build_frames(working, params, utterance, sing ? voice.style : nullptr, sing ? &notes : nullptr,
+                     sing ? &song_position : nullptr, tempo, rate);
+    if (frames.empty()) return;
+
+    synth.set_quality(make_voice_quality(working, params));
+    synth.reset();
+    std::vector<float> samples;
+    synth.render(frames.data(), frames.size(), samples);
+
+    apply_brightness(samples, params.brightness);
+    const float volume = std::clamp(finite_or(params.volume, 1.0f), 0.0f, 1.0f);
+    if (params.volume_boost) {
+        for (float& s : samples) s *= 0.28f;
+        level_chain(samples, kSampleRate, 5.0f, 0.944f, 0.9f, 2.0f, -3.0f, -22.0f);
+        for (float& s : samples) s *= volume;
+    } else {
+        for (float& s : samples) s *= volume * 0.28f;
+        level_chain(samples, kSampleRate, 1.0f, 0.8f, 0.0f, 0.0f, 0.0f, 0.0f);
+    }
+
+    out.samples.reserve(out.samples.size() + samples.size());
+    for (float s : samples) {
+        if (!params.volume_boost && std::fabs(s) > 0.8f)
+            s = std::copysign(0.8f + 0.2f * std::tanh((std::fabs(s) - 0.8f) / 0.2f), s);
+        s = std::clamp(finite_or(s, 0.0f), -1.0f, 1.0f);
+        out.samples.push_back(static_cast<std::int16_t>(std::lround(s * 32000.0f)));
+    }
+}
+
+VoiceQuality FormantSynthesizer::make_voice_quality(const FormantVoice& v,
+                                                    const VoiceParams& params) {
+    VoiceQuality q;
+    for (float& f : q.high_formant) f *= v.formant_scale;
+    q.breath = v.breath;
+    if (const SingingStyle* st = v.style) {
+        q.source = st->source;
+        q.detune_level = st->detune_level;
+        q.detune_cents = st->detune_cents;
+        q.sub_level = st->sub_level;
+        q.reverb_mix = st->reverb_mix;
+        q.radiation = st->radiation;
+        q.flutter = st->flutter;
+        q.jitter = st->jitter;
+        q.shimmer = st->shimmer;
+        q.shelf_db = 0.0f;
+        q.lowpass_hz = 0.0f;
+        if (st->singer_formant_hz > 0.0f) {
+            q.high_formant[0] = st->singer_formant_hz * v.formant_scale;
+            q.high_bandwidth[0] = st->singer_formant_bw;
+        }
+    } else {
+        q.high_bandwidth[0] = 650.0f;
+    }
+
+    const int r = params.roughness;
+    float d = 0.0f;
+    float e = 0.0f;
+    if (r <= 50) {
+        d = static_cast<float>(std::max(r, 0)) / 50.0f;
+    } else {
+        const float above = static_cast<float>(std::min(r, 100) - 50) / 50.0f;
+        d = 4.0f * above + 1.0f;
+        e = std::sqrt(above);
+    }
+    q.jitter *= (1.0f + 0.6f * e) * d;
+    q.shimmer *= (1.0f + 0.6f * e) * d;
+    q.alternation = e;
+    if (r <= 49) q.flutter *= static_cast<float>(std::max(r, 0)) / 50.0f;
+
+    const int b = params.breathiness;
+    q.breathy = b >= 51 ? static_cast<float>(std::min(b, 100) - 50) / 50.0f : 0.0f;
+    q.tense = b <= 49 ? static_cast<float>(50 - std::max(b, 0)) / 50.0f : 0.0f;
+
+    const int beta = std::clamp(params.brightness, 0, 100);
+    if (beta <= 50)
+        q.radiation *= static_cast<float>(beta) / 50.0f;
+    else
+        q.radiation += static_cast<float>(beta - 50) * (0.85f - q.radiation) / 50.0f;
+    if (q.tense > 0.0f && q.radiation < 0.88f) q.radiation += (0.88f - q.radiation) * q.tense;
+    if (q.tense > 0.0f) q.shelf_db *= 1.0f - 0.8f * q.tense;
+    return q;
+}
+
+std::vector<Frame> FormantSynthesizer::build_frames(const FormantVoice& v, const VoiceParams& params,
+                                                    const Utterance& utterance,
+                                                    const SingingStyle* style,
+                                                    const std::vector<Note>* melody,
+                                                    std::uint64_t* song_position, float tempo,
+                                                    float rate) {
+    FrameBuild build(v, params, utterance);
+    build.style = style;
+    build.melody = melody;
+    build.song_position = song_position;
+    build.tempo = tempo;
+    build.rate = rate;
+    assign_melody(build);
+    phone_durations(build);
+    fit_to_notes(build);
+    const std::vector<PhoneSegment> segments = build_segments(build);
+    return build_frame_grid(build, segments);
+}
+
+}  // namespace tralmek::formant

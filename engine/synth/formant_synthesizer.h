@@ -1,0 +1,80 @@
+// The formant back end: runs the front end on a clause, cuts it into groups and
+// phrase pieces, builds Klatt frames for each, renders them and shapes the
+// level into 16-bit samples. Singing voices keep a melody cursor that runs on
+// from clause to clause.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/types.h"
+#include "core/voice_params.h"
+#include "frontend/frontend.h"
+#include "frontend/utterance.h"
+#include "synth/formant_voices.h"
+#include "synth/klatt_synth.h"
+#include "synth/songs.h"
+#include "text/punctuation.h"
+
+namespace tralmek::formant {
+
+class UserLexicon;
+
+// A stretch [begin, end) of a clause synthesised as one front-end call.
+struct ClauseGroup {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// Cuts a clause into groups of at most 48 words and, where a word does not end
+// first, 600 characters (backing up to the last space when one is there).
+std::vector<ClauseGroup> cut_clause_groups(const std::u32string& text);
+
+class FormantSynthesizer {
+public:
+    explicit FormantSynthesizer(const FormantVoice& voice);
+    ~FormantSynthesizer();
+    FormantSynthesizer(const FormantSynthesizer&) = delete;
+    FormantSynthesizer& operator=(const FormantSynthesizer&) = delete;
+
+    // Rebuilds the front end for another language (nothing for the same one).
+    void set_language(VoiceLanguage language);
+    // The next sung syllable takes the first note of the melody.
+    void rewind_song() { song_position = 0; }
+
+    // The audio of one clause; pause0_ms and pause1_ms are the silences after
+    // pieces that end at a break of kind 0 and 1.
+    AudioBuffer synthesize_clause(const std::u32string& text, Punctuation punctuation,
+                                  const VoiceParams& params, bool sentence_start,
+                                  std::uint32_t pause0_ms, std::uint32_t pause1_ms);
+    void append_group(const std::u32string& text, Punctuation punctuation,
+                      const VoiceParams& params, AudioBuffer& out, bool sentence_start);
+    // One front-end utterance: sung whole, or spoken piece by piece with the
+    // piece pauses between them.
+    void append_utterance(const Utterance& utterance, const VoiceParams& params, AudioBuffer& out);
+    AudioBuffer synthesize_letter_sound(const std::u32string& letter, const VoiceParams& params);
+    void render_utterance(const Utterance& utterance, const VoiceParams& params, AudioBuffer& out,
+                          bool singing);
+
+    static VoiceQuality make_voice_quality(const FormantVoice& voice, const VoiceParams& params);
+
+    // Durations, segments and frames of one utterance. With a melody and song
+    // position the utterance is sung from that position, which moves on.
+    static std::vector<Frame> build_frames(const FormantVoice& voice, const VoiceParams& params,
+                                           const Utterance& utterance, const SingingStyle* style,
+                                           const std::vector<Note>* melody,
+                                           std::uint64_t* song_position, float tempo, float rate);
+
+    FormantVoice voice;
+    Frontend frontend;
+    std::shared_ptr<const UserLexicon> user_lexicon;
+    KlattSynth synth;
+    std::vector<Note> notes;  // the style's melody, empty for speaking voices
+    std::uint64_t song_position = 0;
+    std::uint32_t piece_pause_ms[2] = {50, 100};
+};
+
+}  // namespace tralmek::formant

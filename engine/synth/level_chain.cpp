@@ -1,0 +1,256 @@
+#include "synth/level_chain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+
+namespace tralmek {
+
+namespace {
+
+// Direct form I biquad in double precision.
+struct Biquad {
+    double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
+    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+
+    void set(double nb0, double nb1, double nb2, double a0, double na1, double na2) {
+        b0 = nb0 / a0;
+        b1 = nb1 / a0;
+        b2 = nb2 / a0;
+        a1 = na1 / a0;
+        a2 = na2 / a0;
+    }
+    double tick(double x) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+// RBJ low-pass and high-pass with Q = 1/sqrt(2).
+Biquad butterworth(double hz, double fs, bool high) {
+    const double w = kTwoPi * hz / fs;
+    const double cw = std::cos(w);
+    const double alpha = std::sin(w) / std::numbers::sqrt2;
+    Biquad f;
+    if (high)
+        f.set((1.0 + cw) / 2.0, -(1.0 + cw), (1.0 + cw) / 2.0, 1.0 + alpha, -2.0 * cw, 1.0 - alpha);
+    else
+        f.set((1.0 - cw) / 2.0, 1.0 - cw, (1.0 - cw) / 2.0, 1.0 + alpha, -2.0 * cw, 1.0 - alpha);
+    return f;
+}
+
+// RBJ high shelf with slope 1.
+Biquad high_shelf(double hz, double fs, double gain_db) {
+    const double A = std::pow(10.0, gain_db / 40.0);
+    const double w = kTwoPi * hz / fs;
+    const double cw = std::cos(w);
+    const double alpha = std::sin(w) / std::numbers::sqrt2;
+    const double k = 2.0 * std::sqrt(A) * alpha;
+    Biquad f;
+    f.set(A * ((A + 1.0) + (A - 1.0) * cw + k), -2.0 * A * ((A - 1.0) + (A + 1.0) * cw),
+          A * ((A + 1.0) + (A - 1.0) * cw - k), (A + 1.0) - (A - 1.0) * cw + k,
+          2.0 * ((A - 1.0) - (A + 1.0) * cw), (A + 1.0) - (A - 1.0) * cw - k);
+    return f;
+}
+
+// out[i] = the extreme of v over [i - back, i + ahead] (clipped), found with a
+// monotonic queue of indices; `better(a, b)` is true when a wins over b.
+// Every index enters the queue once, so a plain array with two cursors serves.
+template <typename Better>
+void sliding_extreme(const std::vector<float>& v, std::size_t back, std::size_t ahead,
+                     std::vector<float>& out, Better better) {
+    const std::size_t n = v.size();
+    out.resize(n);
+    std::vector<std::size_t> queue(n);
+    std::size_t head = 0, tail = 0, next = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t last = ahead >= n - 1 - i ? n - 1 : i + ahead;
+        for (; next <= last; ++next) {
+            while (tail > head && !better(v[queue[tail - 1]], v[next])) --tail;
+            queue[tail++] = next;
+        }
+        while (i > back && queue[head] < i - back) ++head;
+        out[i] = v[queue[head]];
+    }
+}
+
+void sliding_min(const std::vector<float>& v, std::size_t back, std::size_t ahead,
+                 std::vector<float>& out) {
+    sliding_extreme(v, back, ahead, out, [](float a, float b) { return a < b; });
+}
+
+void sliding_max(const std::vector<float>& v, std::size_t back, std::size_t ahead,
+                 std::vector<float>& out) {
+    sliding_extreme(v, back, ahead, out, [](float a, float b) { return a > b; });
+}
+
+// Taps of the 4x polyphase interpolator used to estimate the true peak.
+constexpr float kPhaseTaps[3][8] = {
+    {-0.0150542f, 0.055449f, -0.1523039f, 0.8933886f, 0.2826839f, -0.0916606f, 0.0314677f,
+     -0.0039706f},
+    {-0.0126302f, 0.0597641f, -0.1660114f, 0.6188774f, 0.6188774f, -0.1660114f, 0.0597641f,
+     -0.0126302f},
+    {-0.0039706f, 0.0314677f, -0.0916606f, 0.2826839f, 0.8933886f, -0.1523039f, 0.055449f,
+     -0.0150542f},
+};
+
+float true_peak(const std::vector<float>& x, std::size_t i) {
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(x.size());
+    float w[8];
+    for (std::ptrdiff_t k = 0; k < 8; ++k) {
+        const std::ptrdiff_t j =
+            std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(i) - 3 + k, 0, n - 1);
+        w[k] = x[static_cast<std::size_t>(j)];
+    }
+    float peak = std::fabs(x[i]);
+    for (const auto& taps : kPhaseTaps) {
+        float s = 0.0f;
+        for (int k = 0; k < 8; ++k) s += taps[k] * w[k];
+        peak = std::max(peak, std::fabs(s));
+    }
+    return peak;
+}
+
+// Truncation toward zero of a float product, as a sample count.
+std::size_t count_of(float v) { return v > 0.0f ? static_cast<std::size_t>(v) : 0; }
+
+}  // namespace
+
+void de_ess(std::vector<float>& x, float sample_rate, float threshold_db) {
+    const std::size_t n = x.size();
+    if (n == 0) return;
+    const float fs = sample_rate;
+    const double fsd = fs;
+
+    // Bands: the untouched part below 2 kHz, and the high and low halves at 3 kHz.
+    std::vector<float> low(n), s_pow(n), w_pow(n), p_pow(n);
+    Biquad low_a = butterworth(2000.0, fsd, false);
+    Biquad low_b = butterworth(2000.0, fsd, false);
+    Biquad hp = butterworth(3000.0, fsd, true);
+    Biquad lp = butterworth(3000.0, fsd, false);
+    const double ks = 1.0 - std::exp(-1.0 / (0.002 * fsd));
+    const double kw = 1.0 - std::exp(-1.0 / (0.005 * fsd));
+    float s_prev = 0.0f, w_prev = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double in = x[i];
+        low[i] = static_cast<float>(low_b.tick(low_a.tick(in)));
+        const double h = hp.tick(in);
+        const double l = lp.tick(in);
+        s_prev = static_cast<float>(s_prev + (h * h - s_prev) * ks);
+        w_prev = static_cast<float>(w_prev + (l * l - w_prev) * kw);
+        s_pow[i] = s_prev;
+        w_pow[i] = w_prev;
+        p_pow[i] = static_cast<float>(l * l);
+    }
+
+    // Reference: the loudest 20 ms mean of the low band within +-250 ms.
+    const std::size_t win = std::max<std::size_t>(1, count_of(0.02f * fs));
+    const std::size_t half = win / 2;
+    std::vector<float> mean(n);
+    {
+        double sum = 0.0;
+        std::size_t lo = 0, hi_next = 0;  // window is [lo, hi_next)
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t hi = std::min(n - 1, i + half);
+            for (; hi_next <= hi; ++hi_next) sum += p_pow[hi_next];
+            const std::size_t want_lo = i + half + 1 >= win ? i + half + 1 - win : 0;
+            for (; lo < want_lo; ++lo) sum -= p_pow[lo];
+            const double used = static_cast<double>(hi - lo + 1);
+            mean[i] = static_cast<float>(std::max(0.0, sum) / used);
+        }
+    }
+    std::vector<float> reference;
+    const std::size_t reach = count_of(0.25f * fs);
+    sliding_max(mean, reach, reach, reference);
+    mean = std::vector<float>();
+
+    // Gain per sample.
+    std::vector<float> gain(n, 1.0f);
+    const double t = std::pow(10.0, threshold_db / 10.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double S = s_pow[i];
+        const double M = reference[i];
+        if (!(S > 0.0) || !(M > 0.0)) continue;
+        const double ratio =
+            std::clamp((10.0 * std::log10(S / (w_pow[i] + 1e-20)) + 12.0) / 9.0, 0.0, 1.0);
+        if (ratio <= 0.0) continue;
+        const double v = std::clamp(std::sqrt(M * t / S), 0.063095726, 1.0);
+        gain[i] = static_cast<float>(1.0 - (1.0 - v) * ratio);
+    }
+
+    // Instant attack with 2 ms look-ahead and 5 ms hold, 15 ms release.
+    std::vector<float> floor_gain;
+    sliding_min(gain, count_of(0.005f * fs), count_of(0.002f * fs), floor_gain);
+    const double q = std::exp(-1.0 / (0.015 * fsd));
+    double env = 1.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double mn = floor_gain[i];
+        if (mn < env)
+            env = mn;
+        else
+            env = env + (mn - env) * (1.0 - q);
+        if (env < 1.0) x[i] = static_cast<float>(low[i] + (x[i] - low[i]) * env);
+    }
+}
+
+void level_chain(std::vector<float>& x, std::uint32_t sample_rate, float pre_gain, float ceiling,
+                 float knee, float rise_db, float shelf_db, float deess_db) {
+    if (!(ceiling > 0.0f) || !(pre_gain > 0.0f) || x.empty()) return;
+    const std::size_t n = x.size();
+    const float fs = sample_rate == 0 ? 22050.0f : static_cast<float>(sample_rate);
+    const std::size_t look = std::max<std::size_t>(1, count_of(0.005f * fs));
+    const std::size_t hold = count_of(0.02f * fs);
+    const std::size_t rise_window = count_of(0.6f * fs);
+    const double release = std::exp(-1.0 / (0.05 * static_cast<double>(fs)));
+
+    if (shelf_db < 0.0f) {
+        Biquad shelf = high_shelf(4000.0, fs, shelf_db);
+        for (float& s : x) s = static_cast<float>(shelf.tick(s));
+    }
+    if (deess_db < 0.0f) de_ess(x, fs, deess_db);
+    for (float& s : x) s *= pre_gain;
+
+    std::vector<float> need(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const float peak = true_peak(x, i);
+        need[i] = peak > ceiling ? ceiling / peak : 1.0f;
+    }
+    std::vector<float> g;
+    sliding_min(need, hold, look, g);
+
+    if (rise_db > 0.0f) {
+        // After a reduction the gain may rise only rise_db above the lowest
+        // gain of the last 600 ms.
+        const float cap = static_cast<float>(std::pow(10.0, rise_db / 20.0));
+        sliding_min(g, rise_window, 0, need);
+        for (std::size_t i = 0; i < n; ++i) g[i] = std::min(g[i], cap * need[i]);
+    }
+
+    const bool soft = knee > 0.0f && knee < 1.0f;
+    double sum = 0.0;
+    double env = 1.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sum += g[i];
+        if (i >= look) sum -= g[i - look];
+        const double m = sum / static_cast<double>(std::min(i + 1, look));
+        if (m < env)
+            env = m;
+        else
+            env = env + (m - env) * (1.0 - release);
+        float y = static_cast<float>(x[i] * env);
+        if (soft && std::fabs(y) > knee) {
+            const float mag = knee + (1.0f - knee) * std::tanh((std::fabs(y) - knee) / (1.0f - knee));
+            y = std::copysign(mag, y);
+        }
+        x[i] = y;
+    }
+}
+
+}  // namespace tralmek
