@@ -1,0 +1,192 @@
+// Verb forms: matching a word against the verb roots (the user's, then the
+// built-in ones) and placing the stress the root gives its forms.
+#include <algorithm>
+
+#include "frontend/stress_rules.h"
+#include "frontend/verb_class_tables.h"
+#include "frontend/verb_root.h"
+
+namespace tralmek::formant {
+
+namespace vt = verb_tables;
+using View = std::u32string_view;
+
+namespace {
+
+// The ending class (1, 2 or 3) that the root's classes give the rest of the
+// word after the stem, tested in the order i, a/t, u, e; 0 when none does.
+int ending_class(const WordInfo& info, const VerbRoot& root, View rest) {
+    // A bare "i" or "ni" after a root marked n is an imperative only at the start
+    // of a clause; elsewhere it is left to the other classes.
+    const bool bare_ok = !(root.class_n && !info.clause_start);
+    if (root.class_i) {
+        if (rest == U"i") {
+            if (bare_ok) return 1;
+        } else if (is_one_of(rest, vt::kIClass1)) {
+            return 1;
+        } else if (is_one_of(rest, vt::kIClass2) || (rest == U"e" && !root.class_n)) {
+            return 2;
+        }
+    }
+    if (root.class_t) {
+        if (is_one_of(rest, vt::kTClass1)) return 1;
+        if (is_one_of(rest, vt::kTClass3)) return 3;
+    }
+    if (root.class_a) {
+        if (is_one_of(rest, vt::kAClass1)) return 1;
+        if (is_one_of(rest, vt::kAClass2) || (rest == U"a" && !root.class_n)) return 2;
+    }
+    if (root.class_u) {
+        if (rest == U"ni") {
+            if (bare_ok) return 1;
+        } else if (is_one_of(rest, vt::kUClass1)) {
+            return 1;
+        } else if (is_one_of(rest, vt::kUClass2) || (rest == U"nu" && !root.class_n)) {
+            return 2;
+        } else if (is_one_of(rest, vt::kUClass3)) {
+            return 3;
+        }
+    }
+    if (root.class_e) {
+        if (is_one_of(rest, vt::kEClass1)) return 1;
+        if (is_one_of(rest, vt::kEClass2)) return 2;
+    }
+    return 0;
+}
+
+// A beginning that starts with s (other than sa, su) is a root letter, not a prefix.
+bool counts_as_prefix(View beginning) {
+    if (starts_with(beginning, U"s") && !starts_with(beginning, U"sa") &&
+        !starts_with(beginning, U"su"))
+        return false;
+    return is_prefix_chain(beginning);
+}
+
+// The stem itself begins with a verb prefix: up to its stressed letter, or a
+// longer beginning of up to 6 letters that ends before the word does.
+bool stem_begins_with_prefix(View w, std::size_t offset, std::size_t stress_index) {
+    if (offset + stress_index <= w.size() && counts_as_prefix(w.substr(offset, stress_index)))
+        return true;
+    for (std::size_t len = stress_index + 1; len <= 6 && offset + len < w.size(); ++len)
+        if (counts_as_prefix(w.substr(offset, len))) return true;
+    return false;
+}
+
+bool is_listed_prefix(const VerbRoot& root, View pre) {
+    if (root.prefixes.empty()) return is_prefix_chain(pre);
+    return std::any_of(root.prefixes.begin(), root.prefixes.end(),
+                       [pre](const std::u32string& p) { return View(p) == pre; });
+}
+
+}  // namespace
+
+bool match_verb_form(const WordInfo& info, const VerbRoot& root, std::size_t offset,
+                     StressChoice& out, bool prefixed) {
+    const View w = info.letters;
+    if (offset > w.size()) return false;
+    const View from = w.substr(offset);
+    if (!starts_with(from, root.stem)) return false;
+    const std::size_t stem_end = offset + root.stem.size();
+    const View rest = w.substr(stem_end);
+
+    int c = ending_class(info, root, rest);
+    if (c == 0 && root.class_i) {
+        for (const std::u32string& iotated : root.iotated) {
+            if (starts_with(from, iotated) &&
+                is_one_of(from.substr(iotated.size()), vt::kIotatedPassive)) {
+                c = 3;
+                break;
+            }
+        }
+    }
+    if (c == 0 || (prefixed && c != 3)) return false;
+
+    // The verbal noun in -anje of a short a-verb is stressed on that a.
+    if (c == 1 && root.stem_entry && root.class_a && !root.long_vowel && root.class_p == 1 &&
+        starts_with(rest, U"anj")) {
+        const int k = syllable_at(info, stem_end);
+        if (k >= 0) {
+            out = StressChoice{k, 1, -1, 3};
+            return true;
+        }
+    }
+
+    if (root.stress_index > w.size()) return false;
+    const int g = syllable_at(info, offset + static_cast<std::size_t>(root.stress_index));
+    if (g < 0) return false;
+    const StressChoice at_g{g, root.long_vowel, -1, root.accent_kind};
+    auto moved_to = [&](int h, bool keep_length) {
+        return StressChoice{h, 0, keep_length && root.long_vowel ? g : -1, 3};
+    };
+
+    if (prefixed) {
+        int h = g < 2 ? 0 : g - 1;
+        if (root.class_p == 2) {
+            h = syllable_from(info, offset);
+        } else if (root.class_p != 1 && root.stem_entry &&
+                   stem_begins_with_prefix(w, offset, static_cast<std::size_t>(root.stress_index))) {
+            out = at_g;
+            return true;
+        }
+        out = (h < 0 || h >= g) ? at_g : moved_to(h, true);
+        return true;
+    }
+
+    if (info.croatian() && !root.class_bang) {
+        out = at_g;
+        return true;
+    }
+    int h = g;
+    if (c == 2 && root.class_shift) {
+        h = g - 1;
+    } else if (c == 3) {
+        if (root.class_p == 2) h = 0;
+        else if (root.class_p == 1) h = g - 1;
+    }
+    // A form stressed on its first syllable has no earlier syllable to take the
+    // stress: it stays on syllable 0.
+    if (h < 0) h = 0;
+    out = h >= g ? at_g : moved_to(h, !info.croatian());
+    return true;
+}
+
+bool find_verb_root(const WordInfo& info, const std::vector<VerbRoot>& roots,
+                    StressChoice& out) {
+    const View w = info.letters;
+    const bool ne_word = info.syllables() >= 3 && starts_with(w, U"ne");
+    for (const VerbRoot& root : roots) {
+        if (root.stem_entry) {
+            if (match_verb_form(info, root, 0, out, false)) return true;
+            if (ne_word && match_verb_form(info, root, 2, out, true)) return true;
+            continue;
+        }
+        for (std::size_t k = 1; k < info.nuclei.size(); ++k) {
+            const std::int32_t p = info.nuclei[k];
+            if (p < 2 || root.stress_index >= static_cast<std::uint64_t>(p)) continue;
+            const auto up = static_cast<std::size_t>(p);
+            if (w[up - 2] != U'i' || w[up - 1] != U'j' || w[up] != U'e') continue;
+            if (syllable_at(info, up - 2) >= 0) continue;  // "ije" read as two syllables
+            const std::size_t d = up - static_cast<std::size_t>(root.stress_index);
+            View pre = w.substr(0, d);
+            bool prefixed = false;
+            if (d >= 3 && ne_word && !is_prefix_chain(pre)) {
+                pre.remove_prefix(2);
+                prefixed = true;
+            }
+            if (!is_listed_prefix(root, pre)) continue;
+            if (match_verb_form(info, root, d, out, prefixed)) return true;
+        }
+    }
+    return false;
+}
+
+StressChoice verb_stress(const WordInfo& info) {
+    StressChoice out;
+    if (info.user_verb_roots && !info.user_verb_roots->empty() &&
+        find_verb_root(info, *info.user_verb_roots, out))
+        return out;
+    if (find_verb_root(info, build_verb_tables(), out)) return out;
+    return StressChoice{};
+}
+
+}  // namespace tralmek::formant
