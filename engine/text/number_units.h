@@ -1,32 +1,38 @@
-// The unit record with which a number followed by %, €, $ or ° is read, and
-// the six Slovenian cases a count can stand in. One record type serves every
-// dialect: the Croatian, Serbian and Bosnian tables fill the first eight
-// fields only, the Slovenian tables all fifteen.
+// Unit records for numbers followed by a unit sign (%, €, $, °): the noun
+// forms that a count, a decimal number or a case asks for.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tralmek {
 
+// Grammatical case of a counted unit noun (used by the Slovenian counts).
 enum class SlCase : std::uint8_t {
-    nominative = 0,
-    accusative = 1,
-    genitive = 2,
-    dative = 3,
-    locative = 4,
-    instrumental = 5,
+    Nominative = 0,
+    Accusative = 1,
+    Genitive = 2,
+    Dative = 3,
+    Locative = 4,
+    Instrumental = 5,
 };
 
+// One unit sign with its noun forms. The Croatian, Serbian and Bosnian
+// records fill `one`, `few`, `many` and `after_decimal` (with `plural` and
+// `accusative_plural` repeating `few`) and leave the last seven empty; the
+// Slovenian records use every field.
 struct SlUnit {
-    std::string_view symbol;          // the sign as written in the text
+    std::string_view symbol;          // the sign as written
     std::uint8_t feminine = 0;        // 1 when the unit noun is feminine
-    std::string_view one;             // after one (Slovenian: nominative singular)
-    std::string_view few;             // after two to four (Slovenian: nominative dual)
-    std::string_view plural;          // Slovenian: nominative plural
+    std::string_view one;             // after 1, 21, 31 ... (not 11)
+    std::string_view few;             // after 2-4, 22-24 ... (not 12-14)
+    std::string_view plural;
     std::string_view accusative_plural;
-    std::string_view many;            // after five and more (Slovenian: genitive plural)
-    std::string_view after_decimal;   // after a decimal number (Slovenian: genitive singular)
+    std::string_view many;            // after every other number
+    std::string_view after_decimal;   // after a decimal number
     std::string_view accusative_one;
     std::string_view dative_locative_one;
     std::string_view instrumental_one;
@@ -34,6 +40,26 @@ struct SlUnit {
     std::string_view dative_many;
     std::string_view locative_many;
     std::string_view instrumental_many;
+};
+
+// The four records of a dialect are kept in this order.
+inline constexpr std::size_t kUnitPercent = 0;
+inline constexpr std::size_t kUnitEuro = 1;
+inline constexpr std::size_t kUnitDollar = 2;
+inline constexpr std::size_t kUnitDegree = 3;
+
+using UnitTable = std::array<SlUnit, 4>;
+
+// Croatian (0), Serbian (1) and Bosnian (2) records; any other dialect
+// value gives the Croatian ones.
+const UnitTable& hr_unit_table(std::uint32_t dialect);
+
+// A unit sign found after a number: the record (null when none), the
+// position after it, and a text that follows the noun (" Celzija").
+struct UnitMatch {
+    const SlUnit* unit = nullptr;
+    std::size_t end = 0;
+    std::string suffix;
 };
 
 }  // namespace tralmek
