@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+// The standard library's matcher is the reference here; its headers warn
+// under the sanitizer build's optimisation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <string>
 #include <vector>
 
