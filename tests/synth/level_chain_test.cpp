@@ -1,0 +1,249 @@
+#include "synth/level_chain.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <random>
+#include <vector>
+
+namespace tralmek {
+namespace {
+
+constexpr double kRate = 22050.0;
+
+std::vector<float> sine(double hz, float amplitude, std::size_t n) {
+    std::vector<float> x(n);
+    for (std::size_t i = 0; i < n; ++i)
+        x[i] = amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * i / kRate));
+    return x;
+}
+
+// Amplitude of the component at hz, by projection on a sine and a cosine.
+double amplitude_at(const std::vector<float>& x, double hz, std::size_t from, std::size_t to) {
+    double c = 0.0, s = 0.0;
+    for (std::size_t i = from; i < to; ++i) {
+        const double w = 2.0 * std::numbers::pi * hz * double(i) / kRate;
+        c += x[i] * std::cos(w);
+        s += x[i] * std::sin(w);
+    }
+    return 2.0 * std::sqrt(c * c + s * s) / double(to - from);
+}
+
+double rms(const std::vector<float>& x, std::size_t from, std::size_t to) {
+    double sum = 0.0;
+    for (std::size_t i = from; i < to; ++i) sum += double(x[i]) * x[i];
+    return std::sqrt(sum / double(to - from));
+}
+
+// The limiter's steps 6-9 written the slow way: every window scanned in full.
+std::vector<float> naive_limiter(std::vector<float> x, float ceiling, float rise_db) {
+    static const float taps[3][8] = {
+        {-0.0150542f, 0.055449f, -0.1523039f, 0.8933886f, 0.2826839f, -0.0916606f, 0.0314677f,
+         -0.0039706f},
+        {-0.0126302f, 0.0597641f, -0.1660114f, 0.6188774f, 0.6188774f, -0.1660114f, 0.0597641f,
+         -0.0126302f},
+        {-0.0039706f, 0.0314677f, -0.0916606f, 0.2826839f, 0.8933886f, -0.1523039f, 0.055449f,
+         -0.0150542f}};
+    const long n = static_cast<long>(x.size());
+    const long L = 110, H = 441, C = 13230;
+    std::vector<float> need(n), g(n);
+    for (long i = 0; i < n; ++i) {
+        float peak = std::fabs(x[i]);
+        for (const auto& h : taps) {
+            float s = 0.0f;
+            for (long k = 0; k < 8; ++k) s += h[k] * x[std::clamp(i - 3 + k, 0L, n - 1)];
+            peak = std::max(peak, std::fabs(s));
+        }
+        need[i] = peak > ceiling ? ceiling / peak : 1.0f;
+    }
+    for (long i = 0; i < n; ++i) {
+        float m = 1.0f;
+        for (long j = std::max(0L, i - H); j <= std::min(n - 1, i + L); ++j) m = std::min(m, need[j]);
+        g[i] = m;
+    }
+    if (rise_db > 0.0f) {
+        const std::vector<float> c = g;
+        const float cap = std::pow(10.0f, rise_db / 20.0f);
+        for (long i = 0; i < n; ++i) {
+            float m = 1.0f;
+            for (long j = std::max(0L, i - C); j <= i; ++j) m = std::min(m, c[j]);
+            g[i] = std::min(g[i], cap * m);
+        }
+    }
+    const double r = std::exp(-1.0 / (0.05 * 22050.0));
+    double env = 1.0;
+    for (long i = 0; i < n; ++i) {
+        double sum = 0.0;
+        const long from = std::max(0L, i - L + 1);
+        for (long j = from; j <= i; ++j) sum += g[j];
+        const double m = sum / double(i - from + 1);
+        env = m < env ? m : env + (m - env) * (1.0 - r);
+        x[i] = static_cast<float>(x[i] * env);
+    }
+    return x;
+}
+
+TEST(LevelChain, QuietBlockPassesWithGainOne) {
+    const std::vector<float> in = sine(440.0, 0.3f, 4000);
+    std::vector<float> x = in;
+    level_chain(x, 22050, 1.0f, 0.8f, 0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(x, in);
+    x = in;
+    level_chain(x, 22050, 2.0f, 0.8f, 0.0f, 0.0f, 0.0f, 0.0f);
+    for (std::size_t i = 0; i < in.size(); ++i) ASSERT_FLOAT_EQ(x[i], 2.0f * in[i]) << i;
+}
+
+TEST(LevelChain, StagesThatAreSwitchedOffOrInvalid) {
+    const std::vector<float> in = sine(440.0, 0.5f, 2000);
+    const struct {
+        float pre_gain, ceiling, knee, rise_db, shelf_db, deess_db;
+    } unchanged[] = {
+        {1.0f, 0.9f, 0.0f, 0.0f, 0.0f, 0.0f},   // nothing to do
+        {1.0f, 0.9f, 1.0f, 0.0f, 0.0f, 0.0f},   // knee of 1: no knee
+        {1.0f, 0.9f, 1.5f, 0.0f, 0.0f, 0.0f},   // knee above 1: no knee
+        {1.0f, 0.9f, 0.0f, 0.0f, 3.0f, 5.0f},   // positive shelf and de-esser: off
+        {1.0f, 0.0f, 0.5f, 2.0f, -3.0f, -9.0f}, // no ceiling: untouched
+        {0.0f, 0.9f, 0.5f, 2.0f, -3.0f, -9.0f}, // no pre-gain: untouched
+        {1.0f, 0.9f, 0.0f, 2.0f, 0.0f, 0.0f},   // rise cap without a reduction
+    };
+    for (const auto& c : unchanged) {
+        std::vector<float> x = in;
+        level_chain(x, 22050, c.pre_gain, c.ceiling, c.knee, c.rise_db, c.shelf_db, c.deess_db);
+        EXPECT_EQ(x, in) << c.pre_gain << " " << c.ceiling << " " << c.knee;
+    }
+}
+
+TEST(LevelChain, SoftKneeAboveTheKneeOnly) {
+    std::vector<float> x = {0.2f, 0.7f, -0.7f, 0.5f};
+    level_chain(x, 22050, 1.0f, 0.95f, 0.5f, 0.0f, 0.0f, 0.0f);
+    const float knee = 0.5f + 0.5f * std::tanh(0.2f / 0.5f);
+    EXPECT_FLOAT_EQ(x[0], 0.2f);
+    EXPECT_FLOAT_EQ(x[1], knee);
+    EXPECT_FLOAT_EQ(x[2], -knee);
+    EXPECT_FLOAT_EQ(x[3], 0.5f);
+}
+
+TEST(LevelChain, RateZeroIsTheDefaultRate) {
+    std::vector<float> a = sine(3000.0, 0.9f, 6000);
+    for (std::size_t i = 0; i < a.size(); i += 700) a[i] = 1.0f;
+    std::vector<float> b = a;
+    level_chain(a, 0, 5.0f, 0.944f, 0.9f, 2.0f, -3.0f, -22.0f);
+    level_chain(b, 22050, 5.0f, 0.944f, 0.9f, 2.0f, -3.0f, -22.0f);
+    EXPECT_EQ(a, b);
+}
+
+TEST(LevelChain, ShortBlocks) {
+    std::vector<float> empty;
+    level_chain(empty, 22050, 5.0f, 0.944f, 0.9f, 2.0f, -3.0f, -22.0f);
+    EXPECT_TRUE(empty.empty());
+    std::vector<float> one = {2.0f};
+    level_chain(one, 22050, 1.0f, 0.5f, 0.0f, 2.0f, 0.0f, 0.0f);
+    EXPECT_NEAR(one[0], 0.5f, 1e-6f);
+    for (std::size_t n : {2u, 7u, 50u}) {
+        std::vector<float> x(n, 0.9f);
+        level_chain(x, 22050, 5.0f, 0.944f, 0.9f, 2.0f, -3.0f, -22.0f);
+        for (float v : x) EXPECT_TRUE(std::isfinite(v) && std::fabs(v) <= 0.944f + 1e-5f) << n;
+    }
+}
+
+TEST(LevelChain, ImpulseLooksAheadHoldsAndReleases) {
+    // A quiet constant level shows the gain; one full-scale sample at 0.5 s.
+    const std::size_t n = 22050 * 2, at = 11025;
+    const std::vector<float> in = [&] {
+        std::vector<float> v(n, 0.01f);
+        v[at] = 1.0f;
+        return v;
+    }();
+    std::vector<float> x = in;
+    level_chain(x, 22050, 1.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f);
+    const auto gain = [&](std::size_t i) { return x[i] / in[i]; };
+    EXPECT_FLOAT_EQ(gain(at - 200), 1.0f);        // before the look-ahead
+    EXPECT_LT(gain(at - 60), 1.0f);               // within the 5 ms look-ahead
+    EXPECT_NEAR(x[at], 0.5f, 1e-6f);              // the peak meets the ceiling
+    EXPECT_NEAR(gain(at + 400), 0.5f, 1e-6f);     // held for 20 ms
+    const float after_release = gain(at + 441 + 110 + 1103);
+    EXPECT_GT(after_release, 0.6f);               // one 50 ms release constant later
+    EXPECT_LT(after_release, 0.9f);
+    EXPECT_NEAR(gain(at + 11025), 1.0f, 1e-3f);   // back to 1 after 0.5 s
+
+    // With a 2 dB rise cap the gain stays within 2 dB of its lowest for 600 ms.
+    x = in;
+    level_chain(x, 22050, 1.0f, 0.5f, 0.0f, 2.0f, 0.0f, 0.0f);
+    const float cap = 0.5f * std::pow(10.0f, 2.0f / 20.0f);
+    EXPECT_LE(gain(at + 11025), cap + 1e-5f);
+    EXPECT_GT(gain(at + 441 + 13230 + 4000), cap + 0.1f);
+}
+
+TEST(LevelChain, SlidingWindowsMatchTheSlowReference) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> noise(-0.3f, 0.3f);
+    std::vector<float> in(20000);
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        in[i] = noise(rng) + 0.4f * std::sin(0.01f * float(i));
+        if (i % 1777 == 0) in[i] = 1.6f * (i % 2 ? 1.0f : -1.0f);
+    }
+    for (float rise : {0.0f, 2.0f}) {
+        std::vector<float> fast = in;
+        level_chain(fast, 22050, 1.0f, 0.7f, 0.0f, rise, 0.0f, 0.0f);
+        const std::vector<float> slow = naive_limiter(in, 0.7f, rise);
+        for (std::size_t i = 0; i < in.size(); ++i) ASSERT_NEAR(fast[i], slow[i], 1e-5f) << i;
+    }
+}
+
+TEST(LevelChain, NeverAboveTheCeiling) {
+    std::mt19937 rng(3);
+    std::normal_distribution<float> noise(0.0f, 0.8f);
+    std::vector<float> x(30000);
+    for (float& v : x) v = noise(rng);
+    level_chain(x, 22050, 3.0f, 0.8f, 0.0f, 0.0f, 0.0f, 0.0f);
+    for (float v : x) ASSERT_LE(std::fabs(v), 0.8f + 1e-6f);
+}
+
+TEST(DeEss, LowBandAndQuietHighBandAreUntouched) {
+    const std::vector<float> low = sine(500.0, 0.5f, 22050);
+    std::vector<float> x = low;
+    de_ess(x, 22050.0f, -22.0f);
+    EXPECT_EQ(x, low);
+
+    // A high band 30 dB below the low band is left alone too.
+    std::vector<float> mix = sine(500.0, 0.5f, 22050);
+    const std::vector<float> hiss = sine(6000.0, 0.5f * 0.0316f, 22050);
+    for (std::size_t i = 0; i < mix.size(); ++i) mix[i] += hiss[i];
+    std::vector<float> y = mix;
+    de_ess(y, 22050.0f, -22.0f);
+    EXPECT_EQ(y, mix);
+
+    std::vector<float> empty;
+    de_ess(empty, 22050.0f, -22.0f);
+    EXPECT_TRUE(empty.empty());
+}
+
+TEST(DeEss, LoudHighBandIsCutByAtMost24dB) {
+    const std::vector<float> in = sine(6000.0, 0.5f, 22050);
+    std::vector<float> x = in;
+    de_ess(x, 22050.0f, -22.0f);
+    const double ratio = rms(x, 5000, 20000) / rms(in, 5000, 20000);
+    EXPECT_GT(ratio, 0.05);  // the -24 dB floor (0.063) plus what lies below 2 kHz
+    EXPECT_LT(ratio, 0.08);
+}
+
+TEST(DeEss, HighBandBesideLoudLowBandIsCutLess) {
+    // The limit on the high band follows the loudest low band nearby.
+    const std::vector<float> hiss = sine(6000.0, 0.5f, 22050);
+    std::vector<float> mix = sine(500.0, 0.5f, 22050);
+    for (std::size_t i = 0; i < mix.size(); ++i) mix[i] += hiss[i];
+    std::vector<float> alone = hiss;
+    de_ess(mix, 22050.0f, -10.0f);
+    de_ess(alone, 22050.0f, -10.0f);
+    const double with_speech = amplitude_at(mix, 6000.0, 5000, 20000);
+    const double by_itself = amplitude_at(alone, 6000.0, 5000, 20000);
+    EXPECT_GT(with_speech, 2.0 * by_itself);
+    EXPECT_LT(with_speech, 0.5);
+    EXPECT_GE(by_itself, 0.5 * 0.063 * 0.9);
+}
+
+}  // namespace
+}  // namespace tralmek
