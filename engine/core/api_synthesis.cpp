@@ -47,6 +47,36 @@ bool count_fits(std::size_t count) {
     return count <= kMaxCount && count <= std::numeric_limits<std::size_t>::max() / 2;
 }
 
+// Hands a synthesis result to the caller: a buffer of its own for the
+// samples (null for none) and the format.
+int32_t hand_out(tralmek_handle* h, const SynthesisResult& result, int16_t** out_samples,
+                 tralmek_audio_format* out_format) {
+    if (!result.success) {
+        set_last_error(h, result.error);
+        return TRALMEK_ERR_SYNTHESIS_FAILED;
+    }
+    const std::vector<std::int16_t>& samples = result.audio.samples;
+    if (samples.empty()) {
+        *out_samples = nullptr;
+        tralmek_get_default_format(out_format);
+        return 0;
+    }
+    if (!count_fits(samples.size())) {
+        set_last_error(h, "Audio data too large");
+        return TRALMEK_ERR_OUT_OF_MEMORY;
+    }
+    const std::size_t bytes = samples.size() * sizeof(std::int16_t);
+    auto* buffer = static_cast<int16_t*>(std::malloc(bytes));
+    if (!buffer) {
+        set_last_error(h, "Out of memory");
+        return TRALMEK_ERR_OUT_OF_MEMORY;
+    }
+    std::memcpy(buffer, samples.data(), bytes);
+    *out_samples = buffer;
+    write_format(result.audio, out_format);
+    return static_cast<int32_t>(samples.size());
+}
+
 }  // namespace
 
 extern "C" {
@@ -60,32 +90,31 @@ int32_t tralmek_synthesize(tralmek_handle* handle, const char* text, int16_t** o
         return TRALMEK_ERR_INVALID_PARAM;
     }
     return guarded(handle, TRALMEK_ERR_SYNTHESIS_FAILED, [&]() -> int32_t {
-        const SynthesisResult result = handle->engine.synthesize(text);
-        if (!result.success) {
-            set_last_error(handle, result.error);
-            return TRALMEK_ERR_SYNTHESIS_FAILED;
-        }
-        const std::vector<std::int16_t>& samples = result.audio.samples;
-        if (samples.empty()) {
-            *out_samples = nullptr;
-            tralmek_get_default_format(out_format);
-            return 0;
-        }
-        if (!count_fits(samples.size())) {
-            set_last_error(handle, "Audio data too large");
-            return TRALMEK_ERR_OUT_OF_MEMORY;
-        }
-        const std::size_t bytes = samples.size() * sizeof(std::int16_t);
-        auto* buffer = static_cast<int16_t*>(std::malloc(bytes));
-        if (!buffer) {
-            set_last_error(handle, "Out of memory");
-            return TRALMEK_ERR_OUT_OF_MEMORY;
-        }
-        std::memcpy(buffer, samples.data(), bytes);
-        *out_samples = buffer;
-        write_format(result.audio, out_format);
-        return static_cast<int32_t>(samples.size());
+        return hand_out(handle, handle->engine.synthesize(text), out_samples, out_format);
     });
+}
+
+int32_t tralmek_synthesize_spelled_ex(tralmek_handle* handle, const char* text,
+                                      int trailing_pause, uint32_t* last_pause_ms,
+                                      int16_t** out_samples, tralmek_audio_format* out_format) {
+    // Cleared before any check, so a caller never reads a stale pause.
+    if (last_pause_ms) *last_pause_ms = 0;
+    if (!handle) return TRALMEK_ERR_INVALID_HANDLE;
+    if (const tralmek_status s = check_ready(handle, text); s != TRALMEK_OK) return s;
+    if (!out_samples) {
+        set_last_error(handle, "Output samples pointer is NULL");
+        return TRALMEK_ERR_INVALID_PARAM;
+    }
+    return guarded(handle, TRALMEK_ERR_SYNTHESIS_FAILED, [&]() -> int32_t {
+        return hand_out(handle,
+                        handle->engine.synthesize_spelled(text, trailing_pause != 0, last_pause_ms),
+                        out_samples, out_format);
+    });
+}
+
+int32_t tralmek_synthesize_spelled(tralmek_handle* handle, const char* text,
+                                   int16_t** out_samples, tralmek_audio_format* out_format) {
+    return tralmek_synthesize_spelled_ex(handle, text, 1, nullptr, out_samples, out_format);
 }
 
 int32_t tralmek_synthesize_to_buffer(tralmek_handle* handle, const char* text, int16_t* buffer,

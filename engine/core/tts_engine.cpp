@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "core/capital_phrase.h"
 #include "core/tts_engine_impl.h"
 #include "frontend/slovenian/word_classes.h"
 
@@ -51,9 +52,9 @@ bool TTSEngine::initialize_formant(const char* voice_id) {
     const formant::FormantVoice* voice = formant::find_formant_voice(voice_id);
     if (voice == nullptr) return false;
     auto synthesizer = std::make_unique<formant::FormantSynthesizer>(*voice);
-    // The synthesizer keeps its share of the accent lexicon; its front end gets
-    // it too once the user lexicon can be installed in a front end.
+    // The synthesizer keeps its share of the accent lexicon; so does its front end.
     synthesizer->user_lexicon = impl_->user_lexicon;
+    synthesizer->frontend.set_user_lexicon(impl_->user_lexicon);
     impl_->formant_synthesizer = std::move(synthesizer);
     // The recorded back end and its units are dropped here once they exist.
     impl_->numbers.dialect = number_dialect(voice->language);
@@ -97,6 +98,9 @@ SynthesisResult TTSEngine::synthesize(const std::string& text) {
         result.success = true;
         return result;
     }
+    // "Veliko slovo B" and the like: the phrase, then the letter spelled.
+    if (std::string prefix, letter; parse_capital_phrase(text, prefix, letter))
+        return synthesize_capital(prefix, letter);
     try {
         const std::string prepared = preprocess_text(text);
         result.audio = synthesize_segments(segment_text(prepared));
@@ -234,6 +238,32 @@ SynthesisResult TTSEngine::synthesize_streaming(const std::string& text, StreamC
     }
     if (text.empty()) {
         result.success = true;
+        return result;
+    }
+    if (std::string prefix, letter; parse_capital_phrase(text, prefix, letter)) {
+        const SynthesisResult capital = synthesize_capital(prefix, letter);
+        if (!capital.success) return capital;
+        const std::vector<std::int16_t>& samples = capital.audio.samples;
+        const std::size_t chunk = chunk_ms * 22050u / 1000u;
+        try {
+            for (std::size_t pos = 0; pos < samples.size();) {
+                const std::size_t left = samples.size() - pos;
+                const std::size_t len = chunk == 0 ? left : std::min(chunk, left);
+                AudioBuffer slice;
+                slice.sample_rate = capital.audio.sample_rate;
+                slice.bits_per_sample = capital.audio.bits_per_sample;
+                slice.channels = capital.audio.channels;
+                slice.samples.assign(samples.begin() + static_cast<std::ptrdiff_t>(pos),
+                                     samples.begin() + static_cast<std::ptrdiff_t>(pos + len));
+                callback(slice);
+                pos += len;
+            }
+            result.success = true;
+        } catch (const std::exception& e) {
+            result.error = e.what();
+        } catch (...) {
+            result.error = "Unknown error during synthesis";
+        }
         return result;
     }
     Impl& st = *impl_;

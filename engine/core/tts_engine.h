@@ -91,6 +91,22 @@ public:
     void add_emoji_entry(const std::string& emoji, const std::string& text);
     void clear_emoji_dictionary();
 
+    // The user accent lexicon, shared read-only with both back ends. The report
+    // tells what the last load stored and rejected.
+    bool load_accent_lexicon(const std::string& path);
+    bool load_accent_lexicon_from_memory(const char* data, std::size_t length);
+    void clear_accent_lexicon();
+    std::string accent_lexicon_report() const;
+
+    // Spelling: each character said on its own, followed by the spelling pause
+    // and a gap that grows as the spelling speed drops. `last_pause_ms`
+    // receives the pause after the last character, appended or not.
+    SynthesisResult synthesize_spelled(const std::string& text, bool trailing_pause = true,
+                                       std::uint32_t* last_pause_ms = nullptr);
+    SynthesisResult spell_character(const std::string& character);
+    // A capital-letter phrase: the prefix spoken, then the letter spelled.
+    SynthesisResult synthesize_capital(const std::string& prefix, const std::string& letter);
+
     struct Impl;
 
 private:

@@ -143,6 +143,15 @@ int32_t tralmek_synthesize(tralmek_handle* handle, const char* text, int16_t** o
                            tralmek_audio_format* out_format);
 int32_t tralmek_synthesize_to_buffer(tralmek_handle* handle, const char* text, int16_t* buffer,
                                      size_t capacity, tralmek_audio_format* out_format);
+/* Spelled character by character; the plain call ends with the pause after
+   the last character. With trailing_pause 0 that pause is left out and its
+   length in milliseconds is stored in last_pause_ms (set to 0 first, before
+   any check). */
+int32_t tralmek_synthesize_spelled(tralmek_handle* handle, const char* text,
+                                   int16_t** out_samples, tralmek_audio_format* out_format);
+int32_t tralmek_synthesize_spelled_ex(tralmek_handle* handle, const char* text,
+                                      int trailing_pause, uint32_t* last_pause_ms,
+                                      int16_t** out_samples, tralmek_audio_format* out_format);
 tralmek_stream* tralmek_stream_begin(tralmek_handle* handle, const char* text);
 int32_t tralmek_stream_read(tralmek_stream* stream, int16_t* buffer, size_t max_samples);
 float tralmek_stream_progress(const tralmek_stream* stream);
@@ -167,6 +176,21 @@ tralmek_status tralmek_load_emoji_dictionary_from_memory(tralmek_handle* handle,
                                                          const char* content, size_t length);
 tralmek_status tralmek_append_emoji_dictionary(tralmek_handle* handle, const char* path);
 void tralmek_clear_emoji_dictionary(tralmek_handle* handle);
+
+/* User accent lexicon (a JSON text of "word" and "verb" entries). A failed
+   load sets the last error to "Accent lexicon: " and the report. The report
+   reads "N words, M verbs[; K rejected (first: ...)]" or "cannot open PATH";
+   it stays valid until this thread asks for it again. */
+tralmek_status tralmek_load_accent_lexicon(tralmek_handle* handle, const char* path);
+tralmek_status tralmek_load_accent_lexicon_from_memory(tralmek_handle* handle, const char* text,
+                                                       size_t length);
+void tralmek_clear_accent_lexicon(tralmek_handle* handle);
+const char* tralmek_get_accent_lexicon_report(tralmek_handle* handle);
+/* Checks a lexicon text without a handle: returns the number of rejected
+   entries (-1 for a NULL text) and copies the first rejection into the buffer,
+   cut to fit without splitting a UTF-8 character. */
+int32_t tralmek_check_accent_lexicon(const char* text, size_t length, char* buffer,
+                                     size_t buffer_size);
 
 
 /* Per-user configuration directory ($XDG_CONFIG_HOME/Tralmek or ~/.config/Tralmek).

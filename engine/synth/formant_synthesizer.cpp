@@ -104,7 +104,7 @@ void FormantSynthesizer::set_language(VoiceLanguage language) {
     if (language == voice.language) return;
     voice.language = language;
     frontend = Frontend(language);
-    // The new front end takes `user_lexicon` here once a front end can hold one.
+    frontend.set_user_lexicon(user_lexicon);
 }
 
 AudioBuffer FormantSynthesizer::synthesize_clause(const std::u32string& text,

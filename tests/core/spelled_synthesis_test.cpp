@@ -1,0 +1,149 @@
+// Spelled synthesis and capital-letter phrases through the engine object and
+// the interface. The tests that need speech skip while no voice can speak.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/api_fixture.h"
+#include "core/tts_engine.h"
+#include "tralmek.h"
+
+namespace tralmek {
+namespace {
+
+// An engine speaking with the default formant voice, or null.
+bool make_speaking_engine(TTSEngine& engine) {
+    if (!engine.initialize_formant("gorjan")) return false;
+    return !engine.synthesize("a").audio.samples.empty() ||
+           !engine.synthesize_spelled("a").audio.samples.empty();
+}
+
+#define REQUIRE_SPEAKING_ENGINE(engine)                                  \
+    do {                                                                 \
+        if (!make_speaking_engine(engine))                               \
+            GTEST_SKIP() << "the formant voice cannot speak yet";        \
+    } while (0)
+
+std::vector<std::int16_t> concat(const std::vector<std::int16_t>& a,
+                                 const std::vector<std::int16_t>& b) {
+    std::vector<std::int16_t> out = a;
+    out.insert(out.end(), b.begin(), b.end());
+    return out;
+}
+
+TEST(SpelledSynthesis, WithoutVoice) {
+    TTSEngine engine;
+    std::uint32_t pause = 77;
+    const SynthesisResult r = engine.synthesize_spelled("ab", true, &pause);
+    EXPECT_FALSE(r.success);
+    EXPECT_EQ(r.error, "Engine not initialized");
+    EXPECT_EQ(pause, 0u);
+    EXPECT_EQ(engine.synthesize_capital("Veliko slovo", "A").error, "Engine not initialized");
+}
+
+TEST(SpelledSynthesis, InterfaceChecksClearThePauseFirst) {
+    tralmek_test::HandleGuard g;
+    std::uint32_t pause = 5;
+    int16_t* samples = nullptr;
+    EXPECT_EQ(tralmek_synthesize_spelled_ex(nullptr, "ab", 0, &pause, &samples, nullptr),
+              TRALMEK_ERR_INVALID_HANDLE);
+    EXPECT_EQ(pause, 0u);
+    pause = 5;
+    EXPECT_EQ(tralmek_synthesize_spelled_ex(g.h, "ab", 0, &pause, &samples, nullptr),
+              TRALMEK_ERR_NOT_INITIALIZED);
+    EXPECT_EQ(pause, 0u);
+    EXPECT_STREQ(tralmek_get_error_message(g.h), "Engine not initialized");
+    EXPECT_EQ(tralmek_synthesize_spelled(nullptr, "ab", &samples, nullptr),
+              TRALMEK_ERR_INVALID_HANDLE);
+}
+
+TEST(SpelledSynthesis, PauseAfterEachCharacter) {
+    tralmek_test::HandleGuard g;
+    TRALMEK_REQUIRE_SPEECH(g.h);
+    ASSERT_EQ(tralmek_set_spelling_pause(g.h, 200), TRALMEK_OK);
+    ASSERT_EQ(tralmek_set_spelling_speed(g.h, 100), TRALMEK_OK);
+    int16_t* with_pause = nullptr;
+    int16_t* without = nullptr;
+    tralmek_audio_format format{};
+    const int32_t n_with = tralmek_synthesize_spelled(g.h, "ab", &with_pause, &format);
+    std::uint32_t pause = 0;
+    const int32_t n_without = tralmek_synthesize_spelled_ex(g.h, "ab", 0, &pause, &without, nullptr);
+    ASSERT_GT(n_without, 0);
+    EXPECT_EQ(format.sample_rate, 22050u);
+    EXPECT_EQ(n_with - n_without, 4410);
+    EXPECT_EQ(pause, 200u);
+    // The pause after b is silence; what comes before it is the same audio.
+    for (int32_t i = n_without; i < n_with; ++i) ASSERT_EQ(with_pause[i], 0) << i;
+    tralmek_free_buffer(with_pause);
+    tralmek_free_buffer(without);
+}
+
+TEST(SpelledSynthesis, GapGrowsAsTheSpeedDrops) {
+    TTSEngine engine;
+    REQUIRE_SPEAKING_ENGINE(engine);
+    engine.set_spelling_pause(0);
+    engine.set_spelling_speed(100);
+    const SynthesisResult letter = engine.synthesize_spelled("a", false, nullptr);
+    const std::size_t n = letter.audio.samples.size();
+    ASSERT_GT(n, 0u);
+    struct Case {
+        std::int32_t speed;
+        double factor;
+    };
+    // 150 behaves as 100, -20 as 0.
+    const Case cases[] = {{100, 0.0}, {150, 0.0}, {50, 0.41421356}, {0, 1.0}, {-20, 1.0}};
+    for (const Case& c : cases) {
+        engine.set_spelling_speed(c.speed);
+        std::uint32_t pause = 0;
+        const SynthesisResult r = engine.synthesize_spelled("a", true, &pause);
+        const auto extra = static_cast<std::size_t>(std::llround(static_cast<double>(n) * c.factor));
+        EXPECT_NEAR(static_cast<double>(r.audio.samples.size()), static_cast<double>(n + extra), 1.0)
+            << c.speed;
+        EXPECT_EQ(pause, static_cast<std::uint32_t>((extra * 1000 + 11025) / 22050)) << c.speed;
+    }
+}
+
+TEST(SpelledSynthesis, UserEntryThatIsACapitalPhraseDoesNotRecurse) {
+    TTSEngine engine;
+    REQUIRE_SPEAKING_ENGINE(engine);
+    // Said as text, this entry would be a capital phrase spelling "A" again.
+    engine.add_spelling_entry("A", "Veliko slovo A");
+    const SynthesisResult spelled = engine.synthesize_spelled("A");
+    EXPECT_TRUE(spelled.success);
+    const SynthesisResult phrase = engine.synthesize("Veliko slovo A");
+    EXPECT_TRUE(phrase.success);
+    EXPECT_GT(phrase.audio.samples.size(), spelled.audio.samples.size());
+}
+
+TEST(SpelledSynthesis, CapitalPhraseIsThePrefixThenTheSpelledLetter) {
+    TTSEngine engine;
+    REQUIRE_SPEAKING_ENGINE(engine);
+    const std::vector<std::int16_t> expected =
+        concat(engine.synthesize("Veliko slovo").audio.samples,
+               engine.synthesize_spelled("A").audio.samples);
+    EXPECT_EQ(engine.synthesize("Veliko slovo A. ").audio.samples, expected);
+
+    std::vector<std::int16_t> streamed;
+    const SynthesisResult r = engine.synthesize_streaming(
+        "Veliko slovo A. ",
+        [&](const AudioBuffer& b) { streamed.insert(streamed.end(), b.samples.begin(), b.samples.end()); },
+        20);
+    EXPECT_TRUE(r.success);
+    EXPECT_EQ(streamed, expected);
+}
+
+TEST(SpelledSynthesis, OtherTextsTakeTheNormalPipeline) {
+    TTSEngine engine;
+    REQUIRE_SPEAKING_ENGINE(engine);
+    for (const char* text : {"veliko a b", "Veliko slovo AB"}) {
+        const std::vector<std::int16_t> normal =
+            engine.synthesize_segments(engine.segment_text(engine.preprocess_text(text))).samples;
+        EXPECT_EQ(engine.synthesize(text).audio.samples, normal) << text;
+    }
+}
+
+}  // namespace
+}  // namespace tralmek
