@@ -84,6 +84,9 @@ TEST_F(TralmekSay, UsageErrorsGiveOneLineAndStatusTwo) {
         {"--list-voices=yes"},
         {"-f", "/nonexistent/text.txt", "and", "words"},
         {"--phones", "Dobar dan."},
+        {"--spell", "--normalize", "ab"},
+        {"--lexicon"},
+        {"--spell=yes", "ab"},
     };
     for (const auto& args : cases) {
         std::string shown;
@@ -147,6 +150,23 @@ TEST_F(TralmekSay, BaseDictionariesComeFromTheDataDirectory) {
     EXPECT_EQ(without.out, "Gledam TV.");
 }
 
+TEST_F(TralmekSay, AccentLexiconReportGoesToStandardError) {
+    const fs::path file = fs::path(::testing::TempDir()) / "tralmek_say_accents.json";
+    std::ofstream(file) << R"({"entries":[{"word":"d/obar","language":"hr"},{"word":"x"}]})";
+    const Outcome r =
+        run_tool({"--normalize", "--no-dictionaries", "--lexicon", file.string(), "Dobar dan."});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Dobar dan.");
+    EXPECT_EQ(r.err,
+              "tralmek-say: accent lexicon: 1 words, 0 verbs; 1 rejected (first: x: no stress or "
+              "length mark)\n");
+    fs::remove(file);
+
+    const Outcome missing = run_tool({"--lexicon", "/nonexistent/accents.json", "Dobar dan."});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "tralmek-say: accent lexicon: cannot open /nonexistent/accents.json\n");
+}
+
 uint32_t le32(const std::string& s, std::size_t at) {
     uint32_t v = 0;
     for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + i]);
@@ -180,6 +200,22 @@ TEST_F(TralmekSay, WritesAWaveFile) {
     EXPECT_TRUE(to_file.out.empty());
     EXPECT_EQ(slurp(file).substr(0, 4), "RIFF");
     fs::remove(file);
+}
+
+TEST_F(TralmekSay, SpellWritesEachCharacterWithItsPause) {
+    const Outcome spoken = run_tool({"-o", "-", "ab"});
+    if (spoken.status == 1 && spoken.err.find("Failed to initialize formant voice") != std::string::npos)
+        GTEST_SKIP() << "no formant voice can speak yet";
+    ASSERT_EQ(spoken.status, 0) << spoken.err;
+    const Outcome spelled = run_tool({"--spell", "-o", "-", "ab"});
+    ASSERT_EQ(spelled.status, 0) << spelled.err;
+    ASSERT_GT(spelled.out.size(), 44u);
+    EXPECT_EQ(spelled.out.substr(0, 4), "RIFF");
+    EXPECT_NE(spelled.out, spoken.out);
+    // The default spelling pause of 200 ms follows b: the file ends in silence.
+    const std::size_t pause_bytes = 4410 * 2;
+    ASSERT_GT(spelled.out.size(), 44 + pause_bytes);
+    EXPECT_EQ(spelled.out.substr(spelled.out.size() - pause_bytes), std::string(pause_bytes, '\0'));
 }
 
 }  // namespace

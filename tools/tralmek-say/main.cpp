@@ -129,6 +129,16 @@ int run(const Options& o) {
     if (o.language && tralmek_set_language(h, o.language->c_str()) != TRALMEK_OK)
         return fail(kExitUsage, "unknown language: " + *o.language);
 
+    if (o.lexicon) {
+        // The report says what was stored and rejected; a file that cannot be
+        // read stops here, a lexicon with problems is still used as far as it goes.
+        const tralmek_status status = tralmek_load_accent_lexicon(h, o.lexicon->c_str());
+        const std::string report = tralmek_get_accent_lexicon_report(h);
+        if (status != TRALMEK_OK && report.rfind("cannot open ", 0) == 0)
+            return fail(kExitFailure, "accent lexicon: " + report);
+        std::fprintf(stderr, "tralmek-say: accent lexicon: %s\n", report.c_str());
+    }
+
     if (o.normalize) {
         // Only the text stage runs, so no voice needs to load; the language
         // is the one the voice would speak.
@@ -148,7 +158,9 @@ int run(const Options& o) {
 
     SampleBuffer samples;
     tralmek_audio_format format{};
-    const int32_t count = tralmek_synthesize(h, text->c_str(), &samples.data, &format);
+    const int32_t count = o.spell
+                              ? tralmek_synthesize_spelled(h, text->c_str(), &samples.data, &format)
+                              : tralmek_synthesize(h, text->c_str(), &samples.data, &format);
     if (count < 0) return fail(kExitFailure, tralmek_get_error_message(h));
     return emit_audio(o, samples.data, static_cast<std::size_t>(count), format.sample_rate);
 }

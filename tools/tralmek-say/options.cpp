@@ -24,7 +24,8 @@ bool parse_factor(const std::string& text, float& out) {
 
 const char* usage_text() {
     return "usage: tralmek-say [-v VOICE] [-l LANG] [-r RATE] [-p PITCH] [-o out.wav]\n"
-           "                   [--data-dir DIR] [--no-dictionaries] [-f FILE | TEXT...]\n"
+           "                   [--data-dir DIR] [--no-dictionaries] [--lexicon FILE]\n"
+           "                   [--spell] [-f FILE | TEXT...]\n"
            "       tralmek-say --list-voices\n"
            "       tralmek-say --normalize [-v VOICE] [-l LANG] [-f FILE | TEXT...]\n"
            "\n"
@@ -37,6 +38,8 @@ const char* usage_text() {
            "  -f, --file FILE       read the text from FILE; '-' for standard input\n"
            "      --data-dir DIR    resources folder with voice data and dictionaries\n"
            "      --no-dictionaries leave out the bundled dictionaries\n"
+           "      --lexicon FILE    user accent lexicon (JSON); its report goes to stderr\n"
+           "      --spell           spell the text character by character\n"
            "      --list-voices     print the voice catalogue\n"
            "      --normalize       print the text as the engine prepares it, do not speak\n"
            "      --phones          print the phones of each clause\n"
@@ -116,6 +119,11 @@ ParseResult parse_options(int argc, const char* const* argv, const std::string& 
             bool on = false;
             if (!flag(on)) return r;
             o.dictionaries = false;
+        } else if (name == "--lexicon") {
+            if (!value(v)) return r;
+            o.lexicon = v;
+        } else if (name == "--spell") {
+            if (!flag(o.spell)) return r;
         } else if (name == "--list-voices") {
             if (!flag(o.list_voices)) return r;
         } else if (name == "--normalize") {
@@ -134,6 +142,11 @@ ParseResult parse_options(int argc, const char* const* argv, const std::string& 
         r.error = "give the text either with -f or on the command line, not both";
     } else if (o.normalize && o.phones) {
         r.error = "--normalize and --phones cannot be combined";
+    } else if (o.spell && (o.normalize || o.phones)) {
+        r.error = std::string("--spell and ") + (o.normalize ? "--normalize" : "--phones") +
+                  " cannot be combined";
+    } else if (o.lexicon && o.lexicon->empty()) {
+        r.error = "empty lexicon file name";
     } else if (o.voice.empty()) {
         r.error = "empty voice name";
     } else if (o.output && o.output->empty()) {

@@ -15,6 +15,8 @@ struct Options {
     std::optional<std::string> output;    // WAV file, "-" for standard output
     std::optional<std::string> file;      // text file, "-" for standard input
     std::string data_dir;                 // resources folder (voice data, dictionaries)
+    std::optional<std::string> lexicon;   // user accent lexicon (JSON)
+    bool spell = false;                   // spell the text character by character
     bool dictionaries = true;
     bool list_voices = false;
     bool normalize = false;
