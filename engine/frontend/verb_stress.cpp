@@ -72,8 +72,30 @@ bool stem_begins_with_prefix(View w, std::size_t offset, std::size_t stress_inde
     return false;
 }
 
-bool is_listed_prefix(const VerbRoot& root, View pre) {
-    if (root.prefixes.empty()) return is_prefix_chain(pre);
+// Which beginnings of a word (from a start letter) are prefix chains, worked
+// out once per word on first use: the ije roots ask about many of them.
+class ChainBeginnings {
+public:
+    ChainBeginnings(View word, std::size_t start) : word_(word), start_(start) {}
+    // word[start, end) is a prefix chain.
+    bool up_to(std::size_t end) {
+        if (end < start_ || end > word_.size()) return false;
+        if (reach_.empty()) {
+            reach_.resize(word_.size() - start_ + 1);
+            prefix_chain_reach(word_.substr(start_), reach_.data());
+        }
+        return reach_[end - start_] != 0;
+    }
+
+private:
+    View word_;
+    std::size_t start_;
+    std::vector<std::uint8_t> reach_;
+};
+
+bool is_listed_prefix(const VerbRoot& root, View pre, ChainBeginnings& chains,
+                      std::size_t pre_start) {
+    if (root.prefixes.empty()) return chains.up_to(pre_start + pre.size());
     return std::any_of(root.prefixes.begin(), root.prefixes.end(),
                        [pre](const std::u32string& p) { return View(p) == pre; });
 }
@@ -154,6 +176,8 @@ bool find_verb_root(const WordInfo& info, const std::vector<VerbRoot>& roots,
                     StressChoice& out) {
     const View w = info.letters;
     const bool ne_word = info.syllables() >= 3 && starts_with(w, U"ne");
+    ChainBeginnings from_start(w, 0);
+    ChainBeginnings after_ne(w, ne_word ? 2 : 0);
     for (const VerbRoot& root : roots) {
         if (root.stem_entry) {
             if (match_verb_form(info, root, 0, out, false)) return true;
@@ -165,15 +189,18 @@ bool find_verb_root(const WordInfo& info, const std::vector<VerbRoot>& roots,
             if (p < 2 || root.stress_index >= static_cast<std::uint64_t>(p)) continue;
             const auto up = static_cast<std::size_t>(p);
             if (w[up - 2] != U'i' || w[up - 1] != U'j' || w[up] != U'e') continue;
-            if (syllable_at(info, up - 2) >= 0) continue;  // "ije" read as two syllables
+            // Nuclei are in letter order: only the one before can sit on the i
+            // of an "ije" read as two syllables.
+            if (info.nuclei[k - 1] == p - 2) continue;
             const std::size_t d = up - static_cast<std::size_t>(root.stress_index);
             View pre = w.substr(0, d);
             bool prefixed = false;
-            if (d >= 3 && ne_word && !is_prefix_chain(pre)) {
+            if (d >= 3 && ne_word && !from_start.up_to(d)) {
                 pre.remove_prefix(2);
                 prefixed = true;
             }
-            if (!is_listed_prefix(root, pre)) continue;
+            if (!is_listed_prefix(root, pre, prefixed ? after_ne : from_start, prefixed ? 2 : 0))
+                continue;
             if (match_verb_form(info, root, d, out, prefixed)) return true;
         }
     }

@@ -70,30 +70,37 @@ bool is_plain_vowel(char32_t c) {
     return c == U'a' || c == U'e' || c == U'i' || c == U'o' || c == U'u';
 }
 
+void prefix_chain_reach(View text, std::uint8_t* reach) {
+    const std::size_t n = text.size();
+    std::fill(reach, reach + n + 1, std::uint8_t{0});
+    reach[0] = 1;
+    std::size_t furthest = 0;
+    // Forward over the positions a chain can reach; a text that does not start
+    // with a prefix is done after one step, and ambiguous splits (o-do, od-o)
+    // cost linear time rather than a search tree.
+    for (std::size_t i = 0; i < n && i <= furthest; ++i) {
+        if (!reach[i]) continue;
+        const View rest = text.substr(i);
+        for (const View p : kVerbPrefixes) {
+            if (!starts_with(rest, p)) continue;
+            reach[i + p.size()] = 1;
+            furthest = std::max(furthest, i + p.size());
+        }
+    }
+}
+
 bool is_prefix_chain(View text) {
     const std::size_t n = text.size();
     if (n == 0) return true;
-    // reach[i]: the letters from i on are a chain. Worked from the end so that
-    // ambiguous splits (o-do, od-o) cost linear time, not a search tree.
     std::array<std::uint8_t, 65> small{};
     std::vector<std::uint8_t> large;
     std::uint8_t* reach = small.data();
     if (n + 1 > small.size()) {
-        large.assign(n + 1, 0);
+        large.resize(n + 1);
         reach = large.data();
     }
-    reach[n] = 1;
-    for (std::size_t i = n; i-- > 0;) {
-        reach[i] = 0;
-        const View rest = text.substr(i);
-        for (const View p : kVerbPrefixes) {
-            if (starts_with(rest, p) && reach[i + p.size()]) {
-                reach[i] = 1;
-                break;
-            }
-        }
-    }
-    return reach[0] != 0;
+    prefix_chain_reach(text, reach);
+    return reach[n] != 0;
 }
 
 bool prefixed_with_vowel(const WordInfo& info, std::size_t end, bool skip_s) {

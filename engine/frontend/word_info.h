@@ -48,6 +48,9 @@ struct StressChoice {
 
 // Empty, or one of the verb prefixes followed again by a prefix chain.
 bool is_prefix_chain(std::u32string_view text);
+// For every i from 0 to the text's length, reach[i] = the first i letters are a
+// prefix chain. `reach` holds text.size() + 1 entries.
+void prefix_chain_reach(std::u32string_view text, std::uint8_t* reach);
 
 // Some beginning of 1 to min(end, 7) - 1 letters is a prefix chain with a vowel
 // after it before `end`; with skip_s a word starting with s does not count its

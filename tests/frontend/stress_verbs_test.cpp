@@ -1,0 +1,145 @@
+// Verb forms matched against verb roots: ending classes, prefixed and negated
+// forms, ije roots, and the stress each root gives its forms.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frontend/letters_to_phones.h"
+#include "frontend/stress_rules.h"
+#include "frontend/verb_root.h"
+#include "text/phoneme_mapper.h"
+
+namespace tralmek::formant {
+namespace {
+
+std::u32string u32(const char* s) { return PhonemeMapper::utf8_to_utf32(s); }
+
+struct Word {
+    Token token;
+    WordInfo info;
+    Word(const char* text, VoiceLanguage language, bool clause_start = false,
+         const std::vector<VerbRoot>* roots = nullptr)
+        : token(make(text)), info(token, language, clause_start, roots) {}
+    Word(const Word&) = delete;
+    Word& operator=(const Word&) = delete;
+    static Token make(const char* text) {
+        Token t(u32(text));
+        fill_token_phones(t);
+        return t;
+    }
+};
+
+VerbRoot root_of(const char* entry, bool stem_entry) {
+    VerbRoot root;
+    EXPECT_TRUE(parse_verb_entry(u32(entry), stem_entry, root)) << entry;
+    return root;
+}
+
+struct Case {
+    const char* root;
+    bool stem_entry;
+    const char* word;
+    VoiceLanguage language;
+    std::size_t offset;
+    bool prefixed;
+    int syllable;
+    int is_long;
+    int second_long;
+    int accent_kind;
+};
+
+constexpr VoiceLanguage hr = VoiceLanguage::Croatian;
+constexpr VoiceLanguage sr = VoiceLanguage::Serbian;
+constexpr VoiceLanguage bs = VoiceLanguage::Bosnian;
+
+TEST(VerbForms, MatchVerbForm) {
+    const Case cases[] = {
+        // A present form stressed on its first syllable with a "<" root: the
+        // stress cannot move back before syllable 0 and stays there.
+        {"p/ogled=a<", true, "pogledam", sr, 0, false, 0, 0, -1, 3},
+        {"p/ogled=a<", true, "pogledam", bs, 0, false, 0, 0, -1, 3},
+        {"p/ogled=a<", true, "pogledam", hr, 0, false, 0, 0, -1, 3},
+        // The same for a passive form of a "p" root stressed on syllable 0.
+        {"p/is=tp", true, "pisan", sr, 0, false, 0, 0, -1, 3},
+        // Croatian keeps the root's stress; Serbian and Bosnian move a present
+        // form one syllable back, rising, with the old syllable long.
+        {"ur'e:d=i<pn", true, "uredim", hr, 0, false, 1, 1, -1, 0},
+        {"ur'e:d=i<pn", true, "uredim", sr, 0, false, 0, 0, 1, 3},
+        {"ur'e:d=i<pn", true, "uredim", bs, 0, false, 0, 0, 1, 3},
+        {"ur'e:d=i<pn", true, "urediti", sr, 0, false, 1, 1, -1, 0},
+        // A negated passive: the prefix rule of the prefixed branch.
+        {"hr/an=i", true, "nehranjen", hr, 2, true, 0, 0, -1, 3},
+        // A verbal noun in -anje of a short a-verb: its a, long, rising.
+        {"p/it=ap", true, "pitanje", hr, 0, false, 1, 1, -1, 3},
+        // An ije root after one of its prefixes.
+        {"dijel:i!:po", false, "podijeliti", hr, 2, false, 1, 1, -1, 0},
+        {"dijel:i!:po", false, "podijelim", sr, 2, false, 0, 0, 1, 3},
+    };
+    for (const Case& k : cases) {
+        const VerbRoot root = root_of(k.root, k.stem_entry);
+        const Word w(k.word, k.language);
+        StressChoice c;
+        ASSERT_TRUE(match_verb_form(w.info, root, k.offset, c, k.prefixed)) << k.word;
+        EXPECT_EQ(c.syllable, k.syllable) << k.word;
+        EXPECT_EQ(c.is_long, k.is_long) << k.word;
+        EXPECT_EQ(c.second_long, k.second_long) << k.word;
+        EXPECT_EQ(c.accent_kind, k.accent_kind) << k.word;
+    }
+}
+
+TEST(VerbForms, MismatchesDecline) {
+    StressChoice c;
+    const VerbRoot pogledati = root_of("p/ogled=a<", true);
+    const Word other_stem("pregledam", sr);
+    EXPECT_FALSE(match_verb_form(other_stem.info, pogledati, 0, c, false));
+    const Word bad_ending("pogledom", sr);
+    EXPECT_FALSE(match_verb_form(bad_ending.info, pogledati, 0, c, false));
+    // A prefixed match takes passive forms only.
+    const VerbRoot hraniti = root_of("hr/an=i", true);
+    const Word negated_present("nehranim", hr);
+    EXPECT_FALSE(match_verb_form(negated_present.info, hraniti, 2, c, true));
+    // An offset past the end of the word.
+    EXPECT_FALSE(match_verb_form(other_stem.info, pogledati, 40, c, false));
+}
+
+TEST(VerbForms, FindVerbRoot) {
+    const std::vector<VerbRoot> roots{root_of("dijel:i!:po", false), root_of("hr/an=i", true),
+                                      root_of("v/id=in", true)};
+    StressChoice c;
+    const Word prefixed("podijeliti", hr);
+    ASSERT_TRUE(find_verb_root(prefixed.info, roots, c));
+    EXPECT_EQ(c.syllable, 1);
+    // A prefix the ije root does not list.
+    const Word unlisted("razdijeliti", hr);
+    EXPECT_FALSE(find_verb_root(unlisted.info, roots, c));
+    // ne + a passive of a stem entry, found at offset 2.
+    const Word negated("nehranjen", hr);
+    ASSERT_TRUE(find_verb_root(negated.info, roots, c));
+    EXPECT_EQ(c.syllable, 0);
+    EXPECT_EQ(c.accent_kind, 3);
+    // A bare "i" of an n root is a verb only at the start of a clause.
+    const Word at_start("vidi", hr, true);
+    EXPECT_TRUE(find_verb_root(at_start.info, roots, c));
+    const Word inside("vidi", hr, false);
+    EXPECT_FALSE(find_verb_root(inside.info, roots, c));
+}
+
+TEST(VerbForms, VerbStressTriesUserRootsFirst) {
+    const std::vector<VerbRoot> user{root_of("tr/alm=a", true)};
+    const Word known("tralmam", hr, false, &user);
+    const StressChoice c = verb_stress(known.info);
+    EXPECT_EQ(c.syllable, 0);
+    EXPECT_EQ(c.accent_kind, 3);
+    const Word unknown("tralmam", hr, false, nullptr);
+    EXPECT_EQ(verb_stress(unknown.info).syllable, -1);
+    // The built-in table holds the telling row "p/ogled=a".
+    ASSERT_FALSE(build_verb_tables().empty());
+    const Word builtin("pogledati", hr);
+    const StressChoice b = verb_stress(builtin.info);
+    EXPECT_EQ(b.syllable, 0);
+    EXPECT_EQ(b.accent_kind, 3);
+}
+
+}  // namespace
+}  // namespace tralmek::formant
