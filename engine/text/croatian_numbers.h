@@ -13,9 +13,18 @@
 #include <string_view>
 #include <vector>
 
+#include "text/number_units.h"
+
 namespace tralmek {
 
 struct ListCommaCache;
+
+// What hr_day_month_at read: the words and the position after them.
+struct DayMonthReading {
+    bool read = false;
+    std::string words;
+    std::size_t end = 0;
+};
 
 struct CroatianNumbers {
     std::uint32_t dialect = 0;  // 0 Croatian, 1 Serbian, 2 Bosnian, 3 Slovenian
@@ -82,10 +91,23 @@ struct CroatianNumbers {
     // ---- Numbers in context (number_context_hr.cpp, number_context_sl.cpp) ----
     std::size_t hr_number_at(std::string_view text, std::size_t pos, std::string& out,
                              bool nested) const;
+    // Cardinal of `digits`, a space, the unit noun in the form the number asks
+    // for, then `suffix` (Croatian, Serbian, Bosnian).
+    std::string hr_count(std::string_view digits, const SlUnit& unit,
+                         std::string_view suffix) const;
+    // A unit sign (%, €, $, °, with C or F after the degree) after `pos`.
+    UnitMatch unit_after_number(std::string_view text, std::size_t pos) const;
+    // A day and month without a year (5.3., 5. 3.) read as two ordinals.
+    DayMonthReading hr_day_month_at(std::string_view text, std::size_t pos,
+                                    bool date_context, std::size_t first_pos) const;
     std::size_t slovenian_number_at(std::string_view text, std::size_t pos,
                                     std::string& out, bool nested) const;
 
     // ---- Agreement and ordinal endings (number_agreement_hr.cpp, number_agreement_sl.cpp) ----
+    // Case ending of an ordinal from the word before the number and the noun
+    // after it (both through lower_word); empty when undecided.
+    static std::string hr_ordinal_ending(std::string_view previous, std::string_view next,
+                                         bool serbian);
     // Ordinal of text[start, end) whose ordinal dot ends at `after`; empty when
     // the neighbouring words give no ending.
     std::string hr_ordinal_before(std::string_view text, std::size_t start, std::size_t end,

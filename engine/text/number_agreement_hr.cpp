@@ -1,17 +1,199 @@
 // Croatian, Serbian and Bosnian agreement of a number with its noun, and the
 // case endings of ordinals.
+#include <string>
+
 #include "text/croatian_numbers.h"
+#include "text/number_nouns.h"
+#include "text/number_text.h"
+#include "text/number_word_sets.h"
 
 namespace tralmek {
 
-// No ending is chosen yet: the driver then reads the plain cardinal.
-std::string CroatianNumbers::hr_ordinal_before(std::string_view, std::size_t, std::size_t,
-                                               std::size_t) const {
-    return {};
+namespace {
+
+// Words that start a clause rather than govern the noun after a number.
+bool is_clause_word(std::string_view word) {
+    static const WordSet words{
+        "je",   "su",    "bio",   "bila",  "bilo",    "bili",   "bit",   "biti",
+        "nije", "nisu",  "i",     "ili",   "pa",      "te",     "a",     "ali",
+        "također", "takođe", "još", "kao",  "to",      "ta",     "taj",   "ovo",
+        "ova",  "ovaj",  "samo",  "zatim", "potom",   "onda",   "sada",  "sad",
+        "danas", "npr",  "odnosno", "dakle", "naime", "već"};
+    return words.contains(word);
 }
 
-// No agreement is made yet: the cardinal keeps its plain form.
-void CroatianNumbers::hr_agree(std::string_view, std::size_t, std::size_t,
-                               std::string&) const {}
+bool has_digit(std::string_view word) {
+    for (char c : word)
+        if (c >= '0' && c <= '9') return true;
+    return false;
+}
+
+// Bytes that may stand before a capitalised word that starts a sentence or
+// a clause (so that the capital is not a name's).
+bool is_sentence_break(unsigned char c) {
+    switch (c) {
+        case '\n': case '!': case '(': case ',': case '.': case ':': case ';': case '?':
+            return true;
+        default:
+            return false;
+    }
+}
+
+void replace_last_word(std::string& words, std::string_view replacement) {
+    const std::size_t cut = words.rfind(' ');
+    words.erase(cut == std::string::npos ? 0 : cut + 1);
+    words += replacement;
+}
+
+}  // namespace
+
+std::string CroatianNumbers::hr_ordinal_ending(std::string_view p, std::string_view w,
+                                               bool serbian) {
+    if (is_month_genitive(w)) return "og";
+    const NumberWordSets& sets = number_word_sets();
+    if (w.size() < 3 || sets.hr_non_nouns.contains(w) || ends_with(w, "ti")) return {};
+
+    const bool genitive = sets.hr_genitive_prepositions.contains(p);
+    const bool locative_dative =
+        sets.hr_locative_prepositions.contains(p) || sets.hr_dative_prepositions.contains(p);
+    const bool instrumental = sets.hr_instrumental_prepositions.contains(p);
+    // "početkom 90. godina": a governing word before godina asks for the plural.
+    const bool governed_godina = w == "godina" && !p.empty() && !is_clause_word(p);
+
+    const bool serbian_minute = serbian && w.size() > 4 && starts_with(w, "minut");
+    if (!governed_godina && !serbian_minute) {
+        std::string e = ending_from_stem(w, false, genitive, instrumental);
+        if (!e.empty()) return e;
+    }
+
+    if (ends_with(w, "og") || ends_with(w, "eg") || ends_with(w, "oga") || ends_with(w, "ega"))
+        return "og";
+    if (ends_with(w, "im") || ends_with(w, "ima") || ends_with(w, "ama")) return "im";
+    if (ends_with(w, "ih")) return "ih";
+    if (ends_with(w, "oj") || ends_with(w, "ioj")) return "oj";
+    if (ends_with(w, "om") || ends_with(w, "em")) {
+        if (instrumental) return "im";
+        return ends_with(w, "om") ? "om" : "em";
+    }
+
+    if (governed_godina && !genitive) return "ih";
+
+    switch (w.back()) {
+        case 'a':
+            if (genitive) return "og";
+            if (instrumental || locative_dative) return "a";
+            if (p.empty() || is_clause_word(p)) return "a";
+            return "og";
+        case 'e':
+            if (genitive) return "e";
+            return is_neuter_e_noun(w) ? "o" : "e";
+        case 'i':
+            return locative_dative ? "oj" : "i";
+        case 'o':
+            return sets.hr_indeclinable_o_nouns.contains(w) ? "i" : "o";
+        case 'u':
+            return locative_dative ? "om" : "u";
+        default:
+            return is_feminine_consonant_noun(w) ? "a" : "i";
+    }
+}
+
+std::string CroatianNumbers::hr_ordinal_before(std::string_view text, std::size_t start,
+                                               std::size_t end, std::size_t after) const {
+    if (start >= end || end > text.size()) return {};
+    const std::string_view digits = text.substr(start, end - start);
+    if (digits.find_first_not_of('0') == std::string_view::npos) return {};
+    const NextWord w = next_word(text, after);
+    if (w.word.empty() || has_digit(w.word)) return {};
+    const std::string ending = hr_ordinal_ending(lower_word(prev_word(text, start).word),
+                                                 lower_word(w.word), serbian());
+    if (ending.empty()) return {};
+    return hr_ordinal(digits, ending);
+}
+
+void CroatianNumbers::hr_agree(std::string_view text, std::size_t start, std::size_t end,
+                               std::string& words) const {
+    const std::size_t cut = words.rfind(' ');
+    const std::string_view last =
+        std::string_view(words).substr(cut == std::string::npos ? 0 : cut + 1);
+    const bool one = last == "jedan";
+    const bool two = last == "dva";
+    if (!one && !two) return;
+    if (start > text.size() || end > text.size()) return;
+
+    // Glued to a word or a hyphen (A4, x-1): a code, not a count.
+    if (start > 0) {
+        const unsigned char b = byte_at(text, start - 1);
+        if (is_letter_byte(b) || b == '-') return;
+    }
+    const PrevWord p = prev_word(text, start);
+    const std::size_t b = skip_spaces_back(text, start);
+    if (b >= 2) {
+        const unsigned char sign = byte_at(text, b - 1);
+        if ((sign == '-' || sign == '/') && is_letter_byte(byte_at(text, b - 2))) return;
+    }
+    bool cyrillic_capital = false;
+    const std::string pL = lower_word(p.word, &cyrillic_capital);
+    // A capitalised word inside a sentence is a name (vidi Dora 1 knjiga).
+    if ((p.capital || cyrillic_capital) && p.before != 0 &&
+        !is_sentence_break(byte_at(text, p.before - 1)))
+        return;
+    const NumberWordSets& sets = number_word_sets();
+    if (sets.hr_label_words.contains(pL)) return;  // stranica 2
+
+    const NextWord w = next_word(text, end);
+    if (w.word.empty() || w.start == end || has_digit(w.word)) return;
+    const std::string wL = lower_word(w.word);
+
+    const std::string wA = ascii_lower(w.word);
+    if (!w.starts_lower && !sets.hr_units.contains(wA) && !sets.hr_feminine_units.contains(wA))
+        return;
+    const std::string unit = ascii_lower(wL);
+    if (sets.hr_units.contains(unit)) return;
+    if (sets.hr_feminine_units.contains(unit)) {
+        replace_last_word(words, one ? "jedna" : (serbian() ? "dve" : "dvije"));
+        return;
+    }
+
+    if (wL.size() < 3 || sets.hr_non_nouns.contains(wL) || ends_with(wL, "ti")) return;
+
+    const bool instrumental = sets.hr_instrumental_prepositions.contains(pL);
+    const bool genitive = sets.hr_genitive_prepositions.contains(pL) && !instrumental;
+    const bool locative = sets.hr_locative_prepositions.contains(pL);
+    const bool dative = sets.hr_dative_prepositions.contains(pL);
+    const char c = wL.back();
+
+    if (two) {
+        if (c == 'e' || (c == 'i' && is_feminine_consonant_noun(wL)))
+            replace_last_word(words, serbian() ? "dve" : "dvije");
+        return;
+    }
+
+    std::string_view form;
+    if ((instrumental || genitive) && c == 'a') {
+        form = ends_with(wL, "ima") ? "jednim" : "jednog";
+    } else if (genitive && c == 'e') {
+        form = "jedne";
+    } else if ((locative || dative) && c == 'u') {
+        form = "jednom";
+    } else if ((locative || dative) && c == 'i') {
+        form = "jednoj";
+    } else if (instrumental && (ends_with(wL, "om") || ends_with(wL, "em"))) {
+        form = "jednim";
+    } else if (c == 'a' || ends_with(wL, "ima")) {
+        form = ends_with(wL, "ima") ? "jednim" : "jedna";
+    } else if (c == 'o') {
+        if (!sets.hr_indeclinable_o_nouns.contains(wL)) form = "jedno";
+    } else if (c == 'e') {
+        form = is_neuter_e_noun(wL) ? "jedno" : "jedne";
+    } else if (c == 'u') {
+        form = "jednu";
+    } else if (c == 'i') {
+        if (is_feminine_consonant_noun(wL)) form = "jedne";
+    } else if (is_feminine_consonant_noun(wL)) {
+        form = "jedna";
+    }
+    if (!form.empty()) replace_last_word(words, form);
+}
 
 }  // namespace tralmek

@@ -1,13 +1,519 @@
 // Croatian, Serbian and Bosnian numbers read in their sentence context
-// (signs, ranges, dotted times, digit groups, units, compounds).
+// (signs, ranges, dotted times, dates, digit groups, units, compounds).
+// Each rule either reads the number and ends the search, or lets the next
+// rule try; a rule may also decline the number outright, leaving it to the
+// driver's own steps.
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "text/croatian_numbers.h"
+#include "text/number_context_hr_tables.h"
+#include "text/number_nouns.h"
+#include "text/number_text.h"
+#include "text/number_word_sets.h"
 
 namespace tralmek {
 
-// The context rules are not written yet: every run is declined and the
-// driver's own steps (times, dates, ordinal dots, cardinals) read it.
-std::size_t CroatianNumbers::hr_number_at(std::string_view, std::size_t, std::string&,
-                                          bool) const {
+namespace {
+
+const WordSet& date_context_words() {
+    static const WordSet s(tables::kHrDateContextWords);
+    return s;
+}
+const WordSet& time_words_before() {
+    static const WordSet s(tables::kHrTimeWordsBefore);
+    return s;
+}
+const WordSet& time_words_after() {
+    static const WordSet s(tables::kHrTimeWordsAfter);
+    return s;
+}
+const WordSet& range_joiners() {
+    static const WordSet s(tables::kHrRangeJoiners);
+    return s;
+}
+const WordSet& day_month_joiners() {
+    static const WordSet s(tables::kHrDayMonthJoiners);
+    return s;
+}
+const WordSet& phone_context_words() {
+    static const WordSet s(tables::kHrPhoneContextWords);
+    return s;
+}
+
+// A rule's answer that lets the next rule try.
+constexpr std::size_t kGoOn = std::numeric_limits<std::size_t>::max();
+
+// Decimal value of a run of at most 18 digits.
+unsigned long long run_value(std::string_view digits) {
+    unsigned long long v = 0;
+    for (char d : digits) v = v * 10 + static_cast<unsigned>(d - '0');
+    return v;
+}
+
+// Length of an en dash (U+2013) or em dash (U+2014) at pos, or 0.
+std::size_t dash_length(std::string_view text, std::size_t pos) {
+    if (byte_at(text, pos) == 0xE2 && byte_at(text, pos + 1) == 0x80 &&
+        (byte_at(text, pos + 2) == 0x93 || byte_at(text, pos + 2) == 0x94))
+        return 3;
+    return 0;
+}
+
+bool is_sentence_break(unsigned char c) {
+    switch (c) {
+        case '\n': case '!': case '(': case ',': case '.': case ':': case ';': case '?':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// What may stand before a minus sign for it to be a sign and not a hyphen:
+// the text start, a space, a line feed, an opening bracket, a quotation mark,
+// a colon, a no-break space or an opening quotation mark (U+201C, U+201E).
+// The whole character is looked at, so letters whose last byte happens to
+// match (Š is C5 A0, Cyrillic О is D0 9E) do not count.
+bool may_precede_sign(std::string_view text, std::size_t s) {
+    if (s == 0) return true;
+    switch (byte_at(text, s - 1)) {
+        case ' ': case '\t': case '\n': case '(': case '[': case '"': case '\'': case ':':
+            return true;
+        default:
+            break;
+    }
+    if (s >= 2 && byte_at(text, s - 2) == 0xC2 && byte_at(text, s - 1) == 0xA0) return true;
+    return s >= 3 && byte_at(text, s - 3) == 0xE2 && byte_at(text, s - 2) == 0x80 &&
+           (byte_at(text, s - 1) == 0x9C || byte_at(text, s - 1) == 0x9E);
+}
+
+// A minus sign before the number becomes the word; the number itself is
+// read by the rules that follow.
+void rewrite_minus_sign(std::string_view text, std::size_t pos, std::string& out) {
+    std::size_t len = 0;
+    if (byte_at(text, pos - 1) == '-') {
+        len = 1;
+    } else if (pos >= 3 && byte_at(text, pos - 3) == 0xE2) {
+        const unsigned char b = byte_at(text, pos - 2);
+        const unsigned char c = byte_at(text, pos - 1);
+        if ((b == 0x88 && c == 0x92) || (b == 0x80 && c == 0x93)) len = 3;
+    }
+    if (len == 0 || !may_precede_sign(text, pos - len)) return;
+    const std::string_view sign = text.substr(pos - len, len);
+    std::string_view held(out);
+    // The driver puts a space after a multi-byte sign, as after any letter byte.
+    if (len == 3 && !held.empty() && held.back() == ' ') held.remove_suffix(1);
+    if (!ends_with(held, sign)) return;
+    out.erase(held.size() - len);
+    if (!out.empty() && is_word_byte(static_cast<unsigned char>(out.back()))) out += ' ';
+    out += "minus ";
+}
+
+// The digit run at a position and the words around it.
+struct RunContext {
+    std::string_view text;
+    std::size_t pos = 0;
+    std::size_t end = 0;
+    std::size_t n = 0;
+    unsigned long long value = 0;  // meaningful when n <= 9
+    bool leading_zero = false;
+    PrevWord prev;
+    std::string prevL;
+    bool capital = false;
+    bool date_context = false;
+
+    std::string_view run() const { return text.substr(pos, n); }
+};
+
+std::string times_words(const RunContext& c, const std::string& words) {
+    if (c.n == 1 && c.text[c.pos] == '1') return "jedanput";
+    return words + " puta";
+}
+
+// Both sides of a time range (10:00–12:00) read as times.
+std::size_t time_range(const CroatianNumbers& reader, const RunContext& c, std::string& out) {
+    const std::string_view text = c.text;
+    const unsigned char sep = byte_at(text, c.end);
+    if ((sep != '.' && sep != ':') || digit_run_end(text, c.end + 1) != c.end + 3) return kGoOn;
+    const std::size_t dash = c.end + 3;
+    const std::size_t dl = dash_length(text, dash);
+    if (dl == 0 || !digit_at(text, dash + dl)) return kGoOn;
+    std::string first;
+    std::string second;
+    if (reader.hr_number_at(text, c.pos, first, true) != dash) return kGoOn;
+    const std::size_t r = reader.hr_number_at(text, dash + dl, second, true);
+    if (r == 0) return kGoOn;
+    out += first;
+    out += " do ";
+    out += second;
+    return r;
+}
+
+// A time written with a dot (u 8.30, 8.30 sati), when the words around it
+// say that it is one.
+std::size_t dotted_time(const CroatianNumbers& reader, const RunContext& c, bool nested,
+                        std::string& out) {
+    const std::string_view text = c.text;
+    if (c.n > 2 || c.value > 24 || byte_at(text, c.end) != '.' ||
+        digit_run_end(text, c.end + 1) != c.end + 3)
+        return kGoOn;
+    const std::string_view minutes = text.substr(c.end + 1, 2);
+    const unsigned long long m = run_value(minutes);
+    const std::size_t q = c.end + 3;
+    const unsigned char after = byte_at(text, q);
+    if (m > 59) return kGoOn;
+    if (q < text.size() && (after == '.' || after == ',') && digit_at(text, q + 1)) return kGoOn;
+    if (after == ':') return kGoOn;
+    // "u 5.03." is a day and a month.
+    if (after == '.' && c.prevL == "u" && c.value != 0 && m >= 1 && m <= 12) return kGoOn;
+    if (c.value >= 24 && m != 0) return kGoOn;
+
+    bool context = nested || time_words_before().contains(c.prevL);
+    if (!context && c.prevL == "je") {
+        const std::size_t b = c.prev.before;
+        context = (b >= 3 && ascii_lower(text.substr(b - 3, 3)) == "sad") ||
+                  (b >= 4 && ascii_lower(text.substr(b - 4, 4)) == "sada");
+    }
+    if (!context) {
+        const NextWord w = next_word(text, q);
+        context = w.starts_lower && w.start <= q + 1 &&
+                  time_words_after().contains(lower_word(w.word));
+    }
+    if (!context) return kGoOn;
+    out += reader.time_to_words({c.run(), minutes});
+    return q;
+}
+
+// Two numbers joined by a dash, a hyphen or a joining word (5–7, 5. i 6.).
+std::size_t number_range(const CroatianNumbers& reader, const RunContext& c,
+                         std::string& out) {
+    const std::string_view text = c.text;
+    const bool u = byte_at(text, c.end) == '.' && !digit_at(text, c.end + 1);
+    const std::size_t a = u ? c.end + 1 : c.end;
+
+    enum class Sep { None, Dash, Hyphen, Word } sep = Sep::None;
+    std::size_t b = 0;
+    std::string joiner = " do ";
+    const std::size_t s = skip_spaces(text, a);
+    if (const std::size_t dl = dash_length(text, s); dl != 0 && (u || s == a)) {
+        sep = Sep::Dash;
+        b = skip_spaces(text, s + dl);
+    } else if (byte_at(text, a) == '-') {
+        sep = Sep::Hyphen;
+        b = a + 1;
+    } else if (u) {
+        const NextWord w = next_word(text, a);
+        if (w.start > a && w.starts_lower && range_joiners().contains(lower_word(w.word))) {
+            sep = Sep::Word;
+            b = skip_spaces(text, w.end);
+            joiner = " " + std::string(w.word) + " ";
+        }
+    }
+    const unsigned char lead = byte_at(text, b);
+    if (sep == Sep::None || lead < '1' || lead > '9') return kGoOn;
+
+    const std::size_t e2 = digit_run_end(text, b);
+    const std::size_t n2 = e2 - b;
+    const std::string_view first = c.run();
+    const std::string_view second = text.substr(b, n2);
+    const std::string& part = part_separator();
+
+    if (u) {
+        std::vector<std::string_view> parts;
+        if (std::size_t de = parse_date(text, b, parts); de != 0) {
+            std::string words = reader.hr_ordinal(first, "og") + joiner +
+                                reader.hr_ordinal(parts[0], "og") + part +
+                                reader.hr_ordinal(parts[1], "og") + part +
+                                reader.hr_ordinal(parts[2], "e");
+            de = consume_date_dot(text, de, words);
+            out += words;
+            return de;
+        }
+        const DayMonthReading dm = reader.hr_day_month_at(text, b, c.date_context, c.pos);
+        if (dm.read) {
+            out += reader.hr_ordinal(first, "og") + joiner + dm.words;
+            return dm.end;
+        }
+        if (byte_at(text, e2) != '.' || digit_at(text, e2 + 1)) return 0;
+        const NextWord w = next_word(text, e2 + 1);
+        if (n2 <= 4 && w.starts_lower) {
+            const std::string wl = lower_word(w.word);
+            const std::string ending =
+                is_month_genitive(wl)
+                    ? std::string("og")
+                    : CroatianNumbers::hr_ordinal_ending(c.prevL, wl, reader.serbian());
+            if (!ending.empty())
+                out += reader.hr_ordinal(first, ending) + joiner +
+                       reader.hr_ordinal(second, ending);
+            else
+                out += reader.process_number_groups(first) + joiner +
+                       reader.process_number_groups(second);
+            const unsigned char after_dot = byte_at(text, e2 + 1);
+            if (after_dot != ' ' && after_dot != '\t') out += ' ';
+            return e2 + 1;
+        }
+        if (c.n == 4 && n2 == 4) {
+            out += reader.hr_ordinal(first, "e") + joiner + reader.hr_ordinal(second, "e");
+            return e2;  // the dot after the second year stays
+        }
+        return 0;
+    }
+
+    if (sep == Sep::Hyphen) {
+        // A hyphen joins a range only when it reads like one (5-7, 2019-2020).
+        const bool ascending = n2 <= 4 && c.n <= 18 && run_value(second) > run_value(first);
+        if (!ascending || !(c.n <= 2 || (c.n == 4 && n2 == 4))) return 0;
+    }
+    const unsigned char after_first = byte_at(text, c.end);
+    if (after_first == '.' || after_first == ',' || is_decimal_point(text, e2)) return 0;
+    if (const UnitMatch um = reader.unit_after_number(text, e2); um.unit != nullptr) {
+        out += reader.process_number_groups(first) + joiner +
+               reader.hr_count(second, *um.unit, um.suffix);
+        return um.end;
+    }
+    std::string w1 = reader.process_number_groups(first);
+    std::string w2 = reader.process_number_groups(second);
+    reader.hr_agree(text, c.pos, e2, w1);
+    reader.hr_agree(text, c.pos, e2, w2);
+    out += w1 + joiner + w2;
+    return e2;
+}
+
+// Thousands written in groups (1 000 000, 2.500), read as one number.
+std::size_t digit_groups(const CroatianNumbers& reader, const RunContext& c,
+                         std::string& out) {
+    const std::string_view text = c.text;
+    for (int pass = 0; pass < 2; ++pass) {
+        std::string digits(c.run());
+        std::size_t k = c.end;
+        int groups = 0;
+        while (groups < 4) {
+            std::size_t g;
+            if (pass == 0) {
+                g = skip_spaces(text, k);
+                if (g == k) break;
+            } else {
+                if (byte_at(text, k) != '.') break;
+                g = k + 1;
+            }
+            if (digit_run_end(text, g) != g + 3) break;
+            digits.append(text.substr(g, 3));
+            k = g + 3;
+            ++groups;
+        }
+        if (groups == 0) continue;
+
+        if (pass == 0) {
+            // Digit groups after a phone word, another number or a capitalised
+            // name are not a quantity.
+            const std::size_t before = c.prev.before;
+            const unsigned char cb = before > 0 ? byte_at(text, before - 1) : ' ';
+            const bool phone =
+                phone_context_words().contains(c.prevL) ||
+                (!c.prevL.empty() && (is_ascii_digit(cb) ||
+                                      is_ascii_digit(static_cast<unsigned char>(c.prevL.back())))) ||
+                (c.prevL.empty() && (cb == ')' || cb == '+' || cb == '/' || is_ascii_digit(cb)));
+            const unsigned char nb = before > 0 ? byte_at(text, before - 1) : '.';
+            const bool name = c.capital && !is_sentence_break(nb);
+            if (phone || name) continue;
+        }
+
+        const unsigned char after = byte_at(text, k);
+        if (after >= 0x80 || after == ':' || is_ascii_letter(after) ||
+            (after == '.' && digit_at(text, k + 1)))
+            continue;
+        if (after == ',' && digit_at(text, k + 1)) {
+            const std::size_t fe = digit_run_end(text, k + 1);
+            if (is_decimal_point(text, fe)) continue;
+            std::string words = reader.hr_decimal(digits, text.substr(k + 1, fe - k - 1));
+            std::size_t end = fe;
+            if (const UnitMatch um = reader.unit_after_number(text, fe); um.unit != nullptr) {
+                words += ' ';
+                words += um.unit->after_decimal;
+                words += um.suffix;
+                end = um.end;
+            }
+            out += words;
+            return end;
+        }
+        if (const UnitMatch um = reader.unit_after_number(text, k); um.unit != nullptr) {
+            out += reader.hr_count(digits, *um.unit, um.suffix);
+            return um.end;
+        }
+        std::string words = reader.process_number_groups(digits);
+        reader.hr_agree(text, c.pos, k, words);
+        out += words;
+        return k;
+    }
+    return kGoOn;
+}
+
+// Compounds (5-godišnji) and multiplications (3x, 3-puta).
+std::size_t suffix_or_times(const CroatianNumbers& reader, const RunContext& c,
+                            std::string& out) {
+    const std::string_view text = c.text;
+    if (c.n > 4 || c.end >= text.size()) return kGoOn;
+    if (c.pos > 0) {
+        const unsigned char b = byte_at(text, c.pos - 1);
+        if (b >= 0x80 || is_ascii_letter(b) || is_ascii_digit(b)) return kGoOn;
+    }
+    const std::string words = reader.process_number_groups(c.run());
+    if (byte_at(text, c.end) == '-' && is_lower_letter(utf8_code_point_at(text, c.end + 1))) {
+        std::size_t s = c.end + 1;
+        while (is_letter_byte(byte_at(text, s))) ++s;
+        const bool at_digit = digit_at(text, s);
+        const std::string sufL = lower_word(text.substr(c.end + 1, s - c.end - 1));
+        const bool put = starts_with(sufL, "put");
+        if (sufL.size() >= 4 && !at_digit && !put) {
+            out += compound_prefix(words, reader.dialect == 0);
+            out += sufL;
+            return s;
+        }
+        if (put) {
+            out += times_words(c, words);
+            return s;
+        }
+    }
+    if (byte_at(text, c.end) == 'x' && !is_letter_byte(byte_at(text, c.end + 1))) {
+        out += times_words(c, words);
+        return c.end + 1;
+    }
+    if (byte_at(text, c.end) == 0xC3 && byte_at(text, c.end + 1) == 0x97 &&
+        !is_letter_byte(byte_at(text, c.end + 2))) {
+        out += times_words(c, words);
+        return c.end + 2;
+    }
+    return kGoOn;
+}
+
+}  // namespace
+
+DayMonthReading CroatianNumbers::hr_day_month_at(std::string_view text, std::size_t pos,
+                                                 bool date_context,
+                                                 std::size_t first_pos) const {
+    DayMonthReading r;
+    std::size_t day_end = 0;
+    std::size_t month_start = 0;
+    std::size_t month_end = 0;
+    if (!parse_day_month(text, pos, &day_end, &month_start, &month_end)) return r;
+    const std::size_t m = month_end + 1;
+    const NextWord w = next_word(text, m);
+    // "5. 3. i 6. 3.": a joining word must lead to another date.
+    if (w.starts_lower && day_month_joiners().contains(lower_word(w.word)) &&
+        month_start > day_end + 1 && !is_date_at(text, skip_spaces(text, w.end)))
+        return r;
+    const char* ending = date_context && pos == first_pos ? "i" : "og";
+    r.words = hr_ordinal(text.substr(pos, day_end - pos), ending) + part_separator() +
+              hr_ordinal(text.substr(month_start, month_end - month_start), ending);
+    if (w.starts_lower) {
+        r.end = m;
+        if (w.start == m) r.words += ' ';
+    } else {
+        r.end = month_end;  // the dot stays and may end the sentence
+    }
+    r.read = true;
+    return r;
+}
+
+std::size_t CroatianNumbers::hr_number_at(std::string_view text, std::size_t pos,
+                                          std::string& out, bool nested) const {
+    if (pos >= text.size() || !digit_at(text, pos)) return 0;
+    RunContext c;
+    c.text = text;
+    c.pos = pos;
+    c.end = digit_run_end(text, pos);
+    c.n = c.end - pos;
+    if (c.n <= 9) c.value = run_value(c.run());
+    c.leading_zero = text[pos] == '0';
+    c.prev = prev_word(text, pos);
+    bool cyrillic_capital = false;
+    c.prevL = lower_word(c.prev.word, &cyrillic_capital);
+    c.capital = c.prev.capital || cyrillic_capital;
+    const auto done = [](std::size_t r) { return r != kGoOn; };
+
+    // 1. A minus sign; the number itself is read by the rules below.
+    if (!nested && pos > 0) rewrite_minus_sign(text, pos, out);
+    // 2. Leading zeros are the driver's, except in a date (05.03.2024).
+    if (c.n >= 2 && c.leading_zero && !(c.n == 2 && byte_at(text, c.end) == '.')) return 0;
+    // 3. A time range.
+    if (!nested)
+        if (const std::size_t r = time_range(*this, c, out); done(r)) return r;
+    // 4. "Danas je 5. 3." names the date in the nominative.
+    if (c.prevL == "je")
+        c.date_context =
+            date_context_words().contains(lower_word(prev_word(text, c.prev.start).word));
+    // 5. A full date.
+    std::vector<std::string_view> parts;
+    if (std::size_t e = parse_date(text, pos, parts); e != 0) {
+        const char* ending = c.date_context ? "i" : "og";
+        std::string words = hr_ordinal(parts[0], ending) + part_separator() +
+                            hr_ordinal(parts[1], ending) + part_separator() +
+                            hr_ordinal(parts[2], "e");
+        e = consume_date_dot(text, e, words);
+        out += words;
+        return e;
+    }
+    // 6. A time with a colon: the driver reads it, except inside a range.
+    if (const std::size_t e = parse_time(text, pos, parts); e != 0) {
+        if (!nested) return 0;
+        out += time_to_words(parts);
+        return e;
+    }
+    // 7. Midnight written as 24:00.
+    if (c.n == 2 && c.run() == "24" && text.substr(c.end, 3) == ":00") {
+        const unsigned char after = byte_at(text, c.end + 3);
+        if (c.end + 3 >= text.size() || (!is_ascii_digit(after) && after != ':')) {
+            out += "dvadeset četiri";
+            out += part_separator();
+            out += "nula nula";
+            return c.end + 3;
+        }
+    }
+    // 8. A time with a dot.
+    if (const std::size_t r = dotted_time(*this, c, nested, out); done(r)) return r;
+    // 9. Ranges.
+    if (!nested)
+        if (const std::size_t r = number_range(*this, c, out); done(r)) return r;
+    // 10. A day and a month without a year, unless it continues a list of
+    // ordinals (1. 2. 3.).
+    if (!nested) {
+        const DayMonthReading dm = hr_day_month_at(text, pos, c.date_context, pos);
+        if (dm.read) {
+            const std::size_t b = skip_spaces_back(text, pos);
+            const bool ordinal_list =
+                c.prevL.empty() && b >= 2 && byte_at(text, b - 1) == '.' && digit_at(text, b - 2);
+            if (!ordinal_list) {
+                out += dm.words;
+                return dm.end;
+            }
+        }
+    }
+    // 11. Digit groups.
+    if (c.n <= 3 && !c.leading_zero)
+        if (const std::size_t r = digit_groups(*this, c, out); done(r)) return r;
+    // 12. Compounds and multiplications.
+    if (const std::size_t r = suffix_or_times(*this, c, out); done(r)) return r;
+    // 13. A decimal number with a unit (21,5 °C).
+    if (byte_at(text, c.end) == ',' && is_decimal_point(text, c.end)) {
+        const std::size_t fe = digit_run_end(text, c.end + 1);
+        if (!is_decimal_point(text, fe)) {
+            if (const UnitMatch um = unit_after_number(text, fe); um.unit != nullptr) {
+                out += hr_decimal(c.run(), text.substr(c.end + 1, fe - c.end - 1));
+                out += ' ';
+                out += um.unit->after_decimal;
+                out += um.suffix;
+                return um.end;
+            }
+        }
+    }
+    // 14. Other decimals are the driver's.
+    if (is_decimal_point(text, c.end)) return 0;
+    // 15. A count with a unit (20 %, 21 °C).
+    if (const UnitMatch um = unit_after_number(text, c.end); um.unit != nullptr) {
+        out += hr_count(c.run(), *um.unit, um.suffix);
+        return um.end;
+    }
+    // 16. Nothing in the context: the driver reads the number.
     return 0;
 }
 

@@ -70,11 +70,13 @@ const ConversionCase kWordCases[] = {
     {kSl, "1.000.000", "milijon"},
     {kSl, "imam 2.500 evrov", "imam dva tisoč petsto evrov"},
     {kSl, "1.5", "ena\xE2\x80\xA4pet"},
-    {kHr, "1.000.000", "jedan\xE2\x80\xA4nula nula nula\xE2\x80\xA4nula nula nula"},
+    // Croatian dotted thousands are one number too (read in context).
+    {kHr, "1.000.000", "milijun"},
     // A list of single digits reads its commas as pauses.
     {kHr, "1,2,3,4,5 6 7", "jedan, dva, tri, četiri, pet šest sedam"},
-    // Ordinal dot: without an ending chosen from the noun, the plain cardinal.
-    {kHr, "5. svibnja", "pet svibnja"},
+    // Ordinal dot: the ending comes from the noun; a capital after the dot
+    // ends the sentence instead.
+    {kHr, "5. svibnja", "petog svibnja"},
     {kHr, "Stigao je 5. Ivan.", "Stigao je pet. Ivan."},
     // Letters glued to a number, and capital codes.
     {kHr, "str5", "str pet"},
