@@ -149,4 +149,38 @@ inline std::vector<double> lpc_formants(const std::vector<double>& x, std::size_
     return peaks;
 }
 
+
+// F0 of samples [start, start + length) by normalised autocorrelation over
+// 50 ... 600 Hz; of lags nearly as good as the best, the shortest wins, so
+// that a multiple of the period is not taken for the period.
+inline double autocorrelation_f0(const std::vector<double>& x, std::size_t start, std::size_t length,
+                                 double rate) {
+    const auto lo = static_cast<std::size_t>(rate / 600.0);
+    const auto hi = static_cast<std::size_t>(rate / 50.0);
+    if (start + length + hi > x.size()) return 0.0;
+    std::vector<double> ncc(hi + 1, 0.0);
+    double best = 0.0;
+    for (std::size_t lag = lo; lag <= hi; ++lag) {
+        double ab = 0.0, aa = 0.0, bb = 0.0;
+        for (std::size_t i = start; i < start + length; ++i) {
+            ab += x[i] * x[i + lag];
+            aa += x[i] * x[i];
+            bb += x[i + lag] * x[i + lag];
+        }
+        ncc[lag] = aa > 0.0 && bb > 0.0 ? ab / std::sqrt(aa * bb) : 0.0;
+        best = std::max(best, ncc[lag]);
+    }
+    if (best <= 0.0) return 0.0;
+    for (std::size_t lag = lo + 1; lag < hi; ++lag) {
+        if (ncc[lag] >= 0.9 * best && ncc[lag] >= ncc[lag - 1] && ncc[lag] >= ncc[lag + 1]) {
+            // Refine between samples with a parabola through the peak.
+            const double a = ncc[lag - 1], b = ncc[lag], c = ncc[lag + 1];
+            const double den = a - 2.0 * b + c;
+            const double shift = den != 0.0 ? 0.5 * (a - c) / den : 0.0;
+            return rate / (double(lag) + shift);
+        }
+    }
+    return 0.0;
+}
+
 }  // namespace tralmek::test

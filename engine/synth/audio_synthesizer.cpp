@@ -1,0 +1,202 @@
+#include "synth/audio_synthesizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "synth/clause_plan.h"
+#include "synth/formant_synthesizer.h"
+#include "synth/grain_render.h"
+#include "synth/level_chain.h"
+#include "synth/phoneme_data.h"
+
+namespace tralmek {
+namespace {
+
+constexpr float kWarpTolerance = 0.001f;
+constexpr float kSoftClipKnee = 0.9f;
+constexpr float kSoftClipRange = 0.100000024f;  // 1 - 0.9 in single precision
+
+float warp_for(const VoiceParams& params) {
+    const float h = static_cast<float>(std::clamp(params.head_size, 0, 100));
+    return std::pow(1.4f, (h - 50.0f) / 50.0f) * AudioSynthesizer::formant_warp_for_pitch(params.pitch);
+}
+
+// Splits each sample at a one-pole low-pass and scales the part above it:
+// brightness below 50 dulls the highs (down to 800 Hz at 0), above 50 lifts
+// them up to three times.
+void brightness_tilt(std::vector<float>& signal, std::int32_t brightness, std::uint32_t rate) {
+    if (brightness == 50 || signal.empty()) return;
+    const auto b = static_cast<float>(std::clamp(brightness, 0, 100));
+    float k;
+    float fc;
+    if (b <= 50.0f) {
+        const float p = (50.0f - b) / 50.0f;
+        k = 1.0f - p;
+        fc = 1500.0f * std::pow(0.53333336f, p);
+    } else {
+        k = 1.0f + (b - 50.0f) / 25.0f;
+        fc = 1500.0f;
+    }
+    const float a = std::exp(-2.0f * std::numbers::pi_v<float> * fc / static_cast<float>(rate));
+    float lp = 0.0f;
+    for (float& x : signal) {
+        lp = a * lp + (1.0f - a) * x;
+        x = lp + k * (x - lp);
+    }
+}
+
+std::int16_t to_sample(float x, bool soft_clip) {
+    if (soft_clip && std::fabs(x) > kSoftClipKnee) {
+        const float mag = kSoftClipKnee + kSoftClipRange * std::tanh((std::fabs(x) - kSoftClipKnee) / kSoftClipRange);
+        x = std::copysign(mag, x);
+    }
+    const float v = std::clamp(x * 32767.0f, -32768.0f, 32767.0f);
+    return static_cast<std::int16_t>(std::lround(v));
+}
+
+}  // namespace
+
+AudioSynthesizer::AudioSynthesizer(const PhonemeData& data, VoiceLanguage lang, const VoiceParams& p)
+    : phoneme_data(data), params(p), language(lang), frontend(std::make_unique<formant::Frontend>(lang)) {
+    params.validate();
+    ensure_bank();
+}
+
+AudioSynthesizer::~AudioSynthesizer() = default;
+
+float AudioSynthesizer::formant_warp_for_pitch(float pitch) { return pitch > 0.0f ? std::sqrt(pitch) : 1.0f; }
+
+void AudioSynthesizer::ensure_bank() {
+    const float warp = warp_for(params);
+    if (bank_warp > 0.0f && std::fabs(warp - bank_warp) < kWarpTolerance) return;
+    if (!phoneme_data.is_loaded()) return;
+
+    // Keep the bank being replaced; take a kept one of this warp if there is.
+    auto kept = std::find_if(recent_.begin(), recent_.end(),
+                             [&](const KeptBank& k) { return std::fabs(warp - k.warp) < kWarpTolerance; });
+    if (bank_warp > 0.0f) {
+        recent_.push_front(KeptBank{bank_warp, std::move(bank)});
+        bank = concat::UnitBank();
+    }
+    if (kept != recent_.end()) {
+        bank = std::move(kept->bank);
+        bank_warp = kept->warp;
+        recent_.erase(kept);
+    } else {
+        bank.build(phoneme_data, warp);
+        bank_warp = warp;
+        ++builds_;
+    }
+    while (recent_.size() > kRecentBanks) recent_.pop_back();
+    f0_base = bank.voice_f0 / bank_warp;
+}
+
+void AudioSynthesizer::set_language(VoiceLanguage lang) {
+    if (frontend && lang == language) return;
+    language = lang;
+    frontend = std::make_unique<formant::Frontend>(lang);
+    frontend->set_user_lexicon(user_lexicon);
+}
+
+void AudioSynthesizer::set_user_lexicon(std::shared_ptr<const formant::UserLexicon> lexicon) {
+    user_lexicon = std::move(lexicon);
+    if (frontend) frontend->set_user_lexicon(user_lexicon);
+}
+
+void AudioSynthesizer::set_voice_params(const VoiceParams& p) {
+    params = p;
+    params.validate();
+    ensure_bank();
+}
+
+AudioBuffer AudioSynthesizer::synthesize_clause(const std::u32string& text, Punctuation punctuation,
+                                                bool sentence_start, bool spell_by_sounds,
+                                                std::uint32_t break_pause_ms, std::uint32_t comma_ms) {
+    AudioBuffer result;
+    if (text.empty() || !frontend) return result;
+    ensure_bank();
+    if (!bank.built) return result;
+
+    // A long clause goes to the front end in groups, as the formant back end
+    // does, so that word and syllable numbers stay within their fields.
+    const std::vector<formant::ClauseGroup> groups = formant::cut_clause_groups(text);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const bool last = g + 1 == groups.size();
+        const std::u32string part = text.substr(groups[g].begin, groups[g].end - groups[g].begin);
+        formant::Utterance utterance =
+            frontend->process(part, last ? punctuation : Punctuation::Comma, spell_by_sounds);
+        utterance.first_piece = sentence_start && groups[g].begin == 0 ? 1 : 0;
+        append_utterance(utterance, result, break_pause_ms, comma_ms);
+    }
+    return result;
+}
+
+void AudioSynthesizer::append_utterance(const formant::Utterance& utterance, AudioBuffer& out,
+                                        std::uint32_t break_pause_ms, std::uint32_t comma_ms) {
+    if (!bank.built) return;
+    auto append = [&out](const AudioBuffer& audio) {
+        if (out.samples.empty()) out.sample_rate = audio.sample_rate;
+        out.samples.insert(out.samples.end(), audio.samples.begin(), audio.samples.end());
+    };
+    const std::vector<formant::Utterance> pieces = formant::split_at_breaks(utterance);
+    if (pieces.size() < 2) {
+        const AudioBuffer audio = render_utterance(utterance);
+        if (!audio.samples.empty()) append(audio);
+        return;
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const AudioBuffer audio = render_utterance(pieces[i]);
+        if (audio.samples.empty()) continue;
+        append(audio);
+        out.sample_rate = audio.sample_rate;
+        if (i + 1 < pieces.size()) {
+            const std::uint32_t pause = pieces[i].break_kind == 0 ? break_pause_ms : comma_ms;
+            out.samples.insert(out.samples.end(), pause * audio.sample_rate / 1000u, 0);
+        }
+    }
+}
+
+AudioBuffer AudioSynthesizer::synthesize_letter_sound(const std::u32string& text) {
+    if (text.empty() || !frontend) return AudioBuffer{};
+    ensure_bank();
+    if (!bank.built) return AudioBuffer{};
+    return render_utterance(frontend->letter_sound(text));
+}
+
+AudioBuffer AudioSynthesizer::generate_silence(std::uint32_t ms) const {
+    AudioBuffer out;
+    out.samples.assign(static_cast<std::size_t>(ms) * 22050u / 1000u, 0);
+    return out;
+}
+
+AudioBuffer AudioSynthesizer::render_utterance(const formant::Utterance& utterance) {
+    AudioBuffer out;
+    if (utterance.phones.empty()) return out;
+    const std::uint32_t rate = phoneme_data.sample_rate() == 0 ? 22050u : phoneme_data.sample_rate();
+    const concat::ClausePlan plan = concat::plan_clause(utterance, bank, params, f0_base, rate);
+    if (plan.segments.empty()) return out;
+    std::vector<float> signal = concat::render(plan.segments, plan.contour, rate, plan.total_samples);
+
+    // Drop the quiet ring-out, but never cut into the planned length.
+    const auto planned = static_cast<std::size_t>(std::max(std::ceil(plan.total_samples), 0.0f));
+    std::size_t length = signal.size();
+    while (length > planned && std::fabs(signal[length - 1]) < 1e-4f) --length;
+    signal.resize(std::max(length, planned), 0.0f);
+
+    brightness_tilt(signal, params.brightness, rate);
+    if (params.volume_boost)
+        level_chain(signal, rate, 5.0f, 0.944f, 0.9f, 2.0f, -3.0f, -22.0f);
+    else
+        de_ess(signal, static_cast<float>(rate), -10.0f);
+    for (float& x : signal) x *= params.volume;
+    if (!params.volume_boost) level_chain(signal, rate, 1.0f, 0.9f, 0.0f, 0.0f, 0.0f, 0.0f);
+
+    out.sample_rate = rate;
+    out.samples.reserve(signal.size());
+    for (float x : signal) out.samples.push_back(to_sample(x, !params.volume_boost));
+    return out;
+}
+
+}  // namespace tralmek
