@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "text/croatian_numbers.h"
+#include "text/number_slovenian.h"
 #include "text/number_text.h"
 #include "text/number_units.h"
 
@@ -102,12 +103,31 @@ struct Group {
 }  // namespace
 
 // The Slovenian amount: the number with the noun in the case that the word
-// before the amount governs. Its words come with the Slovenian unit records
-// and counts; until they are there, the amount is left to the Slovenian
-// reading in context.
-std::string slovenian_amount_words(const CroatianNumbers&, std::string_view,
-                                   const CurrencyAmount&, bool) {
-    return {};
+// before the amount governs (za 3 € reads za tri evre).
+std::string slovenian_amount_words(const CroatianNumbers& reader, std::string_view text,
+                                   const CurrencyAmount& amount, bool digit_mode) {
+    if (amount.kind != 1 && amount.kind != 2) return {};
+    const SlUnit& unit = slovenian_unit_table()[amount.kind == 1 ? kUnitEuro : kUnitDollar];
+    const SlCase c = count_case(text, prev_word(text, amount.prefix_start));
+    if (!digit_mode) {
+        if (amount.decimal)
+            return reader.slovenian_decimal(amount.integer, amount.fraction) + " " +
+                   std::string(unit.after_decimal);
+        return slovenian_count(reader, amount.integer, unit, {}, c);
+    }
+    std::string words = reader.spell_digit_string(amount.integer);
+    if (amount.decimal) {
+        words += " vejica ";
+        words += reader.spell_digit_string(amount.fraction);
+    }
+    words += ' ';
+    if (amount.decimal) {
+        words += unit.after_decimal;
+    } else {
+        const std::string count = slovenian_count(reader, amount.integer, unit, {}, c);
+        words += count.substr(count.rfind(' ') + 1);
+    }
+    return words;
 }
 
 std::size_t CroatianNumbers::convert_currency_number(std::string_view text, std::size_t pos,

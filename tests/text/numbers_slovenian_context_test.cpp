@@ -59,6 +59,25 @@ const Case kCounts[] = {
     {"5 %a", "pet %a"},  // a letter glued to the sign: no unit
 };
 
+// Amounts of money: the currency reader with the Slovenian counts.
+const Case kMoney[] = {
+    {"\xE2\x82\xAC 5", "pet evrov"},
+    {"z 2 $", "z dvema dolarjema"},
+    {"plačam 2 USD", "plačam dva dolarja"},
+    {"stane 21 EUR", "stane enaindvajset evrov"},
+    {"od 1.000 \xE2\x82\xAC", "od tisoč evrov"},
+    {"v 1 \xE2\x82\xAC", "v enem evru"},
+    {"12,50 \xE2\x82\xAC", "dvanajst celih petdeset evra"},
+    {"2,5 $", "dve celi pet dolarja"},
+    {"-5 \xE2\x82\xAC", "minus pet evrov"},
+};
+
+const Case kMoneyDigits[] = {
+    {"za 3 \xE2\x82\xAC", "za tri evre"},
+    {"z 2 $", "z dve dolarjema"},
+    {"12,50 \xE2\x82\xAC", "ena dve vejica pet nič evra"},
+};
+
 const Case kAgreement[] = {
     {"z 2 avtoma", "z dvema avtoma"},
     {"2 knjigi", "dve knjigi"},
@@ -142,6 +161,10 @@ void check(const Case* cases, std::size_t n) {
 
 TEST(SlovenianContext, Times) { check(kTimes, std::size(kTimes)); }
 TEST(SlovenianContext, CountsWithAUnit) { check(kCounts, std::size(kCounts)); }
+TEST(SlovenianContext, Money) { check(kMoney, std::size(kMoney)); }
+TEST(SlovenianContext, MoneyInDigitMode) {
+    for (const Case& c : kMoneyDigits) EXPECT_EQ(digits(kSl, c.text), c.expected) << c.text;
+}
 TEST(SlovenianContext, Agreement) { check(kAgreement, std::size(kAgreement)); }
 TEST(SlovenianContext, OrdinalsAndDates) { check(kOrdinalsAndDates, std::size(kOrdinalsAndDates)); }
 TEST(SlovenianContext, CompoundsAndMultiplication) { check(kCompounds, std::size(kCompounds)); }
