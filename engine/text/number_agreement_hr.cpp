@@ -3,6 +3,7 @@
 #include <string>
 
 #include "text/croatian_numbers.h"
+#include "text/number_context_hr_rules.h"
 #include "text/number_nouns.h"
 #include "text/number_text.h"
 #include "text/number_word_sets.h"
@@ -10,6 +11,8 @@
 namespace tralmek {
 
 namespace {
+
+using hr_context::is_sentence_break;
 
 // Words that start a clause rather than govern the noun after a number.
 bool is_clause_word(std::string_view word) {
@@ -26,17 +29,6 @@ bool has_digit(std::string_view word) {
     for (char c : word)
         if (c >= '0' && c <= '9') return true;
     return false;
-}
-
-// Bytes that may stand before a capitalised word that starts a sentence or
-// a clause (so that the capital is not a name's).
-bool is_sentence_break(unsigned char c) {
-    switch (c) {
-        case '\n': case '!': case '(': case ',': case '.': case ':': case ';': case '?':
-            return true;
-        default:
-            return false;
-    }
 }
 
 void replace_last_word(std::string& words, std::string_view replacement) {
