@@ -1,5 +1,6 @@
 // The engine object's user accent lexicon: loading, clearing, the report of
 // the last load, and handing the shared lexicon to the back ends.
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -29,19 +30,27 @@ void share_user_lexicon(TTSEngine::Impl& st) {
         st.formant_synthesizer->user_lexicon = st.user_lexicon;
         st.formant_synthesizer->frontend.set_user_lexicon(st.user_lexicon);
     }
+    if (st.synthesizer) st.synthesizer->set_user_lexicon(st.user_lexicon);
 }
 
 }  // namespace
 
 bool TTSEngine::load_accent_lexicon(const std::string& path) {
     if (!impl_) return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::error_code ec;
+    std::ifstream file;
+    // A folder opens as a stream on some systems but has nothing to read.
+    if (!std::filesystem::is_directory(path, ec)) file.open(path, std::ios::binary);
+    if (!file.is_open()) {
         // The active lexicon stays as it was.
         impl_->lexicon_report = "cannot open " + path;
         return false;
     }
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        impl_->lexicon_report = "cannot open " + path;
+        return false;
+    }
     if (text.empty()) return load_accent_lexicon_from_memory("", 0);
     return load_accent_lexicon_from_memory(text.data(), text.size());
 }

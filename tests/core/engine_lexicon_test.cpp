@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/api_fixture.h"
 #include "core/tts_engine.h"
@@ -28,6 +29,9 @@ TEST(EngineAccentLexicon, ReportsOfLoads) {
 
     EXPECT_FALSE(engine.load_accent_lexicon("/missing"));
     EXPECT_EQ(engine.accent_lexicon_report(), "cannot open /missing");
+    const std::string folder = ::testing::TempDir();
+    EXPECT_FALSE(engine.load_accent_lexicon(folder));
+    EXPECT_EQ(engine.accent_lexicon_report(), "cannot open " + folder);
 
     EXPECT_FALSE(engine.load_accent_lexicon_from_memory(kRejected, sizeof kRejected - 1));
     EXPECT_EQ(engine.accent_lexicon_report(),
@@ -62,6 +66,31 @@ TEST(EngineAccentLexicon, MovedFromEngineRefusesQuietly) {
     engine.clear_accent_lexicon();
     EXPECT_EQ(engine.accent_lexicon_report(), "");
     EXPECT_TRUE(other.load_accent_lexicon_from_memory(kGood, 0));
+}
+
+TEST(EngineAccentLexicon, ReachesTheSpeakingBackEnd) {
+    TTSEngine engine;
+    if (!engine.initialize_formant("gorjan") || engine.synthesize("televizor").audio.samples.empty())
+        GTEST_SKIP() << "the formant voice cannot speak yet";
+    const std::vector<std::int16_t> plain = engine.synthesize("televizor").audio.samples;
+    // Whichever syllable the rules stress, one of these two entries moves it.
+    for (const char* entry : {"t'elevizor", "televiz'or"}) {
+        const std::string text =
+            std::string(R"({"entries": [{"word": ")") + entry + R"(", "language": "hr"}]})";
+        ASSERT_TRUE(engine.load_accent_lexicon_from_memory(text.c_str(), 0));
+        const std::vector<std::int16_t> moved = engine.synthesize("televizor").audio.samples;
+        if (moved == plain) continue;
+        // A file that cannot be opened keeps the active lexicon; clearing drops it.
+        EXPECT_FALSE(engine.load_accent_lexicon("/missing"));
+        EXPECT_EQ(engine.synthesize("televizor").audio.samples, moved);
+        // A voice chosen later gets the lexicon as well.
+        ASSERT_TRUE(engine.initialize_formant("gorjan"));
+        EXPECT_EQ(engine.synthesize("televizor").audio.samples, moved);
+        engine.clear_accent_lexicon();
+        EXPECT_EQ(engine.synthesize("televizor").audio.samples, plain);
+        return;
+    }
+    ADD_FAILURE() << "no entry changed the audio";
 }
 
 TEST(AccentLexiconInterface, CallsAndMessages) {
