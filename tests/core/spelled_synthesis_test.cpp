@@ -9,6 +9,8 @@
 
 #include "core/api_fixture.h"
 #include "core/tts_engine.h"
+#include "synth/phoneme_data.h"
+#include "synth/phoneme_data_writer.h"
 #include "tralmek.h"
 
 namespace tralmek {
@@ -143,6 +145,29 @@ TEST(SpelledSynthesis, OtherTextsTakeTheNormalPipeline) {
             engine.synthesize_segments(engine.segment_text(engine.preprocess_text(text))).samples;
         EXPECT_EQ(engine.synthesize(text).audio.samples, normal) << text;
     }
+}
+
+TEST(SpelledSynthesis, PausesFollowTheRateOfARecordedVoice) {
+    // The units of a recorded voice, labelled as 44100 Hz data.
+    PhonemeData rovek;
+    if (!rovek.load_from_file(std::string(TRALMEK_RESOURCES_DIR) + "/Rovek.bin"))
+        GTEST_SKIP() << "no recorded voice data";
+    VoiceRecordings recordings = VoiceRecordings::from_data(rovek);
+    recordings.sample_rate = 44100;
+    const std::vector<std::uint8_t> image = pack_voice(recordings);
+    TTSEngine engine;
+    if (!engine.initialize_from_memory(image.data(), image.size()) ||
+        engine.synthesize_spelled("a").audio.samples.empty())
+        GTEST_SKIP() << "the recorded back end cannot speak yet";
+    engine.set_spelling_pause(200);
+    engine.set_spelling_speed(100);
+    std::uint32_t pause = 0;
+    const SynthesisResult with = engine.synthesize_spelled("ab", true, nullptr);
+    const SynthesisResult without = engine.synthesize_spelled("ab", false, &pause);
+    ASSERT_TRUE(with.success && without.success);
+    EXPECT_EQ(with.audio.sample_rate, 44100u);
+    EXPECT_EQ(with.audio.samples.size() - without.audio.samples.size(), 8820u);
+    EXPECT_EQ(pause, 200u);
 }
 
 }  // namespace
