@@ -147,6 +147,25 @@ TEST(SpelledSynthesis, OtherTextsTakeTheNormalPipeline) {
     }
 }
 
+TEST(SpelledSynthesis, HostileAndEmptyTexts) {
+    TTSEngine engine;
+    REQUIRE_SPEAKING_ENGINE(engine);
+    std::uint32_t pause = 9;
+    const SynthesisResult empty = engine.synthesize_spelled("", false, &pause);
+    EXPECT_TRUE(empty.success);
+    EXPECT_TRUE(empty.audio.samples.empty());
+    EXPECT_EQ(pause, 0u);
+    // Stray bytes, a cut character at the end, a letter with a combining mark.
+    for (const char* text : {"\xFF\xFE", "a\xC3", "\x80" "b", "e\xCC\x81", "\xF0\x9F\x98\x80"}) {
+        const SynthesisResult r = engine.synthesize_spelled(text, true, &pause);
+        EXPECT_TRUE(r.success || r.error.empty()) << r.error;
+    }
+    // The cut character ends the walk; "a" was not the last character, so its
+    // pause stays.
+    const SynthesisResult a = engine.synthesize_spelled("a", true, nullptr);
+    EXPECT_EQ(engine.synthesize_spelled("a\xC3", false, nullptr).audio.samples, a.audio.samples);
+}
+
 TEST(SpelledSynthesis, PausesFollowTheRateOfARecordedVoice) {
     // The units of a recorded voice, labelled as 44100 Hz data.
     PhonemeData rovek;
