@@ -16,6 +16,7 @@ void TTSEngine::set_voice_params(const VoiceParams& params) {
     impl_->params.validate();
     impl_->emoji_dictionary.set_enabled(impl_->params.emoji);
     impl_->inflection.set_pause_settings(impl_->params.pauses);
+    if (impl_->synthesizer) impl_->synthesizer->set_voice_params(impl_->params);
 }
 
 VoiceParams TTSEngine::voice_params() const { return impl_ ? impl_->params : VoiceParams{}; }

@@ -127,6 +127,8 @@ SynthesisResult TTSEngine::spell_character(const std::string& character) {
         begin_utterance();
         if (st.formant_synthesizer)
             result.audio = st.formant_synthesizer->synthesize_letter_sound(letter, st.params);
+        else if (st.synthesizer)
+            result.audio = st.synthesizer->synthesize_letter_sound(letter);
         result.success = true;
         return result;
     }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <exception>
+#include <filesystem>
+#include <functional>
 
 #include "core/capital_phrase.h"
 #include "core/tts_engine_impl.h"
@@ -26,25 +28,45 @@ AudioBuffer TTSEngine::Impl::synthesize_clause(const TextSegment& segment, bool 
     if (formant_synthesizer)
         return formant_synthesizer->synthesize_clause(segment.text, segment.punctuation, params,
                                                       sentence_start, break_pause_ms, comma_ms);
-    // The recorded back end takes the clause here once it exists.
+    if (synthesizer)
+        return synthesizer->synthesize_clause(segment.text, segment.punctuation, sentence_start,
+                                              params.spelling_mode == SpellingMode::Sounds,
+                                              break_pause_ms, comma_ms);
     return AudioBuffer{};
 }
 
+// Loads into a fresh store first, so that a failed load leaves the units of
+// the voice in use untouched.
+bool TTSEngine::Impl::load_recorded(const std::function<bool(PhonemeData&)>& load) {
+    if (!formant_synthesizer) initialized = false;
+    PhonemeData loaded;
+    if (!load(loaded)) return false;
+    synthesizer.reset();
+    phoneme_data = std::move(loaded);
+    formant_synthesizer.reset();
+    numbers.dialect = number_dialect(language);
+    synthesizer = std::make_unique<AudioSynthesizer>(phoneme_data, language, params);
+    synthesizer->set_user_lexicon(user_lexicon);
+    initialized = true;
+    return true;
+}
+
 bool TTSEngine::initialize(const std::string& path, span<const std::uint8_t> key) {
-    (void)path;
-    (void)key;
     if (!impl_) impl_ = std::make_unique<Impl>();
-    if (!impl_->formant_synthesizer) impl_->initialized = false;
-    return false;  // recorded voice data cannot be loaded yet
+    return impl_->load_recorded([&](PhonemeData& data) {
+        std::error_code ec;
+        const bool folder = std::filesystem::is_directory(path, ec);
+        const bool exists = std::filesystem::exists(path, ec);
+        return folder || !exists ? data.load_from_directory(path) : data.load_from_file(path, key);
+    });
 }
 
 bool TTSEngine::initialize_from_memory(const std::uint8_t* data, std::size_t size,
                                        span<const std::uint8_t> key) {
-    (void)key;
     if (!impl_) impl_ = std::make_unique<Impl>();
-    if (!impl_->formant_synthesizer) impl_->initialized = false;
-    if (data == nullptr || size == 0) return false;
-    return false;  // recorded voice data cannot be loaded yet
+    return impl_->load_recorded([&](PhonemeData& store) {
+        return data != nullptr && size != 0 && store.load_from_memory(data, size, key);
+    });
 }
 
 bool TTSEngine::initialize_formant(const char* voice_id) {
@@ -56,7 +78,8 @@ bool TTSEngine::initialize_formant(const char* voice_id) {
     synthesizer->user_lexicon = impl_->user_lexicon;
     synthesizer->frontend.set_user_lexicon(impl_->user_lexicon);
     impl_->formant_synthesizer = std::move(synthesizer);
-    // The recorded back end and its units are dropped here once they exist.
+    impl_->synthesizer.reset();
+    impl_->phoneme_data.clear();
     impl_->numbers.dialect = number_dialect(voice->language);
     impl_->initialized = true;
     return true;
@@ -71,6 +94,7 @@ void TTSEngine::set_language(VoiceLanguage lang) {
     if (!impl_) return;
     impl_->language = lang;
     if (impl_->formant_synthesizer) impl_->formant_synthesizer->set_language(lang);
+    if (impl_->synthesizer) impl_->synthesizer->set_language(lang);
     impl_->numbers.dialect = number_dialect(lang);
 }
 
@@ -83,9 +107,15 @@ bool TTSEngine::is_formant() const { return impl_ && impl_->formant_synthesizer;
 void TTSEngine::begin_utterance() {
     if (impl_ && impl_->formant_synthesizer) impl_->formant_synthesizer->rewind_song();
 }
-// Formant voices run at 22050 Hz; so does everything until recorded data loads.
-std::uint32_t TTSEngine::sample_rate() const { return 22050; }
-std::size_t TTSEngine::memory_usage() const { return 0; }
+// Formant voices run at 22050 Hz; recorded voices at the rate of their data.
+std::uint32_t TTSEngine::sample_rate() const {
+    if (impl_ && !impl_->formant_synthesizer && impl_->phoneme_data.is_loaded())
+        return impl_->phoneme_data.sample_rate();
+    return 22050;
+}
+std::size_t TTSEngine::memory_usage() const {
+    return impl_ ? static_cast<std::size_t>(impl_->phoneme_data.memory_usage()) : 0;
+}
 
 SynthesisResult TTSEngine::synthesize(const std::string& text) {
     begin_utterance();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,7 +11,9 @@
 #include "core/tts_engine.h"
 #include "core/types.h"
 #include "core/voice_params.h"
+#include "synth/audio_synthesizer.h"
 #include "synth/formant_synthesizer.h"
+#include "synth/phoneme_data.h"
 #include "text/croatian_numbers.h"
 #include "text/emoji_dictionary.h"
 #include "text/pronunciation_dictionary.h"
@@ -19,6 +22,10 @@
 namespace tralmek {
 
 struct TTSEngine::Impl {
+    PhonemeData phoneme_data;  // units of the loaded recorded voice
+    // The recorded back end; it reads phoneme_data, so it is declared after it
+    // and destroyed first.
+    std::unique_ptr<AudioSynthesizer> synthesizer;
     VoiceLanguage language = VoiceLanguage::Croatian;
     CroatianNumbers numbers;
     InflectionProcessor inflection;
@@ -41,6 +48,9 @@ struct TTSEngine::Impl {
     AudioBuffer synthesize_clause(const TextSegment& segment, bool sentence_start,
                                   std::uint32_t break_pause_ms, std::uint32_t comma_ms);
     bool rate_limit_is_formant() const;
+    // Loads recorded data with `load` and, on success, makes the recorded
+    // back end the active one.
+    bool load_recorded(const std::function<bool(PhonemeData&)>& load);
 };
 
 }  // namespace tralmek
