@@ -31,6 +31,44 @@ int tralmek_get_config_directory(char* buffer, size_t size) {
     }
 }
 
+tralmek_status tralmek_load_user_config(tralmek_handle* handle) {
+    if (!handle) return TRALMEK_ERR_INVALID_HANDLE;
+    return tralmek::api::guarded(handle, TRALMEK_ERR_LOAD_FAILED, [&]() -> tralmek_status {
+        tralmek::UserConfig config;
+        if (!config.load_settings()) {
+            tralmek::api::set_last_error(handle, "Failed to load user configuration");
+            return TRALMEK_ERR_LOAD_FAILED;
+        }
+        const tralmek::UserSettings& s = config.settings();
+        tralmek::TTSEngine& engine = handle->engine;
+
+        // The voice's own pitch stays; everything the file holds replaces the rest.
+        tralmek::VoiceParams p = engine.voice_params();
+        const tralmek::VoiceParams from_file = s.to_voice_params();
+        const float voice_pitch = p.pitch;
+        p = from_file;
+        p.pitch = voice_pitch;
+        p.validate();
+        engine.set_voice_params(p);
+
+        bool accents_loaded = false;
+        if (s.user_dictionaries_enabled) {
+            if (config.user_dictionary_exists("user.json"))
+                engine.load_dictionary(config.get_user_dictionary_path());
+            if (config.user_dictionary_exists("spelling.json"))
+                engine.append_spelling_dictionary(config.get_user_spelling_dictionary_path());
+            if (config.user_dictionary_exists("emoji.json"))
+                engine.load_emoji_dictionary(config.get_user_emoji_dictionary_path());
+            if (config.user_dictionary_exists("accents.json")) {
+                engine.load_accent_lexicon(config.get_user_accent_lexicon_path());
+                accents_loaded = true;
+            }
+        }
+        if (!accents_loaded) engine.clear_accent_lexicon();
+        return TRALMEK_OK;
+    });
+}
+
 int tralmek_user_dictionary_exists(const char* name) {
     if (name == nullptr) return 0;
     try {

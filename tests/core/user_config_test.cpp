@@ -201,6 +201,50 @@ TEST_F(ConfigDir, DictionaryNamesArePlainFileNames) {
     EXPECT_EQ(std::string(buf), expected);
 }
 
+struct Handle {
+    tralmek_handle* h = tralmek_create();
+    ~Handle() { tralmek_destroy(h); }
+};
+
+TEST_F(ConfigDir, LoadUserConfigCreatesAndAppliesDefaults) {
+    Handle e;
+    tralmek_set_speed(e.h, 2.0f);
+    EXPECT_EQ(tralmek_load_user_config(e.h), TRALMEK_OK);
+    EXPECT_TRUE(fs::exists(dir_ / "settings.json"));
+    EXPECT_EQ(tralmek_get_speed(e.h), 1.0f);
+    EXPECT_EQ(tralmek_load_user_config(nullptr), TRALMEK_ERR_INVALID_HANDLE);
+}
+
+TEST_F(ConfigDir, LoadUserConfigAppliesFileAndDictionaries) {
+    UserSettings s;
+    s.speed = 1.5f;
+    s.pitch = 1.25f;
+    s.pauses.comma = 300;
+    fs::create_directories(dir_);
+    write_file(dir_ / "settings.json", compose_settings_text(s));
+    write_file(dir_ / "spelling.json",
+               "{\"version\": 1, \"entries\": [{\"character\": \"#\", \"pronunciation\": \"ljestve\"}]}");
+    Handle e;
+    // An accent lexicon loaded before is cleared when accents.json is missing.
+    ASSERT_EQ(tralmek_load_accent_lexicon_from_memory(
+                  e.h, "{\"entries\": [{\"word\": \"r/uka\"}]}", 0),
+              TRALMEK_OK);
+    EXPECT_STRNE(tralmek_get_accent_lexicon_report(e.h), "");
+    EXPECT_EQ(tralmek_load_user_config(e.h), TRALMEK_OK);
+    EXPECT_STREQ(tralmek_get_accent_lexicon_report(e.h), "");
+    EXPECT_EQ(tralmek_get_speed(e.h), 1.5f);
+    EXPECT_EQ(tralmek_get_user_pitch(e.h), 1.25f);
+    EXPECT_EQ(tralmek_get_comma_pause(e.h), 300u);
+}
+
+TEST_F(ConfigDir, LoadUserConfigReportsUnwritableDirectory) {
+    // A file where the directory should be: nothing can be created or written.
+    write_file(dir_, "not a directory");
+    Handle e;
+    EXPECT_EQ(tralmek_load_user_config(e.h), TRALMEK_ERR_LOAD_FAILED);
+    EXPECT_STREQ(tralmek_get_error_message(e.h), "Failed to load user configuration");
+}
+
 TEST(UserSettings, VoiceParamsRoundTrip) {
     UserSettings s;
     s.pitch = 1.5f;
