@@ -185,7 +185,8 @@ void FormantSynthesizer::render_utterance(const Utterance& utterance, const Voic
 
     synth.set_quality(make_voice_quality(working, params));
     synth.reset();
-    std::vector<float> samples;
+    std::vector<float>& samples = rendered_;
+    samples.clear();
     synth.render(frames.data(), frames.size(), samples);
 
     apply_brightness(samples, params.brightness);
@@ -199,7 +200,11 @@ void FormantSynthesizer::render_utterance(const Utterance& utterance, const Voic
         level_chain(samples, kSampleRate, 1.0f, 0.8f, 0.0f, 0.0f, 0.0f, 0.0f);
     }
 
-    out.samples.reserve(out.samples.size() + samples.size());
+    // Room for every new sample, growing geometrically so that the pieces of a
+    // long clause are not copied over and over.
+    const std::size_t needed = out.samples.size() + samples.size();
+    if (out.samples.capacity() < needed)
+        out.samples.reserve(std::max(needed, 2 * out.samples.capacity()));
     for (float s : samples) {
         if (!params.volume_boost && std::fabs(s) > 0.8f)
             s = std::copysign(0.8f + 0.2f * std::tanh((std::fabs(s) - 0.8f) / 0.2f), s);

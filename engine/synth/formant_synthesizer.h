@@ -75,6 +75,9 @@ public:
     std::vector<Note> notes;  // the style's melody, empty for speaking voices
     std::uint64_t song_position = 0;
     std::uint32_t piece_pause_ms[2] = {50, 100};
+
+private:
+    std::vector<float> rendered_;  // float samples of the piece being rendered, reused
 };
 
 }  // namespace tralmek::formant

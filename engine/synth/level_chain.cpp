@@ -60,6 +60,19 @@ Biquad high_shelf(double hz, double fs, double gain_db) {
     return f;
 }
 
+// Work arrays reused from call to call on the same thread, so that a long run
+// of clauses does not map and fault in fresh pages for every block.
+struct Scratch {
+    std::vector<float> need;
+    std::vector<float> gain;
+    std::vector<std::size_t> queue;
+};
+
+Scratch& scratch() {
+    thread_local Scratch s;
+    return s;
+}
+
 // out[i] = the extreme of v over [i - back, i + ahead] (clipped), found with a
 // monotonic queue of indices; `better(a, b)` is true when a wins over b.
 // Every index enters the queue once, so a plain array with two cursors serves.
@@ -68,7 +81,8 @@ void sliding_extreme(const std::vector<float>& v, std::size_t back, std::size_t 
                      std::vector<float>& out, Better better) {
     const std::size_t n = v.size();
     out.resize(n);
-    std::vector<std::size_t> queue(n);
+    std::vector<std::size_t>& queue = scratch().queue;
+    if (queue.size() < n) queue.resize(n);
     std::size_t head = 0, tail = 0, next = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t last = ahead >= n - 1 - i ? n - 1 : i + ahead;
@@ -101,21 +115,58 @@ constexpr float kPhaseTaps[3][8] = {
      -0.0150542f},
 };
 
-float true_peak(const std::vector<float>& x, std::size_t i) {
-    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(x.size());
-    float w[8];
-    for (std::ptrdiff_t k = 0; k < 8; ++k) {
-        const std::ptrdiff_t j =
-            std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(i) - 3 + k, 0, n - 1);
-        w[k] = x[static_cast<std::size_t>(j)];
-    }
-    float peak = std::fabs(x[i]);
+// No interpolated sample exceeds this multiple of the largest of its eight
+// inputs (the largest sum of absolute taps, 1.7145662, with room for rounding).
+constexpr float kPeakBound = 1.7146f;
+
+// Largest of |x[i]| and the three interpolated samples around i; w holds
+// x[i-3] ... x[i+4].
+float true_peak(const float* w) {
+    float peak = std::fabs(w[3]);
     for (const auto& taps : kPhaseTaps) {
         float s = 0.0f;
         for (int k = 0; k < 8; ++k) s += taps[k] * w[k];
         peak = std::max(peak, std::fabs(s));
     }
     return peak;
+}
+
+// need[i] = ceiling / (true peak at i), or 1 where the peak stays at or under
+// the ceiling. Returns whether any sample needs a reduction. Stretches of 32
+// samples whose inputs are too small to reach the ceiling are passed over.
+bool peak_needs(const std::vector<float>& x, float ceiling, std::vector<float>& need) {
+    const std::size_t n = x.size();
+    need.assign(n, 1.0f);
+    constexpr std::size_t kChunk = 32;
+    bool any = false;
+    float w[8];
+    for (std::size_t c = 0; c < n; c += kChunk) {
+        const std::size_t end = std::min(n, c + kChunk);
+        const std::size_t lo = c >= 3 ? c - 3 : 0;
+        const std::size_t hi = std::min(n, end + 4);
+        float mag = 0.0f;
+        for (std::size_t j = lo; j < hi; ++j) mag = std::max(mag, std::fabs(x[j]));
+        if (mag * kPeakBound <= ceiling) continue;
+        for (std::size_t i = c; i < end; ++i) {
+            const float* win;
+            if (i >= 3 && i + 4 < n) {
+                win = x.data() + (i - 3);
+            } else {
+                for (std::size_t k = 0; k < 8; ++k) {
+                    const std::ptrdiff_t j = std::clamp<std::ptrdiff_t>(
+                        static_cast<std::ptrdiff_t>(i + k) - 3, 0, static_cast<std::ptrdiff_t>(n) - 1);
+                    w[k] = x[static_cast<std::size_t>(j)];
+                }
+                win = w;
+            }
+            const float peak = true_peak(win);
+            if (peak > ceiling) {
+                need[i] = ceiling / peak;
+                any = true;
+            }
+        }
+    }
+    return any;
 }
 
 // Truncation toward zero of a float product, as a sample count.
@@ -217,12 +268,21 @@ void level_chain(std::vector<float>& x, std::uint32_t sample_rate, float pre_gai
     if (deess_db < 0.0f) de_ess(x, fs, deess_db);
     for (float& s : x) s *= pre_gain;
 
-    std::vector<float> need(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const float peak = true_peak(x, i);
-        need[i] = peak > ceiling ? ceiling / peak : 1.0f;
+    Scratch& work = scratch();
+    std::vector<float>& need = work.need;
+    std::vector<float>& g = work.gain;
+    const bool limiting = peak_needs(x, ceiling, need);
+    const bool soft = knee > 0.0f && knee < 1.0f;
+    if (!limiting) {
+        // The gain is exactly 1 throughout; only the knee can act.
+        if (soft) {
+            for (float& y : x) {
+                if (std::fabs(y) > knee)
+                    y = std::copysign(knee + (1.0f - knee) * std::tanh((std::fabs(y) - knee) / (1.0f - knee)), y);
+            }
+        }
+        return;
     }
-    std::vector<float> g;
     sliding_min(need, hold, look, g);
 
     if (rise_db > 0.0f) {
@@ -233,7 +293,6 @@ void level_chain(std::vector<float>& x, std::uint32_t sample_rate, float pre_gai
         for (std::size_t i = 0; i < n; ++i) g[i] = std::min(g[i], cap * need[i]);
     }
 
-    const bool soft = knee > 0.0f && knee < 1.0f;
     double sum = 0.0;
     double env = 1.0;
     for (std::size_t i = 0; i < n; ++i) {
