@@ -136,6 +136,26 @@ TEST_F(TralmekSay, NormalizePrintsThePreparedText) {
     EXPECT_EQ(words.out, "Dobar dan.");
 }
 
+TEST_F(TralmekSay, UserConfigAppliesTheSettingsFile) {
+    const fs::path home = fs::path(::testing::TempDir()) / "tralmek_say_xdg";
+    fs::remove_all(home);
+    fs::create_directories(home / "Tralmek");
+    std::ofstream(home / "Tralmek" / "settings.json", std::ios::binary)
+        << "{\"inflection_level\": 0.5, \"numbers\": {\"mode\": \"digits\"}}";
+    const std::vector<std::string> args = {"--normalize", "--no-dictionaries", "Imam 25 kuna"};
+    std::vector<std::string> with_config = args;
+    with_config.insert(with_config.begin(), "--user-config");
+
+    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    const Outcome plain = run_tool(args);
+    const Outcome configured = run_tool(with_config);
+    unsetenv("XDG_CONFIG_HOME");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(configured.status, 0) << configured.err;
+    EXPECT_EQ(plain.out, "Imam dvadeset pet kuna");
+    EXPECT_EQ(configured.out, "Imam dva pet kuna");
+}
+
 TEST_F(TralmekSay, BaseDictionariesComeFromTheDataDirectory) {
     const fs::path dir = fs::path(::testing::TempDir()) / "tralmek_say_resources";
     fs::create_directories(dir);

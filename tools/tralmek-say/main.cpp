@@ -144,6 +144,8 @@ int run(const Options& o) {
         // is the one the voice would speak.
         if (!o.language) tralmek_set_language(h, voice.language_tag);
         if (o.dictionaries) load_base_dictionaries(h, o.data_dir);
+        if (o.user_config && tralmek_load_user_config(h) != TRALMEK_OK)
+            return fail(kExitFailure, tralmek_get_error_message(h));
         const std::string prepared = h->engine.preprocess_text(*text);
         std::fwrite(prepared.data(), 1, prepared.size(), stdout);
         return std::fflush(stdout) == 0 ? kExitOk : fail(kExitFailure, "cannot write the text");
@@ -153,6 +155,10 @@ int run(const Options& o) {
         return fail(kExitFailure, tralmek_get_error_message(h));
     // Like the bridge: the voice first, then the base dictionaries, then the settings.
     if (o.dictionaries) load_base_dictionaries(h, o.data_dir);
+    // The user's own settings and dictionaries come after the bundle's; the
+    // options given on the command line still win.
+    if (o.user_config && tralmek_load_user_config(h) != TRALMEK_OK)
+        return fail(kExitFailure, tralmek_get_error_message(h));
     if (o.rate) tralmek_set_speed(h, *o.rate);
     if (o.pitch) tralmek_set_pitch(h, *o.pitch);
 

@@ -25,7 +25,7 @@ bool parse_factor(const std::string& text, float& out) {
 const char* usage_text() {
     return "usage: tralmek-say [-v VOICE] [-l LANG] [-r RATE] [-p PITCH] [-o out.wav]\n"
            "                   [--data-dir DIR] [--no-dictionaries] [--lexicon FILE]\n"
-           "                   [--spell] [-f FILE | TEXT...]\n"
+           "                   [--spell] [--user-config] [-f FILE | TEXT...]\n"
            "       tralmek-say --list-voices\n"
            "       tralmek-say --normalize [-v VOICE] [-l LANG] [-f FILE | TEXT...]\n"
            "\n"
@@ -40,6 +40,8 @@ const char* usage_text() {
            "      --no-dictionaries leave out the bundled dictionaries\n"
            "      --lexicon FILE    user accent lexicon (JSON); its report goes to stderr\n"
            "      --spell           spell the text character by character\n"
+           "      --user-config     apply settings.json and the user dictionaries of the\n"
+           "                        per-user configuration directory\n"
            "      --list-voices     print the voice catalogue\n"
            "      --normalize       print the text as the engine prepares it, do not speak\n"
            "      --phones          print the phones of each clause\n"
@@ -124,6 +126,8 @@ ParseResult parse_options(int argc, const char* const* argv, const std::string& 
             o.lexicon = v;
         } else if (name == "--spell") {
             if (!flag(o.spell)) return r;
+        } else if (name == "--user-config") {
+            if (!flag(o.user_config)) return r;
         } else if (name == "--list-voices") {
             if (!flag(o.list_voices)) return r;
         } else if (name == "--normalize") {

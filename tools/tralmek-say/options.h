@@ -17,6 +17,7 @@ struct Options {
     std::string data_dir;                 // resources folder (voice data, dictionaries)
     std::optional<std::string> lexicon;   // user accent lexicon (JSON)
     bool spell = false;                   // spell the text character by character
+    bool user_config = false;             // apply the per-user settings file and dictionaries
     bool dictionaries = true;
     bool list_voices = false;
     bool normalize = false;
