@@ -19,7 +19,7 @@ struct Speaker {
     float open_quotient = 0.6f;
     float tilt_db = 0.0f;        // extra source tilt
     float noise_gain = 1.0f;     // scale on frication and aspiration
-    float level = 0.5f;          // peak of the open vowel A, full scale 1
+    float level = 0.6f;          // peak of the open vowel A, full scale 1
     formant::VoiceQuality quality;
 };
 
@@ -34,7 +34,7 @@ inline Speaker rovek_speaker() {
     s.open_quotient = 0.56f;
     s.tilt_db = 0.0f;
     s.noise_gain = 1.0f;
-    s.level = 0.5f;
+    s.level = 0.6f;
     s.quality.breath = 0.015f;
     s.quality.flutter = 0.15f;
     s.quality.jitter = 0.003f;
@@ -44,7 +44,7 @@ inline Speaker rovek_speaker() {
     return s;
 }
 
-// Tebor: a Serbian man with a lower, darker and breathier voice and a larger
+// Tebor: a Serbian man with a lower, darker, slightly breathy voice and a larger
 // head (formants about 7 % lower).
 inline Speaker tebor_speaker() {
     Speaker s;
@@ -56,9 +56,9 @@ inline Speaker tebor_speaker() {
     s.open_quotient = 0.66f;
     s.tilt_db = 3.0f;
     s.noise_gain = 0.9f;
-    s.level = 0.5f;
-    s.quality.breath = 0.035f;
-    s.quality.breathy = 0.12f;
+    s.level = 0.6f;
+    s.quality.breath = 0.03f;
+    s.quality.breathy = 0.06f;
     s.quality.flutter = 0.25f;
     s.quality.jitter = 0.005f;
     s.quality.shimmer = 0.035f;
