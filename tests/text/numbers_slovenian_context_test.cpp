@@ -2,6 +2,9 @@
 // conversion: times, ranges, counts with a unit, agreement, compounds.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "text/croatian_numbers.h"
 #include "text/numbers_test_util.h"
 
@@ -107,6 +110,7 @@ const Case kAgreement[] = {
     {"2 km", "dva km"},
     {"2 + 3", "dve + tri"},
     {"Janez 2", "Janez dva"},
+    {"in Janez 2 knjigi", "in Janez dva knjigi"},  // a name inside a sentence
     {"1.000.000", "milijon"},
     {"1 000 000 ljudi", "milijon ljudi"},
     {"od 2 do 5 let", "od dveh do petih let"},
@@ -117,6 +121,8 @@ const Case kOrdinalsAndDates[] = {
     {"5." EN_DASH "7. maja", "petega do sedmega maja"},
     {"5. maja", "petega maja"},
     {"5. leta", "petega leta"},
+    {"1. mesto", "prvo mesto"},
+    {"dne 5.12.", "dne petega <S> dvanajstega."},  // a date, not a time
     {"05.07.", "petega <S> sedmega."},
     {"5.7. zjutraj", "petega <S> sedmega zjutraj"},
     {"5. in 6. maja", "petega in šestega maja"},
@@ -212,6 +218,29 @@ TEST(SlovenianContext, LongLeadingZeroRunIsDeclined) {
     EXPECT_EQ(sl.slovenian_number_at("05", 0, out, false), 0u);
     EXPECT_EQ(out, "");
     EXPECT_EQ(words(kSl, "007"), "nič nič sedem");
+}
+
+// Random texts made of the pieces the context rules look at never crash
+// the reader, and every text with a digit is read into some words.
+TEST(SlovenianContext, RandomPiecesOfContext) {
+    const char* pieces[] = {"0", "1", "2", "5", "24", "12", ".", ",", ":", "-", EN_DASH,
+                            "\xE2\x80\x94", "%", "\xE2\x82\xAC", "$", "\xC2\xB0", "C", "x",
+                            "\xC3\x97", "h", " ", "\t", "\xC2\xA0", "ob ", "do ", "in ",
+                            "za ", "od ", "med ", "maja", "let", "-krat", "-letni", "Ura je ",
+                            "\xE2\x88\x92", "(", "\xE2\x80\x9E", "\xC5\xA0", "\xFF", "\n"};
+    std::mt19937 rng(2024);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(1, 24);
+    const CroatianNumbers sl{kSl};
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (int i = length(rng); i > 0; --i) text += pieces[pick(rng)];
+        const std::string out = sl.convert_numbers_in_text(text);
+        if (text.find_first_of("0123456789") != std::string::npos) {
+            EXPECT_FALSE(out.empty()) << text;
+        }
+        EXPECT_FALSE(sl.convert_digits_in_text(text).empty()) << text;
+    }
 }
 
 }  // namespace
