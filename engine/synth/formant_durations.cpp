@@ -43,12 +43,15 @@ void assign_melody(FrameBuild& b) {
     b.singing = false;
     b.syllable_notes.clear();
     if (b.melody == nullptr || b.style == nullptr || b.style->song == nullptr) return;
+    // A song without a usable tempo cannot be timed; it is spoken instead.
+    const float beats_per_minute = b.style->song->bpm * b.tempo;
+    if (!(beats_per_minute > 0.0f) || !std::isfinite(beats_per_minute)) return;
     const std::vector<Note>& melody = *b.melody;
     const bool pitched = std::any_of(melody.begin(), melody.end(),
                                      [](const Note& n) { return n.midi > 0; });
     if (!pitched) return;
     b.singing = true;
-    b.ms_per_beat = 60000.0f / (b.style->song->bpm * b.tempo);
+    b.ms_per_beat = 60000.0f / beats_per_minute;
 
     const std::size_t n = melody.size();
     std::size_t p = b.song_position ? static_cast<std::size_t>(*b.song_position % n) : 0;

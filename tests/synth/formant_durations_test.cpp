@@ -136,6 +136,14 @@ TEST(FormantMelody, RestsOnlyMelodyIsSpoken) {
     EXPECT_EQ(s.position, 0u);
 }
 
+TEST(FormantMelody, SongWithoutTempoIsSpoken) {
+    for (float bpm : {0.0f, -60.0f}) {
+        Sung s("A4/4", bpm);
+        const VoiceParams params;
+        EXPECT_FALSE(s.build(test::long_a(), params).singing) << bpm;
+    }
+}
+
 TEST(FormantMelody, NotesTiesAndRestsGoToSyllables) {
     Sung s("A4/4 ~A4/4 R/4 B4/8 C5/4");  // 60 bpm: one beat is 1000 ms
     const VoiceParams params;

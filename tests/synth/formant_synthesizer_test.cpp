@@ -154,6 +154,25 @@ TEST(FormantSynthesizer, MonotoneVoiceSpeaksAtItsBasePitch) {
     EXPECT_NEAR(test::measure_f0(higher.samples, n / 4, n / 2), 140.0, 0.4);
 }
 
+TEST(FormantSynthesizer, LetterSoundsAreRenderedAlone) {
+    FormantSynthesizer fs(voice("gorjan"));
+    const AudioBuffer a = fs.synthesize_letter_sound(U"a", {});
+    // 190 ms of vowel is 95 frames, with 4 lead and 14 tail frames.
+    EXPECT_EQ(a.samples.size(), (4u + 95u + 14u) * 44u);
+    EXPECT_EQ(a.sample_rate, 22050u);
+    const AudioBuffer s = fs.synthesize_letter_sound(U"s", {});
+    EXPECT_GT(s.samples.size(), 836u);
+    EXPECT_TRUE(std::any_of(s.samples.begin(), s.samples.end(), [](std::int16_t v) { return v != 0; }));
+}
+
+TEST(FormantSynthesizer, ClauseOfTextIsSpoken) {
+    FormantSynthesizer fs(voice("gorjan"));
+    const AudioBuffer one = fs.synthesize_clause(U"Dobar dan", Punctuation::Period, {}, true, 50, 100);
+    const AudioBuffer two = fs.synthesize_clause(U"Dobar dan, dobar dan", Punctuation::Period, {}, true, 50, 100);
+    EXPECT_GT(one.samples.size(), 22050u / 4);
+    EXPECT_GT(two.samples.size(), one.samples.size() + one.samples.size() / 2);
+}
+
 // ---- pieces -------------------------------------------------------------------
 
 TEST(FormantSynthesizer, PiecesArePausedByTheirBreakKind) {
