@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <numbers>
 
 namespace tralmek {
@@ -65,7 +66,7 @@ Biquad high_shelf(double hz, double fs, double gain_db) {
 struct Scratch {
     std::vector<float> need;
     std::vector<float> gain;
-    std::vector<std::size_t> queue;
+    std::vector<std::uint32_t> queue;
 };
 
 Scratch& scratch() {
@@ -76,22 +77,32 @@ Scratch& scratch() {
 // out[i] = the extreme of v over [i - back, i + ahead] (clipped), found with a
 // monotonic queue of indices; `better(a, b)` is true when a wins over b.
 // Every index enters the queue once, so a plain array with two cursors serves.
-template <typename Better>
+template <typename Index, typename Better>
 void sliding_extreme(const std::vector<float>& v, std::size_t back, std::size_t ahead,
-                     std::vector<float>& out, Better better) {
+                     std::vector<float>& out, std::vector<Index>& queue, Better better) {
     const std::size_t n = v.size();
     out.resize(n);
-    std::vector<std::size_t>& queue = scratch().queue;
     if (queue.size() < n) queue.resize(n);
     std::size_t head = 0, tail = 0, next = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t last = ahead >= n - 1 - i ? n - 1 : i + ahead;
         for (; next <= last; ++next) {
             while (tail > head && !better(v[queue[tail - 1]], v[next])) --tail;
-            queue[tail++] = next;
+            queue[tail++] = static_cast<Index>(next);
         }
         while (i > back && queue[head] < i - back) ++head;
         out[i] = v[queue[head]];
+    }
+}
+
+template <typename Better>
+void sliding_extreme(const std::vector<float>& v, std::size_t back, std::size_t ahead,
+                     std::vector<float>& out, Better better) {
+    if (v.size() <= std::numeric_limits<std::uint32_t>::max()) {
+        sliding_extreme(v, back, ahead, out, scratch().queue, better);
+    } else {
+        std::vector<std::size_t> wide;
+        sliding_extreme(v, back, ahead, out, wide, better);
     }
 }
 
