@@ -111,6 +111,8 @@ const Case kPhones[] = {
      "pet tisuća šesto sedamdeset osam"},
     {kHr, "385 1 2345 678",
      "tristo osamdeset pet, jedan, dvjesto trideset četiri, pet tisuća šesto sedamdeset osam"},
+    {kBs, "033 123 456", "nula trideset tri, sto dvadeset tri, četiristo pedeset šest"},
+    {kSl, "01 234 56 78", "nič ena, dvesto štiriintrideset, pet tisoč šeststo oseminsedemdeset"},
     {kSr, "011/123-4567", "nula jedanaest, sto dvadeset tri, četiri hiljade petsto šezdeset sedam"},
     {kHr, "+1 212 555 0100",
      "+ jedan, dvjesto dvanaest, petsto pedeset pet, nula sto"},
