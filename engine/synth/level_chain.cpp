@@ -188,7 +188,8 @@ std::size_t count_of(float v) { return v > 0.0f ? static_cast<std::size_t>(v) : 
 void de_ess(std::vector<float>& x, float sample_rate, float threshold_db) {
     const std::size_t n = x.size();
     if (n == 0) return;
-    const float fs = sample_rate;
+    // A rate that is not a positive number would turn every filter into NaN.
+    const float fs = sample_rate > 0.0f && std::isfinite(sample_rate) ? sample_rate : 22050.0f;
     const double fsd = fs;
 
     // Bands: the untouched part below 2 kHz, and the high and low halves at 3 kHz.

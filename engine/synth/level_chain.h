@@ -15,7 +15,8 @@ void level_chain(std::vector<float>& samples, std::uint32_t sample_rate, float p
                  float ceiling, float knee, float rise_db, float shelf_db, float deess_db);
 
 // Pulls the band above 2 kHz down where it is loud against the band below
-// 3 kHz, by at most 24 dB; the part below 2 kHz is never touched.
+// 3 kHz, by at most 24 dB; the part below 2 kHz is never touched. A sample
+// rate that is not a positive number is taken as 22050.
 void de_ess(std::vector<float>& samples, float sample_rate, float threshold_db);
 
 }  // namespace tralmek

@@ -221,6 +221,17 @@ TEST(DeEss, LowBandAndQuietHighBandAreUntouched) {
     EXPECT_TRUE(empty.empty());
 }
 
+TEST(DeEss, InvalidRateIsTheDefaultRate) {
+    const std::vector<float> in = sine(6000.0, 0.5f, 8000);
+    std::vector<float> expected = in;
+    de_ess(expected, 22050.0f, -22.0f);
+    for (float rate : {0.0f, -1.0f, std::nanf("")}) {
+        std::vector<float> x = in;
+        de_ess(x, rate, -22.0f);
+        EXPECT_EQ(x, expected) << rate;
+    }
+}
+
 TEST(DeEss, LoudHighBandIsCutByAtMost24dB) {
     const std::vector<float> in = sine(6000.0, 0.5f, 22050);
     std::vector<float> x = in;
