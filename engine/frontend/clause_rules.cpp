@@ -4,18 +4,13 @@
 #include "frontend/clitics.h"
 #include "frontend/driver_steps.h"
 #include "frontend/driver_word_sets.h"
+#include "frontend/word_info.h"
 
 namespace tralmek::formant {
 
 namespace {
 
 bool in(const WordSet& set, const Token& t) { return set.count(t.letters) != 0; }
-
-void set_nucleus_long(Token& t, std::size_t syllable, bool on) {
-    if (syllable >= t.nuclei.size()) return;
-    const auto phone = static_cast<std::size_t>(t.nuclei[syllable]);
-    if (phone < t.phones.size()) t.phones[phone].is_long = on ? 1 : 0;
-}
 
 // "ti" or "mi" after "a", "i", "ni", or next to a verb form agreeing with it,
 // is the pronoun: weakened, not a clitic.
@@ -111,7 +106,7 @@ void number_word_rule(std::vector<Token>& tokens) {
             t.accent_kind = 2;
             for (std::size_t k = 1; k < t.nuclei.size(); ++k) set_nucleus_long(t, k, true);
         } else if (in(million_set(), t)) {
-            set_nucleus_long(t, t.nuclei.size() - 1, true);
+            set_nucleus_long(t, static_cast<std::int64_t>(t.nuclei.size()) - 1, true);
         }
     }
 }

@@ -18,15 +18,9 @@ bool rules_may_touch(const Token& t) { return !t.marked_stress && !t.user_entry 
 
 bool in_set(const WordSet& set, const Token& t) { return set.count(t.letters) != 0; }
 
-void set_nucleus_long(Token& t, std::int32_t syllable, bool on) {
-    if (syllable < 0 || static_cast<std::size_t>(syllable) >= t.nuclei.size()) return;
-    const auto phone = static_cast<std::size_t>(t.nuclei[static_cast<std::size_t>(syllable)]);
-    if (phone < t.phones.size()) t.phones[phone].is_long = on ? 1 : 0;
-}
-
 void clear_all_long(Token& t) {
     for (std::size_t k = 0; k < t.nuclei.size(); ++k)
-        set_nucleus_long(t, static_cast<std::int32_t>(k), false);
+        set_nucleus_long(t, static_cast<std::int64_t>(k), false);
 }
 
 void rising_first(Token& t, bool is_long) {

@@ -16,17 +16,6 @@ namespace tralmek::formant {
 
 namespace {
 
-// The first syllable whose nucleus is at or after the letter; the last when none is.
-std::size_t syllable_of_letter(const Token& t, std::size_t letter) {
-    for (std::size_t k = 0; k < t.nuclei.size(); ++k) {
-        const auto phone = static_cast<std::size_t>(t.nuclei[k]);
-        if (phone < t.phone_letters.size() &&
-            t.phone_letters[phone] >= static_cast<std::int32_t>(letter))
-            return k;
-    }
-    return t.nuclei.size() - 1;
-}
-
 // A verb form that the verb tables accept only at the start of a clause (an
 // imperative such as "vidi"): the lexicons are not asked about it.
 bool is_start_verb(WordInfo& info) {
@@ -57,10 +46,10 @@ bool apply_marks(Token& t) {
     for (std::size_t letter = 0; letter < n; ++letter) {
         const std::uint8_t mark = t.marks[letter];
         if (mark == 0) continue;
-        const std::size_t k = syllable_of_letter(t, letter);
-        if (mark & kMarkLong) t.phones[static_cast<std::size_t>(t.nuclei[k])].is_long = 1;
+        const std::int32_t k = syllable_for_letter(t, static_cast<std::int64_t>(letter));
+        if (mark & kMarkLong) set_nucleus_long(t, k);
         if (mark & kMarkStressed) {
-            t.stress_syllable = static_cast<std::int32_t>(k);
+            t.stress_syllable = k;
             t.marked_stress = 1;
             t.accent_kind = (mark & kMarkFalling) ? 2 : (mark & kMarkRising) ? 3 : 0;
         }

@@ -20,19 +20,6 @@ std::int32_t nucleus_letter(const Token& t, std::size_t k) {
     return phone < t.phone_letters.size() ? t.phone_letters[phone] : -1;
 }
 
-// The first syllable whose nucleus is at or after the letter; the last when none is.
-std::int32_t syllable_for_letter(const Token& t, std::int64_t letter) {
-    for (std::size_t k = 0; k < t.nuclei.size(); ++k)
-        if (nucleus_letter(t, k) >= letter) return static_cast<std::int32_t>(k);
-    return static_cast<std::int32_t>(t.nuclei.size()) - 1;
-}
-
-void set_nucleus_long(Token& t, std::int32_t syllable) {
-    if (syllable < 0 || static_cast<std::size_t>(syllable) >= t.nuclei.size()) return;
-    const auto phone = static_cast<std::size_t>(t.nuclei[static_cast<std::size_t>(syllable)]);
-    if (phone < t.phones.size()) t.phones[phone].is_long = 1;
-}
-
 void apply_accent(Token& t, const Accent& accent) {
     if (accent.stressed_letter < kFirstNegativeIndex) {
         t.stress_syllable = syllable_for_letter(t, accent.stressed_letter);
@@ -41,7 +28,7 @@ void apply_accent(Token& t, const Accent& accent) {
     for (std::size_t k = 0; k < t.nuclei.size(); ++k) {
         const std::int32_t letter = nucleus_letter(t, k);
         if (letter >= 0 && letter < 32 && ((accent.length_mask >> letter) & 1u) != 0)
-            set_nucleus_long(t, static_cast<std::int32_t>(k));
+            set_nucleus_long(t, static_cast<std::int64_t>(k));
     }
 }
 

@@ -12,13 +12,6 @@ using View = std::u32string_view;
 
 namespace {
 
-void set_long(Token& token, std::int32_t syllable) {
-    if (syllable < 0 || static_cast<std::size_t>(syllable) >= token.nuclei.size()) return;
-    const std::int32_t phone = token.nuclei[static_cast<std::size_t>(syllable)];
-    if (phone >= 0 && static_cast<std::size_t>(phone) < token.phones.size())
-        token.phones[static_cast<std::size_t>(phone)].is_long = 1;
-}
-
 StressChoice rising(StressChoice c) {
     c.accent_kind = 3;
     return c;
@@ -101,8 +94,8 @@ StressChoice default_stress(const WordInfo& info) {
 void apply_stress_choice(Token& token, const StressChoice& choice) {
     token.stress_syllable = choice.syllable;
     token.accent_kind = choice.accent_kind;
-    if (choice.is_long) set_long(token, choice.syllable);
-    if (choice.second_long >= 0) set_long(token, choice.second_long);
+    if (choice.is_long) set_nucleus_long(token, choice.syllable);
+    if (choice.second_long >= 0) set_nucleus_long(token, choice.second_long);
 }
 
 StressChoice english_suffix_stress(const Token& token, const WordInfo& info) {

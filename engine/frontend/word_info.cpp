@@ -46,6 +46,22 @@ WordInfo::WordInfo(const Token& token, VoiceLanguage lang, bool start,
     }
 }
 
+void set_nucleus_long(Token& token, std::int64_t syllable, bool on) {
+    if (syllable < 0 || static_cast<std::uint64_t>(syllable) >= token.nuclei.size()) return;
+    const std::int32_t phone = token.nuclei[static_cast<std::size_t>(syllable)];
+    if (phone >= 0 && static_cast<std::size_t>(phone) < token.phones.size())
+        token.phones[static_cast<std::size_t>(phone)].is_long = on ? 1 : 0;
+}
+
+std::int32_t syllable_for_letter(const Token& token, std::int64_t letter) {
+    for (std::size_t k = 0; k < token.nuclei.size(); ++k) {
+        const auto phone = static_cast<std::size_t>(token.nuclei[k]);
+        if (phone < token.phone_letters.size() && token.phone_letters[phone] >= letter)
+            return static_cast<std::int32_t>(k);
+    }
+    return static_cast<std::int32_t>(token.nuclei.size()) - 1;
+}
+
 bool ends_with(View word, View end) {
     return word.size() >= end.size() && word.substr(word.size() - end.size()) == end;
 }

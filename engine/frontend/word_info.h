@@ -78,6 +78,13 @@ bool rest_is_one_of(std::u32string_view word, std::size_t index, EndingList list
 // A number word used as the first part of a compound: dvo-, petsto-, sedmo-.
 bool is_number_prefix(std::u32string_view text);
 
+// Sets or clears the long flag of a syllable's nucleus phone; a syllable out of
+// range changes nothing.
+void set_nucleus_long(Token& token, std::int64_t syllable, bool on = true);
+// The first syllable whose nucleus is at or after the letter, the last when none
+// is; -1 for a token without nuclei.
+std::int32_t syllable_for_letter(const Token& token, std::int64_t letter);
+
 bool ends_with(std::u32string_view word, std::u32string_view end);
 bool starts_with(std::u32string_view word, std::u32string_view start);
 // The word ends with one of the list.
