@@ -17,7 +17,8 @@ namespace tralmek::formant {
 namespace {
 
 // A verb form that the verb tables accept only at the start of a clause (an
-// imperative such as "vidi"): the lexicons are not asked about it.
+// imperative such as "vidi"): the built-in words, stems and names, which would
+// read it as something else, are not asked about it.
 bool is_start_verb(WordInfo& info) {
     info.clause_start = 1;
     if (verb_stress(info).syllable < 0) return false;
