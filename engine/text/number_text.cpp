@@ -120,11 +120,17 @@ bool is_lower_letter(char32_t cp) {
     return cp >= 0x430 && cp <= 0x45F;
 }
 
+// No word the readers look for is anywhere near this long; bounding the scan
+// keeps a long glued chain of numbers and letters from turning quadratic.
+constexpr std::size_t kMaxWordScan = 256;
+
 NextWord next_word(std::string_view text, std::size_t pos) {
     NextWord w;
     w.start = skip_spaces(text, pos);
     w.end = w.start;
-    while (w.end < text.size() && is_word_byte(byte_at(text, w.end))) ++w.end;
+    while (w.end < text.size() && w.end - w.start < kMaxWordScan &&
+           is_word_byte(byte_at(text, w.end)))
+        ++w.end;
     if (w.start < text.size()) w.word = text.substr(w.start, w.end - w.start);
     w.starts_lower = is_lower_letter(utf8_code_point_at(text, w.start));
     return w;
@@ -137,7 +143,8 @@ PrevWord prev_word(std::string_view text, std::size_t pos) {
     std::size_t end = pos;
     while (end > 0 && (byte_at(text, end - 1) == ' ' || byte_at(text, end - 1) == '\t')) --end;
     std::size_t start = end;
-    while (start > 0 && is_word_byte(byte_at(text, start - 1))) --start;
+    while (start > 0 && end - start < kMaxWordScan && is_word_byte(byte_at(text, start - 1)))
+        --start;
     std::size_t before = start;
     while (before > 0 &&
            (byte_at(text, before - 1) == ' ' || byte_at(text, before - 1) == '\t'))
