@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "api_fixture.h"
+#include "core/tts_engine.h"
 #include "synth/phoneme_data.h"
 #include "synth/phoneme_data_writer.h"
 #include "tralmek.h"
@@ -176,6 +177,39 @@ TEST(ApiRecordedVoices, SwitchingBackEnds) {
     EXPECT_STREQ(tralmek_get_current_voice(g.h), "djedo");
     EXPECT_EQ(tralmek_is_initialized(g.h), 0);
     EXPECT_LT(speak(g.h, "Dobar dan."), 0);
+}
+
+TEST(EngineRecordedVoices, FailedLoadLeavesTheUnitsInUseIntact) {
+    tralmek::TTSEngine engine;
+    ASSERT_TRUE(engine.initialize(kResources + "/Rovek.bin"));
+    const std::size_t bytes = engine.memory_usage();
+    EXPECT_GT(bytes, 100000u);
+    EXPECT_EQ(engine.sample_rate(), 22050u);
+    const std::vector<std::uint8_t> garbage(100, 0x5A);
+    const struct {
+        const char* name;
+        bool loaded;
+    } cases[] = {
+        {"malformed image", engine.initialize_from_memory(garbage.data(), garbage.size())},
+        {"null pointer", engine.initialize_from_memory(nullptr, 10)},
+        {"missing folder", engine.initialize("/nonexistent/voice")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.loaded) << c.name;
+        EXPECT_EQ(engine.memory_usage(), bytes) << c.name;
+    }
+    EXPECT_FALSE(engine.is_initialized());
+    EXPECT_EQ(engine.synthesize("Dobar dan.").error, "Engine not initialized");
+    // Parameters still reach the idle back end without harm.
+    tralmek::VoiceParams p;
+    p.pitch = 2.0f;
+    engine.set_voice_params(p);
+    // Loading again brings the voice back; a formant voice drops its units.
+    ASSERT_TRUE(engine.initialize(kResources + "/Rovek.bin"));
+    EXPECT_GT(engine.synthesize("Dobar dan.").audio.samples.size(), 0u);
+    ASSERT_TRUE(engine.initialize_formant("gorjan"));
+    EXPECT_EQ(engine.memory_usage(), 0u);
+    EXPECT_TRUE(engine.is_formant());
 }
 
 }  // namespace
