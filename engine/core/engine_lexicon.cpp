@@ -79,4 +79,8 @@ std::string TTSEngine::accent_lexicon_report() const {
     return impl_ ? impl_->lexicon_report : std::string();
 }
 
+std::shared_ptr<const formant::UserLexicon> TTSEngine::user_lexicon() const {
+    return impl_ ? impl_->user_lexicon : nullptr;
+}
+
 }  // namespace tralmek

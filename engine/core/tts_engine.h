@@ -14,6 +14,10 @@
 
 namespace tralmek {
 
+namespace formant {
+class UserLexicon;
+}
+
 using StreamCallback = std::function<void(const AudioBuffer&)>;
 
 class TTSEngine {
@@ -97,6 +101,9 @@ public:
     bool load_accent_lexicon_from_memory(const char* data, std::size_t length);
     void clear_accent_lexicon();
     std::string accent_lexicon_report() const;
+    // The active user accent lexicon (null when none), for tools that run a
+    // front end of their own.
+    std::shared_ptr<const formant::UserLexicon> user_lexicon() const;
 
     // Spelling: each character said on its own, followed by the spelling pause
     // and a gap that grows as the spelling speed drops. `last_pause_ms`

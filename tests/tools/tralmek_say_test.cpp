@@ -83,7 +83,7 @@ TEST_F(TralmekSay, UsageErrorsGiveOneLineAndStatusTwo) {
         {"--voice"},
         {"--list-voices=yes"},
         {"-f", "/nonexistent/text.txt", "and", "words"},
-        {"--phones", "Dobar dan."},
+        {"--phones", "--normalize", "Dobar dan."},
         {"--spell", "--normalize", "ab"},
         {"--lexicon"},
         {"--spell=yes", "ab"},
@@ -103,7 +103,20 @@ TEST_F(TralmekSay, MessagesNameTheProblem) {
     EXPECT_EQ(run_tool({"-v", "Gorjan", "x"}).err, "tralmek-say: unknown voice: Gorjan\n");
     EXPECT_EQ(run_tool({"-l", "klingon", "x"}).err, "tralmek-say: unknown language: klingon\n");
     EXPECT_EQ(run_tool({"-f", "/nonexistent/t.txt"}).err, "tralmek-say: cannot read /nonexistent/t.txt\n");
-    EXPECT_EQ(run_tool({"--phones", "x"}).err, "tralmek-say: --phones is not available yet\n");
+}
+
+TEST_F(TralmekSay, PhonesShowEachClause) {
+    const Outcome r = run_tool({"--phones", "--no-dictionaries", "Dobar dan, kako ste? Iz Splita."});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string expected =
+        "[continuation] D-`O.B-A-R D-`A:-N\n"
+        "[wh-question] K-`A.K-O S-T-E\n"
+        "[statement] I S-P-L-`I:.T-A\n";
+    EXPECT_EQ(r.out, expected);
+    // The language option decides the front end: Serbian reads Cyrillic.
+    const Outcome sr = run_tool({"--phones", "--no-dictionaries", "-l", "sr", "Добар дан."});
+    ASSERT_EQ(sr.status, 0) << sr.err;
+    EXPECT_EQ(sr.out, "[statement] D-`O.B-A-R D-`A:-N\n");
 }
 
 TEST_F(TralmekSay, ListVoices) {

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "core/handle.h"
+#include "frontend/frontend.h"
 #include "input.h"
 #include "options.h"
+#include "phones.h"
 #include "playback.h"
 #include "tralmek.h"
 #include "wav_writer.h"
@@ -113,7 +115,6 @@ int run(const Options& o) {
         list_voices();
         return kExitOk;
     }
-    if (o.phones) return fail(kExitUsage, "--phones is not available yet");
 
     tralmek_voice_info voice{};
     if (tralmek_get_voice_info_by_id(o.voice.c_str(), &voice) != TRALMEK_OK)
@@ -137,6 +138,26 @@ int run(const Options& o) {
         if (status != TRALMEK_OK && report.rfind("cannot open ", 0) == 0)
             return fail(kExitFailure, "accent lexicon: " + report);
         std::fprintf(stderr, "tralmek-say: accent lexicon: %s\n", report.c_str());
+    }
+
+    if (o.phones) {
+        // The clauses the engine would speak, through a front end of the
+        // language the voice would speak, with the user's accent lexicon.
+        if (!o.language) tralmek_set_language(h, voice.language_tag);
+        if (o.dictionaries) load_base_dictionaries(h, o.data_dir);
+        if (o.user_config && tralmek_load_user_config(h) != TRALMEK_OK)
+            return fail(kExitFailure, tralmek_get_error_message(h));
+        tralmek::TTSEngine& engine = h->engine;
+        tralmek::formant::Frontend frontend(engine.current_language());
+        frontend.set_user_lexicon(engine.user_lexicon());
+        const bool sounds = engine.spelling_mode() == tralmek::SpellingMode::Sounds;
+        for (const auto& clause : engine.segment_text(engine.preprocess_text(*text))) {
+            if (clause.text.empty()) continue;
+            const auto u = frontend.process(clause.text, clause.punctuation, sounds);
+            const std::string line = describe_utterance(u) + "\n";
+            std::fwrite(line.data(), 1, line.size(), stdout);
+        }
+        return std::fflush(stdout) == 0 ? kExitOk : fail(kExitFailure, "cannot write the text");
     }
 
     if (o.normalize) {
