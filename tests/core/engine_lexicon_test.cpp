@@ -93,6 +93,24 @@ TEST(EngineAccentLexicon, ReachesTheSpeakingBackEnd) {
     ADD_FAILURE() << "no entry changed the audio";
 }
 
+TEST(EngineAccentLexicon, ReachesTheRecordedBackEnd) {
+    TTSEngine engine;
+    if (!engine.initialize(std::string(TRALMEK_RESOURCES_DIR) + "/Rovek.bin") ||
+        engine.synthesize("televizor").audio.samples.empty())
+        GTEST_SKIP() << "the recorded voice cannot speak yet";
+    const std::vector<std::int16_t> plain = engine.synthesize("televizor").audio.samples;
+    bool moved = false;
+    for (const char* entry : {"t'elevizor", "televiz'or"}) {
+        const std::string text =
+            std::string(R"({"entries": [{"word": ")") + entry + R"(", "language": "hr"}]})";
+        ASSERT_TRUE(engine.load_accent_lexicon_from_memory(text.c_str(), 0));
+        moved = moved || engine.synthesize("televizor").audio.samples != plain;
+    }
+    EXPECT_TRUE(moved) << "no entry changed the audio";
+    engine.clear_accent_lexicon();
+    EXPECT_EQ(engine.synthesize("televizor").audio.samples, plain);
+}
+
 TEST(AccentLexiconInterface, CallsAndMessages) {
     tralmek_test::HandleGuard g;
     EXPECT_EQ(tralmek_load_accent_lexicon(nullptr, "/missing"), TRALMEK_ERR_INVALID_HANDLE);
