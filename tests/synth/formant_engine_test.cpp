@@ -1,6 +1,9 @@
 // The engine object with the formant back end loaded.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <random>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,45 @@ TEST(FormantEngine, EverySynthesisStartsTheMelodyAgain) {
         100);
     ASSERT_TRUE(r.success);
     EXPECT_EQ(streamed, first.audio.samples);
+}
+
+TEST(FormantEngine, EveryFormantVoiceSpeaks) {
+    const char* ids[] = {"gorjan",      "prevan",       "kemlin",  "orguljas",         "dalmacija_klapa",
+                         "trubac",      "harmonikas",   "sevdalija", "sazlija",        "lika_velebit",
+                         "solunac",     "sarajevo_bembasa", "becarac"};
+    for (const char* id : ids) {
+        TTSEngine engine;
+        ASSERT_TRUE(engine.initialize_formant(id)) << id;
+        const SynthesisResult r = engine.synthesize("Dobro jutro, kako ste? Lijepo je vrijeme.");
+        ASSERT_TRUE(r.success) << id << ": " << r.error;
+        EXPECT_GT(r.audio.samples.size(), 22050u / 2) << id;
+        EXPECT_EQ(r.audio.sample_rate, 22050u);
+    }
+}
+
+TEST(FormantEngine, HostileTextNeverBreaksSynthesis) {
+    TTSEngine engine;
+    ASSERT_TRUE(engine.initialize_formant("gorjan"));
+    std::vector<std::string> texts = {
+        std::string(5000, 'a'),                        // one enormous word
+        std::string(3000, ' ') + "a",                  // mostly blanks
+        std::string(2000, '.') + std::string(2000, ','),
+        "\xff\xfe\xc3\x28 \xe2\x82 \xf0\x9f\x98",    // broken UTF-8
+        "1234567890123456789012345678901234567890 km/h 12:34 31.12.2024.",
+        "Rrrrrrrrr! Pst. Tsk, tsk. Mmm? Hm-hm... Ššššš!",
+    };
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> byte(1, 255);
+    for (int k = 0; k < 20; ++k) {
+        std::string t;
+        for (int i = 0; i < 300; ++i) t.push_back(static_cast<char>(byte(rng)));
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        const SynthesisResult r = engine.synthesize(t);
+        EXPECT_TRUE(r.success) << r.error;
+        for (std::int16_t v : r.audio.samples) ASSERT_LE(std::abs(int(v)), 32000);
+    }
 }
 
 }  // namespace
