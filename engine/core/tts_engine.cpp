@@ -1,5 +1,6 @@
 #include "core/tts_engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -206,6 +207,15 @@ AudioBuffer TTSEngine::synthesize_segments(const std::vector<TextSegment>& segme
     AudioBuffer result;
     if (!impl_) return result;
     Impl& st = *impl_;
+    if (!st.stream_callback) {
+        // Growing a long result by doubling touches every page several times;
+        // reserve about what the text will need (untouched pages cost nothing).
+        std::size_t chars = 0;
+        for (const TextSegment& seg : segments) chars += seg.text.size();
+        constexpr std::size_t kSamplesPerChar = 2000;
+        constexpr std::size_t kMaxReserve = std::size_t{1} << 25;
+        result.samples.reserve(std::min(chars * kSamplesPerChar, kMaxReserve));
+    }
     bool sentence_start = true;
     for (const TextSegment& seg : segments) {
         if (seg.text.empty()) continue;
