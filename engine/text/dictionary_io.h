@@ -15,4 +15,14 @@ bool read_dictionary_file(const std::string& path, std::string& text);
 // data must not be null.
 std::string_view dictionary_text(const char* data, std::size_t length);
 
+// Hands the text of the file at path to one of the dictionary's from-memory
+// loaders; false when the file cannot be read, else what the loader returns.
+template <typename Dictionary>
+bool load_dictionary_file(Dictionary& dictionary,
+                          bool (Dictionary::*from_memory)(const char*, std::size_t),
+                          const std::string& path) {
+    std::string text;
+    return read_dictionary_file(path, text) && (dictionary.*from_memory)(text.c_str(), 0);
+}
+
 }  // namespace tralmek

@@ -116,9 +116,7 @@ EmojiDictionary::EmojiDictionary(EmojiDictionary&&) noexcept = default;
 EmojiDictionary& EmojiDictionary::operator=(EmojiDictionary&&) noexcept = default;
 
 bool EmojiDictionary::load_from_file(const std::string& path) {
-    std::string text;
-    if (!read_dictionary_file(path, text)) return false;
-    return load_from_memory(text.c_str(), 0);
+    return load_dictionary_file(*this, &EmojiDictionary::load_from_memory, path);
 }
 
 bool EmojiDictionary::load_from_memory(const char* data, std::size_t length) {
@@ -128,9 +126,7 @@ bool EmojiDictionary::load_from_memory(const char* data, std::size_t length) {
 }
 
 bool EmojiDictionary::append_from_file(const std::string& path) {
-    std::string text;
-    if (!read_dictionary_file(path, text)) return false;
-    return append_from_memory(text.c_str(), 0);
+    return load_dictionary_file(*this, &EmojiDictionary::append_from_memory, path);
 }
 
 bool EmojiDictionary::append_from_memory(const char* data, std::size_t length) {

@@ -141,9 +141,7 @@ PronunciationDictionary::PronunciationDictionary(PronunciationDictionary&&) noex
 PronunciationDictionary& PronunciationDictionary::operator=(PronunciationDictionary&&) noexcept = default;
 
 bool PronunciationDictionary::load_from_file(const std::string& path) {
-    std::string text;
-    if (!read_dictionary_file(path, text)) return false;
-    return load_from_memory(text.c_str(), 0);
+    return load_dictionary_file(*this, &PronunciationDictionary::load_from_memory, path);
 }
 
 bool PronunciationDictionary::load_from_memory(const char* data, std::size_t length) {
@@ -153,9 +151,7 @@ bool PronunciationDictionary::load_from_memory(const char* data, std::size_t len
 }
 
 bool PronunciationDictionary::append_from_file(const std::string& path) {
-    std::string text;
-    if (!read_dictionary_file(path, text)) return false;
-    return append_from_memory(text.c_str(), 0);
+    return load_dictionary_file(*this, &PronunciationDictionary::append_from_memory, path);
 }
 
 bool PronunciationDictionary::append_from_memory(const char* data, std::size_t length) {

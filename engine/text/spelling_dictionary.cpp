@@ -58,9 +58,7 @@ SpellingDictionary::SpellingDictionary(SpellingDictionary&&) noexcept = default;
 SpellingDictionary& SpellingDictionary::operator=(SpellingDictionary&&) noexcept = default;
 
 bool SpellingDictionary::load_from_file(const std::string& path) {
-    std::string text;
-    if (!read_dictionary_file(path, text)) return false;
-    return load_from_memory(text.c_str(), 0);
+    return load_dictionary_file(*this, &SpellingDictionary::load_from_memory, path);
 }
 
 bool SpellingDictionary::load_from_memory(const char* data, std::size_t length) {
@@ -70,9 +68,7 @@ bool SpellingDictionary::load_from_memory(const char* data, std::size_t length) 
 }
 
 bool SpellingDictionary::append_from_file(const std::string& path) {
-    std::string text;
-    if (!read_dictionary_file(path, text)) return false;
-    return append_from_memory(text.c_str(), 0);
+    return load_dictionary_file(*this, &SpellingDictionary::append_from_memory, path);
 }
 
 bool SpellingDictionary::append_from_memory(const char* data, std::size_t length) {
