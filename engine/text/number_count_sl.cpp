@@ -142,30 +142,7 @@ SlCase count_case(std::string_view text, const PrevWord& previous) {
 }
 
 UnitMatch slovenian_unit_after_number(std::string_view text, std::size_t pos) {
-    UnitMatch m;
-    const std::size_t q = skip_spaces(text, pos);
-    if (q >= text.size()) return m;
-    const UnitTable& units = slovenian_unit_table();
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const SlUnit& u = units[i];
-        if (text.substr(q, u.symbol.size()) != u.symbol) continue;
-        std::size_t end = q + u.symbol.size();
-        if (i == kUnitDegree && end < text.size() && !is_word_byte(byte_at(text, end + 1))) {
-            const unsigned char c = byte_at(text, end);
-            if (c == 'C' || c == 'c') {
-                m.suffix = " Celzija";
-                ++end;
-            } else if (c == 'F' || c == 'f') {
-                m.suffix = " Fahrenheita";
-                ++end;
-            }
-        }
-        if (is_letter_byte(byte_at(text, end))) return UnitMatch{};
-        m.unit = &u;
-        m.end = end;
-        return m;
-    }
-    return m;
+    return match_unit_sign(text, pos, slovenian_unit_table(), " Celzija");
 }
 
 }  // namespace tralmek

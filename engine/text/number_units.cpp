@@ -1,16 +1,16 @@
-// Numbers followed by a unit sign: finding the sign and reading the count
-// with the unit noun (Croatian, Serbian, Bosnian).
+// Numbers followed by a unit sign: finding the sign (for every language) and
+// reading the count with the unit noun (Croatian, Serbian, Bosnian).
 #include "text/croatian_numbers.h"
 #include "text/number_text.h"
 #include "text/number_units.h"
 
 namespace tralmek {
 
-UnitMatch CroatianNumbers::unit_after_number(std::string_view text, std::size_t pos) const {
+UnitMatch match_unit_sign(std::string_view text, std::size_t pos, const UnitTable& units,
+                          std::string_view celsius) {
     UnitMatch m;
     const std::size_t p = skip_spaces(text, pos);
     if (p >= text.size()) return m;
-    const UnitTable& units = hr_unit_table(dialect);
     for (std::size_t i = 0; i < units.size(); ++i) {
         const SlUnit& u = units[i];
         if (!starts_with(text.substr(p), u.symbol)) continue;
@@ -19,7 +19,7 @@ UnitMatch CroatianNumbers::unit_after_number(std::string_view text, std::size_t 
             // °C and °F: the scale letter is read after the noun.
             const unsigned char scale = byte_at(text, end);
             if (scale == 'C' || scale == 'c') {
-                m.suffix = serbian() || dialect == 2 ? " Celzijusa" : " Celzija";
+                m.suffix = celsius;
                 ++end;
             } else if (scale == 'F' || scale == 'f') {
                 m.suffix = " Fahrenheita";
@@ -32,6 +32,11 @@ UnitMatch CroatianNumbers::unit_after_number(std::string_view text, std::size_t 
         return m;
     }
     return m;
+}
+
+UnitMatch CroatianNumbers::unit_after_number(std::string_view text, std::size_t pos) const {
+    return match_unit_sign(text, pos, hr_unit_table(dialect),
+                           serbian() || dialect == 2 ? " Celzijusa" : " Celzija");
 }
 
 std::string CroatianNumbers::hr_count(std::string_view digits, const SlUnit& unit,

@@ -62,4 +62,11 @@ struct UnitMatch {
     std::string suffix;
 };
 
+// The sign of one of `units` after the spaces at pos. After the degree sign a
+// scale letter C or F (not followed by a word byte) is taken too, and read
+// after the noun as `celsius` or " Fahrenheita". No match when a letter
+// follows the sign.
+UnitMatch match_unit_sign(std::string_view text, std::size_t pos, const UnitTable& units,
+                          std::string_view celsius);
+
 }  // namespace tralmek
