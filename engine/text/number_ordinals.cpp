@@ -1,4 +1,5 @@
 // Ordinal numbers with a case ending, and decimal numbers.
+#include <optional>
 #include <string>
 
 #include "text/croatian_numbers.h"
@@ -17,6 +18,16 @@ SplitWords split_last_word(const std::string& words) {
     const std::size_t cut = words.rfind(' ');
     if (cut == std::string::npos) return {{}, words};
     return {words.substr(0, cut + 1), words.substr(cut + 1)};
+}
+
+// The cardinal words of the digits (leading zeros dropped), split before the
+// last word, which the ordinal changes; nothing when there are none.
+std::optional<SplitWords> cardinal_words(const CroatianNumbers& reader, std::string_view digits) {
+    const std::string_view d = CroatianNumbers::remove_leading_zeros(digits);
+    if (d.empty()) return std::nullopt;
+    const std::string cardinal = reader.process_number_groups(d);
+    if (cardinal.empty()) return std::nullopt;
+    return split_last_word(cardinal);
 }
 
 std::string hr_ordinal_stem(const std::string& w) {
@@ -66,12 +77,9 @@ bool is_soft_sl_stem(std::string_view stem) {
 
 std::string CroatianNumbers::hr_ordinal(std::string_view digits,
                                         std::string_view ending) const {
-    const std::string_view d = remove_leading_zeros(digits);
-    if (d.empty()) return {};
-    const std::string cardinal = process_number_groups(d);
-    if (cardinal.empty()) return {};
-    const SplitWords parts = split_last_word(cardinal);
-    const std::string stem = hr_ordinal_stem(parts.last);
+    const std::optional<SplitWords> parts = cardinal_words(*this, digits);
+    if (!parts) return {};
+    const std::string stem = hr_ordinal_stem(parts->last);
     std::string e(ending);
     if (is_soft_hr_stem(stem)) {
         if (e == "o") e = "e";
@@ -79,22 +87,19 @@ std::string CroatianNumbers::hr_ordinal(std::string_view digits,
         else if (e == "om") e = "em";
     }
     if (e == "Om") e = "om";
-    return parts.head + stem + e;
+    return parts->head + stem + e;
 }
 
 std::string CroatianNumbers::slovenian_ordinal(std::string_view digits,
                                                std::string_view ending) const {
-    const std::string_view d = remove_leading_zeros(digits);
-    if (d.empty()) return {};
-    const std::string cardinal = process_number_groups(d);
-    if (cardinal.empty()) return {};
-    const SplitWords parts = split_last_word(cardinal);
-    const std::string stem = sl_ordinal_stem(parts.last);
+    const std::optional<SplitWords> parts = cardinal_words(*this, digits);
+    if (!parts) return {};
+    const std::string stem = sl_ordinal_stem(parts->last);
     std::string e(ending);
     if (e == "O") e = "o";
     else if (e == "o" && is_soft_sl_stem(stem)) e = "e";
     else if (e == "Om") e = "om";
-    return parts.head + stem + e;
+    return parts->head + stem + e;
 }
 
 std::string CroatianNumbers::hr_decimal(std::string_view integer,
