@@ -184,10 +184,7 @@ unsigned long long run_value(std::string_view digits) {
 }
 
 std::size_t dash_length(std::string_view text, std::size_t pos) {
-    if (byte_at(text, pos) == 0xE2 && byte_at(text, pos + 1) == 0x80 &&
-        (byte_at(text, pos + 2) == 0x93 || byte_at(text, pos + 2) == 0x94))
-        return 3;
-    return 0;
+    return dash_at(text, pos) ? 3 : 0;
 }
 
 bool is_sentence_break(unsigned char c) {

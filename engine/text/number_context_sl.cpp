@@ -4,24 +4,12 @@
 #include <optional>
 
 #include "text/croatian_numbers.h"
+#include "text/number_currency_phone.h"
 #include "text/number_slovenian.h"
 
 namespace tralmek {
 
 namespace {
-
-// Value of a run of at most 18 digits.
-std::uint64_t run_value(std::string_view text, std::size_t from, std::size_t to) {
-    std::uint64_t v = 0;
-    for (std::size_t i = from; i < to && i - from < 18; ++i) v = v * 10 + (byte_at(text, i) - '0');
-    return v;
-}
-
-// An en dash (E2 80 93) or em dash (E2 80 94) at pos.
-bool dash_at(std::string_view text, std::size_t pos) {
-    return byte_at(text, pos) == 0xE2 && byte_at(text, pos + 1) == 0x80 &&
-           (byte_at(text, pos + 2) == 0x93 || byte_at(text, pos + 2) == 0x94);
-}
 
 bool ascii_non_alnum(unsigned char c) {
     return c < 0x80 && !is_ascii_letter(c) && !is_ascii_digit(c);
@@ -38,21 +26,10 @@ char32_t char_before(std::string_view text, std::size_t pos) {
     return cp == 0 ? char32_t{0xFFFD} : cp;
 }
 
-// The minus sign directly before pos: its start, or pos when there is none.
-std::size_t sign_before(std::string_view text, std::size_t pos) {
-    if (pos >= 1 && byte_at(text, pos - 1) == '-') return pos - 1;
-    if (pos >= 3 && byte_at(text, pos - 3) == 0xE2) {
-        const unsigned char b = byte_at(text, pos - 2);
-        const unsigned char c = byte_at(text, pos - 1);
-        if ((b == 0x88 && c == 0x92) || (b == 0x80 && c == 0x93)) return pos - 3;
-    }
-    return pos;
-}
-
 // "-5" after a space or an opening mark is read "minus": the sign already
 // copied to the output is replaced by the word.
 void rewrite_minus(std::string_view text, std::size_t pos, std::string& out) {
-    const std::size_t s = sign_before(text, pos);
+    const std::size_t s = minus_sign_start(text, pos);
     if (s == pos) return;
     const char32_t c = char_before(text, s);
     const bool opens = c == U' ' || c == U'\t' || c == U'\n' || c == U'(' || c == U'[' ||
@@ -141,7 +118,7 @@ std::size_t CroatianNumbers::slovenian_number_at(std::string_view text, std::siz
     if (pos >= text.size() || !digit_at(text, pos)) return 0;
     const std::size_t end = digit_run_end(text, pos);
     const std::size_t len = end - pos;
-    const std::uint64_t value = len <= 9 ? run_value(text, pos, end) : ~std::uint64_t{0};
+    const std::uint64_t value = len <= 9 ? digit_run_value(text, pos, end) : ~std::uint64_t{0};
     const std::string_view run = text.substr(pos, len);
     const PrevWord p = prev_word(text, pos);
     const SlovenianWordSets& sl = slovenian_word_sets();
@@ -211,7 +188,7 @@ std::size_t CroatianNumbers::slovenian_number_at(std::string_view text, std::siz
         digit_run_end(text, end + 1) == end + 3) {
         const std::size_t a = end + 3;
         const unsigned hour = static_cast<unsigned>(value);
-        const unsigned m = static_cast<unsigned>(run_value(text, end + 1, a));
+        const unsigned m = static_cast<unsigned>(digit_run_value(text, end + 1, a));
         const unsigned char after = byte_at(text, a);
         const bool dot_more = (after == '.' || after == ',') && digit_at(text, a + 1);
         const bool colon_more = after == ':';

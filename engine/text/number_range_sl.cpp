@@ -10,17 +10,6 @@ namespace {
 
 enum class Joiner { None, Dash, Hyphen, Word };
 
-std::uint64_t small_value(std::string_view text, std::size_t from, std::size_t to) {
-    std::uint64_t v = 0;
-    for (std::size_t i = from; i < to && i - from < 18; ++i) v = v * 10 + (byte_at(text, i) - '0');
-    return v;
-}
-
-bool dash_at(std::string_view text, std::size_t pos) {
-    return byte_at(text, pos) == 0xE2 && byte_at(text, pos + 1) == 0x80 &&
-           (byte_at(text, pos + 2) == 0x93 || byte_at(text, pos + 2) == 0x94);
-}
-
 // The word after `pos` when it starts lower case, else empty.
 std::string_view lower_word_after(std::string_view text, std::size_t pos) {
     const NextWord w = next_word(text, pos);
@@ -114,7 +103,7 @@ std::optional<std::size_t> slovenian_range_at(const CroatianNumbers& reader,
     if (joiner == Joiner::Hyphen) {
         const std::size_t n1 = first.size();
         const std::size_t n2 = second.size();
-        if (n2 > 4 || small_value(text, s, e2) <= small_value(text, pos, end) ||
+        if (n2 > 4 || digit_run_value(text, s, e2) <= digit_run_value(text, pos, end) ||
             !(n1 <= 2 || (n1 == 4 && n2 == 4)))
             return 0;
     }

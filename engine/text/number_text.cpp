@@ -60,6 +60,12 @@ std::size_t digit_run_end(std::string_view text, std::size_t pos) {
     return pos;
 }
 
+std::uint64_t digit_run_value(std::string_view text, std::size_t from, std::size_t to) {
+    std::uint64_t v = 0;
+    for (std::size_t i = from; i < to && i - from < 18; ++i) v = v * 10 + (byte_at(text, i) - '0');
+    return v;
+}
+
 bool is_decimal_point(std::string_view text, std::size_t pos) {
     if (pos == 0 || pos + 1 >= text.size()) return false;
     const unsigned char c = byte_at(text, pos);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,14 @@ std::size_t skip_spaces_back(std::string_view text, std::size_t pos);
 // Removes trailing spaces and tabs.
 void trim_trailing_spaces(std::string& text);
 std::size_t digit_run_end(std::string_view text, std::size_t pos);
+// Value of the digits in [from, to); only the first 18 count, so it cannot
+// overflow.
+std::uint64_t digit_run_value(std::string_view text, std::size_t from, std::size_t to);
+// An en dash (U+2013, E2 80 93) or an em dash (U+2014, E2 80 94) at pos.
+inline bool dash_at(std::string_view text, std::size_t pos) {
+    return byte_at(text, pos) == 0xE2 && byte_at(text, pos + 1) == 0x80 &&
+           (byte_at(text, pos + 2) == 0x93 || byte_at(text, pos + 2) == 0x94);
+}
 // '.' or ',' between two ASCII digits.
 bool is_decimal_point(std::string_view text, std::size_t pos);
 std::string ascii_lower(std::string_view text);

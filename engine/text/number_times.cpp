@@ -10,13 +10,6 @@ namespace tralmek {
 
 namespace {
 
-// Value of a digit run of at most 9 digits.
-unsigned run_value(std::string_view text, std::size_t from, std::size_t to) {
-    unsigned v = 0;
-    for (std::size_t i = from; i < to; ++i) v = v * 10 + (byte_at(text, i) - '0');
-    return v;
-}
-
 // Position after one optional space.
 std::size_t skip_one_space(std::string_view text, std::size_t pos) {
     return byte_at(text, pos) == ' ' ? pos + 1 : pos;
@@ -24,28 +17,22 @@ std::size_t skip_one_space(std::string_view text, std::size_t pos) {
 
 // A run of exactly two digits at pos with a value of at most 59.
 bool two_digit_sixty(std::string_view text, std::size_t pos) {
-    return digit_run_end(text, pos) == pos + 2 && run_value(text, pos, pos + 2) <= 59;
+    return digit_run_end(text, pos) == pos + 2 && digit_run_value(text, pos, pos + 2) <= 59;
 }
 
-// Day digits at pos: 1-2 digits, 1..31, followed by '.'; returns the run end or 0.
-std::size_t day_run(std::string_view text, std::size_t pos) {
+// A day (max 31) or month (max 12) at pos: 1-2 digits with a value from 1 to
+// max, followed by '.'; returns the run end or 0.
+std::size_t dotted_run(std::string_view text, std::size_t pos, std::uint64_t max) {
     const std::size_t e = digit_run_end(text, pos);
     const std::size_t n = e - pos;
     if (n < 1 || n > 2) return 0;
-    const unsigned v = run_value(text, pos, e);
-    if (v < 1 || v > 31 || byte_at(text, e) != '.') return 0;
+    const std::uint64_t v = digit_run_value(text, pos, e);
+    if (v < 1 || v > max || byte_at(text, e) != '.') return 0;
     return e;
 }
 
-// Month digits at pos: 1-2 digits, 1..12, followed by '.'; returns the run end or 0.
-std::size_t month_run(std::string_view text, std::size_t pos) {
-    const std::size_t e = digit_run_end(text, pos);
-    const std::size_t n = e - pos;
-    if (n < 1 || n > 2) return 0;
-    const unsigned v = run_value(text, pos, e);
-    if (v < 1 || v > 12 || byte_at(text, e) != '.') return 0;
-    return e;
-}
+std::size_t day_run(std::string_view text, std::size_t pos) { return dotted_run(text, pos, 31); }
+std::size_t month_run(std::string_view text, std::size_t pos) { return dotted_run(text, pos, 12); }
 
 }  // namespace
 
@@ -54,7 +41,7 @@ std::size_t parse_time(std::string_view text, std::size_t pos,
     parts.clear();
     const std::size_t h_end = digit_run_end(text, pos);
     const std::size_t n = h_end - pos;
-    if (n < 1 || n > 2 || run_value(text, pos, h_end) > 23) return 0;
+    if (n < 1 || n > 2 || digit_run_value(text, pos, h_end) > 23) return 0;
     if (byte_at(text, h_end) != ':') return 0;
     const std::size_t m = h_end + 1;
     if (!two_digit_sixty(text, m)) return 0;

@@ -46,6 +46,19 @@ TEST(NumberText, RunsAndDecimalPoints) {
     EXPECT_EQ(ascii_lower("AbČ"), "abČ");
 }
 
+TEST(NumberText, RunValuesAndDashes) {
+    EXPECT_EQ(digit_run_value("x0420y", 1, 5), 420u);
+    EXPECT_EQ(digit_run_value("7", 0, 0), 0u);
+    // Only the first 18 digits count, so a long run cannot overflow.
+    const std::string_view many = "123456789012345678999";
+    EXPECT_EQ(digit_run_value(many, 0, many.size()), 123456789012345678u);
+    EXPECT_TRUE(dash_at("5\xE2\x80\x93" "6", 1));   // en dash
+    EXPECT_TRUE(dash_at("5\xE2\x80\x94" "6", 1));   // em dash
+    EXPECT_FALSE(dash_at("5\xE2\x88\x92" "6", 1));  // minus sign
+    EXPECT_FALSE(dash_at("5\xE2\x80", 1));         // cut off by the end
+    EXPECT_FALSE(dash_at("5-6", 1));
+}
+
 TEST(NumberText, CodePoints) {
     EXPECT_EQ(utf8_code_point_at("a", 0), U'a');
     EXPECT_EQ(utf8_code_point_at("č", 0), U'č');
