@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "synth/wav_io.h"
 
@@ -91,13 +90,7 @@ std::vector<std::uint8_t> pack_voice(const VoiceRecordings& voice, span<const st
 
 bool write_packed_file(const std::string& path, const VoiceRecordings& voice,
                        span<const std::uint8_t> key) {
-    const std::vector<std::uint8_t> image = pack_voice(voice, key);
-    if (image.empty()) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    out.close();
-    return static_cast<bool>(out);
+    return write_image_file(path, pack_voice(voice, key));
 }
 
 bool write_wav_folder(const std::string& dir, const VoiceRecordings& voice) {

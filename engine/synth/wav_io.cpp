@@ -163,15 +163,18 @@ std::vector<std::uint8_t> encode_wav(span<const std::int16_t> samples, std::uint
     return out;
 }
 
-bool write_wav_file(const std::string& path, span<const std::int16_t> samples,
-                    std::uint32_t sample_rate) {
-    const std::vector<std::uint8_t> image = encode_wav(samples, sample_rate);
+bool write_image_file(const std::string& path, const std::vector<std::uint8_t>& image) {
     if (image.empty()) return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
     out.close();
     return static_cast<bool>(out);
+}
+
+bool write_wav_file(const std::string& path, span<const std::int16_t> samples,
+                    std::uint32_t sample_rate) {
+    return write_image_file(path, encode_wav(samples, sample_rate));
 }
 
 }  // namespace tralmek

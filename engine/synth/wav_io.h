@@ -40,6 +40,9 @@ WavStatus read_wav_file(const std::string& path, WavAudio& out);
 // A complete 16-bit PCM mono WAV image (44-byte header); empty when the
 // recording is too long for the 32-bit RIFF sizes.
 std::vector<std::uint8_t> encode_wav(span<const std::int16_t> samples, std::uint32_t sample_rate);
+// Writes a whole image to path, replacing the file; false when the image is
+// empty or cannot be written completely.
+bool write_image_file(const std::string& path, const std::vector<std::uint8_t>& image);
 bool write_wav_file(const std::string& path, span<const std::int16_t> samples,
                     std::uint32_t sample_rate);
 
