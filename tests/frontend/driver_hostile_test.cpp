@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "frontend/frontend.h"
+#include "frontend/frontend_test_util.h"
 
 namespace tralmek::formant {
 namespace {
+
+using namespace test;
 
 // Characters the generator draws from: letters of every kind, marks, digits,
 // symbols, the number reader's markers, Cyrillic, ligatures, emoji and code
@@ -74,30 +77,15 @@ std::vector<std::u32string> hostile_clauses() {
     return texts;
 }
 
-void check_invariants(const Utterance& u, const std::u32string& text) {
-    int nuclei = 0;
-    for (std::size_t i = 0; i < u.phones.size(); ++i) {
-        const Phone& p = u.phones[i];
-        if (p.nucleus) {
-            ASSERT_EQ(p.syllable, nuclei) << "clause of " << text.size() << " characters";
-            ++nuclei;
-        }
+void check_invariants(const Utterance& u) {
+    for (const Phone& p : u.phones) {
         if (p.stressed) {
             ASSERT_TRUE(p.nucleus || p.syllabic);
         }
         ASSERT_LE(p.stress_level, 2);
         ASSERT_LE(p.accent, 3);
     }
-    ASSERT_EQ(u.syllable_count, nuclei);
-    if (!u.phones.empty()) {
-        ASSERT_EQ(u.phones[0].break_before, 0);
-    }
-    if (u.focus_word >= 0) {
-        bool found = false;
-        for (const Phone& p : u.phones) found = found || p.word == u.focus_word;
-        ASSERT_TRUE(found);
-    }
-    for (const Utterance& piece : split_at_breaks(u)) ASSERT_FALSE(piece.phones.empty());
+    check_utterance_invariants(u);
 }
 
 TEST(DriverHostile, RandomAndHostileClausesInEveryLanguage) {
@@ -111,8 +99,9 @@ TEST(DriverHostile, RandomAndHostileClausesInEveryLanguage) {
           VoiceLanguage::Slovenian, static_cast<VoiceLanguage>(9)}) {
         const Frontend fe(language);
         for (std::size_t i = 0; i < texts.size(); ++i) {
+            SCOPED_TRACE("clause of " + std::to_string(texts[i].size()) + " characters");
             const Utterance u = fe.process(texts[i], marks[i % 5], i % 2 == 0);
-            check_invariants(u, texts[i]);
+            check_invariants(u);
             if (::testing::Test::HasFatalFailure()) return;
         }
     }

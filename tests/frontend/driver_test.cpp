@@ -5,59 +5,16 @@
 #include <string>
 
 #include "frontend/frontend.h"
-#include "text/phoneme_mapper.h"
+#include "frontend/frontend_test_util.h"
 
 namespace tralmek::formant {
 namespace {
 
+using namespace test;
+
 constexpr VoiceLanguage hr = VoiceLanguage::Croatian;
 constexpr VoiceLanguage sr = VoiceLanguage::Serbian;
 constexpr VoiceLanguage bs = VoiceLanguage::Bosnian;
-
-std::u32string u32(const char* s) { return PhonemeMapper::utf8_to_utf32(s); }
-
-Utterance run(const Frontend& fe, const char* text, Punctuation p = Punctuation::Period) {
-    return fe.process(u32(text), p, false);
-}
-
-std::string phone_names(const Utterance& u) {
-    std::string out;
-    for (const Phone& p : u.phones) {
-        if (!out.empty()) out += ' ';
-        out += ph_name(p.ph);
-    }
-    return out;
-}
-
-struct Stress {
-    int syllable = -1;  // within the word; -1 when no phone of it is stressed
-    int accent = 0;
-    int is_long = 0;
-    int level = -1;
-};
-
-Stress stress_of(const Utterance& u, int word) {
-    Stress s;
-    int first = -1;
-    for (const Phone& p : u.phones) {
-        if (p.word != word) continue;
-        if (s.level < 0) s.level = p.stress_level;  // the word's first token
-        if (!p.nucleus) continue;
-        if (first < 0) first = p.syllable;
-        if (p.stressed) {
-            s.syllable = p.syllable - first;
-            s.accent = p.accent;
-            s.is_long = p.is_long;
-        }
-    }
-    return s;
-}
-
-int word_count(const Utterance& u) {
-    int words = 0;
-    for (const Phone& p : u.phones) words += p.word_initial;
-    return words;
-}
 
 const Frontend& frontend(VoiceLanguage language) {
     static const Frontend croatian(hr), serbian(sr), bosnian(bs);

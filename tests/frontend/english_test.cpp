@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "frontend/english.h"
-#include "text/phoneme_mapper.h"
+#include "frontend/frontend_test_util.h"
 
 namespace tralmek::formant {
 namespace {
 
-std::u32string u32(const char* s) { return PhonemeMapper::utf8_to_utf32(s); }
+using namespace test;
 
 TEST(EnglishWord, Cues) {
     struct Case {

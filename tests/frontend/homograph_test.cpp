@@ -5,12 +5,12 @@
 #include <string>
 
 #include "frontend/frontend.h"
-#include "text/phoneme_mapper.h"
+#include "frontend/frontend_test_util.h"
 
 namespace tralmek::formant {
 namespace {
 
-std::u32string u32(const char* s) { return PhonemeMapper::utf8_to_utf32(s); }
+using namespace test;
 
 // Falling, short, first-syllable entries (or another syllable where the rule
 // moves the stress to the first), so every rule's result differs from them.
@@ -20,27 +20,6 @@ const char* const kNeutralRows[] = {
     "n/ada",        "m^inistarstva", "k^omponenti", "n^o:ći", "z/aštita", "dog/a:đaju",
     "nab/a:va",     "komp/o:nenta",
 };
-
-struct Stress {
-    int syllable = -1;  // within the word
-    int accent = 0;
-    int is_long = 0;
-};
-
-Stress stress_of(const Utterance& u, int word) {
-    Stress s;
-    int first = -1;
-    for (const Phone& p : u.phones) {
-        if (p.word != word || !p.nucleus) continue;
-        if (first < 0) first = p.syllable;
-        if (p.stressed) {
-            s.syllable = p.syllable - first;
-            s.accent = p.accent;
-            s.is_long = p.is_long;
-        }
-    }
-    return s;
-}
 
 Frontend neutral_frontend(VoiceLanguage language) {
     Frontend fe(language);

@@ -3,29 +3,13 @@
 #include <string>
 
 #include "frontend/frontend.h"
+#include "frontend/frontend_test_util.h"
 #include "frontend/letters_to_phones.h"
-#include "text/phoneme_mapper.h"
 
 namespace tralmek::formant {
 namespace {
 
-std::u32string u32(const char* s) { return PhonemeMapper::utf8_to_utf32(s); }
-std::string u8(const std::u32string& s) { return PhonemeMapper::utf32_to_utf8(s); }
-
-std::string phone_names(const std::vector<Phone>& phones) {
-    std::string out;
-    for (const Phone& p : phones) {
-        if (!out.empty()) out += ' ';
-        out += ph_name(p.ph);
-    }
-    return out;
-}
-
-Token phones_of(const char* word) {
-    Token t(u32(word));
-    fill_token_phones(t);
-    return t;
-}
+using namespace test;
 
 struct WordCase {
     const char* word;

@@ -4,34 +4,15 @@
 
 #include <string>
 
+#include "frontend/frontend_test_util.h"
 #include "frontend/letters_to_phones.h"
 #include "frontend/stress_rules.h"
 #include "frontend/word_form_rules.h"
-#include "text/phoneme_mapper.h"
 
 namespace tralmek::formant {
 namespace {
 
-std::u32string u32(const char* s) { return PhonemeMapper::utf8_to_utf32(s); }
-
-// A token with its phones and the view the rules read. Not copyable: the view
-// points into the token.
-struct Word {
-    Token token;
-    WordInfo info;
-    explicit Word(const char* text, VoiceLanguage language = VoiceLanguage::Croatian,
-                  bool clause_start = false, bool proper = false)
-        : token(make(text, proper)), info(token, language, clause_start, nullptr) {}
-    Word(const Word&) = delete;
-    Word& operator=(const Word&) = delete;
-
-    static Token make(const char* text, bool proper) {
-        Token t(u32(text));
-        t.capitalised = proper ? 1 : 0;
-        fill_token_phones(t);
-        return t;
-    }
-};
+using namespace test;
 
 struct Expected {
     int syllable;

@@ -5,30 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "frontend/frontend_test_util.h"
 #include "frontend/letters_to_phones.h"
 #include "frontend/stress_rules.h"
 #include "frontend/verb_root.h"
-#include "text/phoneme_mapper.h"
 
 namespace tralmek::formant {
 namespace {
 
-std::u32string u32(const char* s) { return PhonemeMapper::utf8_to_utf32(s); }
-
-struct Word {
-    Token token;
-    WordInfo info;
-    Word(const char* text, VoiceLanguage language, bool clause_start = false,
-         const std::vector<VerbRoot>* roots = nullptr)
-        : token(make(text)), info(token, language, clause_start, roots) {}
-    Word(const Word&) = delete;
-    Word& operator=(const Word&) = delete;
-    static Token make(const char* text) {
-        Token t(u32(text));
-        fill_token_phones(t);
-        return t;
-    }
-};
+using namespace test;
 
 VerbRoot root_of(const char* entry, bool stem_entry) {
     VerbRoot root;
@@ -127,11 +112,11 @@ TEST(VerbForms, FindVerbRoot) {
 
 TEST(VerbForms, VerbStressTriesUserRootsFirst) {
     const std::vector<VerbRoot> user{root_of("tr/alm=a", true)};
-    const Word known("tralmam", hr, false, &user);
+    const Word known("tralmam", hr, false, false, &user);
     const StressChoice c = verb_stress(known.info);
     EXPECT_EQ(c.syllable, 0);
     EXPECT_EQ(c.accent_kind, 3);
-    const Word unknown("tralmam", hr, false, nullptr);
+    const Word unknown("tralmam", hr);
     EXPECT_EQ(verb_stress(unknown.info).syllable, -1);
     // The built-in table holds the telling row "p/ogled=a".
     ASSERT_FALSE(build_verb_tables().empty());

@@ -3,14 +3,13 @@
 #include <string>
 
 #include "frontend/frontend.h"
+#include "frontend/frontend_test_util.h"
 #include "frontend/tokenizer.h"
-#include "text/phoneme_mapper.h"
 
 namespace tralmek::formant {
 namespace {
 
-std::u32string u32(const char* s) { return PhonemeMapper::utf8_to_utf32(s); }
-std::string u8(const std::u32string& s) { return PhonemeMapper::utf32_to_utf8(s); }
+using namespace test;
 
 std::string words(const std::vector<Token>& tokens) {
     std::string out;

@@ -3,23 +3,14 @@
 #include <string>
 
 #include "frontend/frontend.h"
+#include "frontend/frontend_test_util.h"
 #include "frontend/letters_to_phones.h"
 #include "frontend/tokenizer.h"
-#include "text/phoneme_mapper.h"
 
 namespace tralmek::formant {
 namespace {
 
-std::u32string u32(const char* s) { return PhonemeMapper::utf8_to_utf32(s); }
-
-std::string phone_names(const std::vector<Phone>& phones) {
-    std::string out;
-    for (const Phone& p : phones) {
-        if (!out.empty()) out += ' ';
-        out += ph_name(p.ph);
-    }
-    return out;
-}
+using namespace test;
 
 // Tokens of a clause with their phones, stressed on the first syllable.
 std::vector<Token> tokens_of(const char* text) {
@@ -385,27 +376,8 @@ TEST(FrontendChain, ArbitraryTextKeepsInvariants) {
         frontend.assemble_utterance(tokens, static_cast<Punctuation>(next() % 9),
                                     interrogative_set(), true, u, flags);
         ASSERT_EQ(flags.size(), tokens.size());
-        int syllable = 0;
-        for (const Phone& p : u.phones) {
-            if (p.nucleus) {
-                ASSERT_EQ(p.syllable, syllable++);
-            }
-        }
-        ASSERT_EQ(u.syllable_count, syllable);
-        if (!u.phones.empty()) {
-            ASSERT_EQ(u.phones[0].break_before, 0);
-        }
-        if (u.focus_word >= 0) {
-            bool found = false;
-            for (const Phone& p : u.phones) found = found || p.word == u.focus_word;
-            ASSERT_TRUE(found);
-        }
-        std::size_t total = 0;
-        for (const Utterance& piece : split_at_breaks(u)) {
-            total += piece.phones.size();
-            ASSERT_FALSE(piece.phones.empty());
-        }
-        ASSERT_EQ(total, u.phones.size());
+        check_utterance_invariants(u);
+        if (::testing::Test::HasFatalFailure()) return;
     }
 }
 
