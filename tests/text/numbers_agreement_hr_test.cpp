@@ -23,14 +23,8 @@ std::string agreed(std::uint32_t dialect, std::string_view text) {
     return words;
 }
 
-struct AgreeCase {
-    std::uint32_t dialect;
-    const char* text;
-    const char* expected;
-};
-
 TEST(NumbersAgreementHr, OneAndTwoAgreeWithTheNoun) {
-    const AgreeCase cases[] = {
+    const TextCase cases[] = {
         {kHr, "1 knjiga", "jedna"},
         {kHr, "od 1 knjige", "jedne"},
         {kHr, "u 1 gradu", "jednom"},
@@ -80,7 +74,7 @@ TEST(NumbersAgreementHr, OneAndTwoAgreeWithTheNoun) {
         {kSr, "2 књиге", "dve"},
         {kSr, "у 1 кући", "jednoj"},
     };
-    for (const AgreeCase& c : cases)
+    for (const TextCase& c : cases)
         EXPECT_EQ(agreed(c.dialect, c.text), c.expected) << c.text;
 }
 

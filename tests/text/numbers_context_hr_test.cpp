@@ -16,13 +16,7 @@ using namespace testing;
 #define CODE_END "\xEF\xB7\x91"
 #define CODE_SEP "\xEF\xB7\x92"
 
-struct Case {
-    std::uint32_t dialect;
-    const char* text;
-    const char* expected;  // part separators as <S>, spaces collapsed
-};
-
-const Case kCases[] = {
+const TextCase kCases[] = {
     // Dates: the nominative after "Danas je", the genitive otherwise.
     {kHr, "Danas je 5. 3. 2024.", "Danas je peti <S> treći <S> dvije tisuće dvadeset četvrte."},
     {kHr, "Rok je 1.6.2024", "Rok je prvi <S> šesti <S> dvije tisuće dvadeset četvrte"},
@@ -110,16 +104,14 @@ const Case kCases[] = {
 };
 
 TEST(NumbersContextHr, WholeConversion) {
-    for (const Case& c : kCases)
-        EXPECT_EQ(words(c.dialect, c.text), c.expected)
-            << "dialect " << c.dialect << " text " << c.text;
+    expect_words(kCases);
 }
 
 // The character before a minus sign is looked at as a whole: a letter whose
 // last byte equals that of a no-break space or an opening quotation mark is
 // still a letter, and the sign after it is a hyphen.
 TEST(NumbersContextHr, MinusSignLooksAtTheWholeCharacter) {
-    const Case cases[] = {
+    const TextCase cases[] = {
         {kHr, "\xC5\xA0-5", "\xC5\xA0-pet"},                          // Š (C5 A0)
         {kSr, "\xD0\x9C\xD0\x9E-5", "\xD0\x9C\xD0\x9E-pet"},          // МО (О is D0 9E)
         {kHr, "\xC5\xA0" "\xE2\x80\x93" "5", "\xC5\xA0\xE2\x80\x93 pet"},  // Š–5
@@ -129,8 +121,7 @@ TEST(NumbersContextHr, MinusSignLooksAtTheWholeCharacter) {
         {kHr, "\"-5\"", "\"minus pet\""},
         {kHr, "a: -5", "a: minus pet"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(words(c.dialect, c.text), c.expected) << "text " << c.text;
+    expect_words(cases);
 }
 
 TEST(NumbersContextHr, DeclinesWhatTheDriverReads) {

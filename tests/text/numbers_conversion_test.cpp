@@ -13,17 +13,11 @@ namespace {
 
 using namespace testing;
 
-struct ConversionCase {
-    std::uint32_t dialect;
-    const char* text;
-    const char* expected;  // part separators as <S>, spaces collapsed
-};
-
 // U+FDD1 after the letters of a code, U+FDD2 before a code that starts a part.
 #define CODE_END "\xEF\xB7\x91"
 #define CODE_SEP "\xEF\xB7\x92"
 
-const ConversionCase kWordCases[] = {
+const TextCase kWordCases[] = {
     // Text without digits, and the empty text, come back unchanged.
     {kHr, "", ""},
     {kHr, "Dobar dan, svijete!", "Dobar dan, svijete!"},
@@ -105,12 +99,10 @@ const ConversionCase kWordCases[] = {
 };
 
 TEST(NumberConversion, WordsMode) {
-    for (const auto& c : kWordCases)
-        EXPECT_EQ(words(c.dialect, c.text), c.expected)
-            << "dialect " << c.dialect << " text " << c.text;
+    expect_words(kWordCases);
 }
 
-const ConversionCase kDigitCases[] = {
+const TextCase kDigitCases[] = {
     {kHr, "2024", "dva nula dva četiri"},
     {kHr, "-3", "minus tri"},
     {kHr, "x -3", "x minus tri"},
@@ -133,9 +125,7 @@ const ConversionCase kDigitCases[] = {
 };
 
 TEST(NumberConversion, DigitsMode) {
-    for (const auto& c : kDigitCases)
-        EXPECT_EQ(digits(c.dialect, c.text), c.expected)
-            << "dialect " << c.dialect << " text " << c.text;
+    expect_digits(kDigitCases);
 }
 
 TEST(NumberConversion, DigitWordOfTheInterface) {

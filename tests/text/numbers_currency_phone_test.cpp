@@ -1,6 +1,7 @@
 // Currency amounts and telephone numbers, in words mode and digits mode.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "text/croatian_numbers.h"
@@ -12,15 +13,24 @@ namespace {
 
 using namespace testing;
 
-struct Case {
-    std::uint32_t dialect;
-    const char* text;
-    const char* expected;  // part separators as <S>, spaces collapsed
-};
-
 #define EURO "\xE2\x82\xAC"
 
-const Case kAmounts[] = {
+// The reader, called at each text's first digit with the text before it
+// already written, declines the number: it returns 0 and leaves the output as
+// it was.
+template <typename Reader>
+void expect_declined(std::initializer_list<const char*> texts, Reader read) {
+    for (const char* t : texts) {
+        const std::string_view text(t);
+        const std::size_t pos = text.find_first_of("0123456789");
+        std::string out(text.substr(0, pos));
+        const std::string before = out;
+        EXPECT_EQ(read(text, pos, out), 0u) << t;
+        EXPECT_EQ(out, before) << t;
+    }
+}
+
+const TextCase kAmounts[] = {
     {kHr, "5 " EURO, "pet eura"},
     {kHr, EURO " 5", "pet eura"},
     {kHr, "5" EURO, "pet eura"},
@@ -60,38 +70,29 @@ const Case kAmounts[] = {
 };
 
 TEST(NumbersCurrency, Amounts) {
-    for (const Case& c : kAmounts)
-        EXPECT_EQ(words(c.dialect, c.text), c.expected)
-            << "dialect " << c.dialect << " text " << c.text;
+    expect_words(kAmounts);
 }
 
 TEST(NumbersCurrency, DigitMode) {
-    const Case cases[] = {
+    const TextCase cases[] = {
         {kHr, "5 " EURO, "pet eura"},
         {kHr, "21 " EURO, "dva jedan euro"},
         {kHr, "12,50 " EURO, "jedan dva zarez pet nula eura"},
         {kSr, "-1.000 " EURO, "minus jedan nula nula nula evra"},
         {kHr, "1.234,56", "jedan dva tri četiri zarez pet šest"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(digits(c.dialect, c.text), c.expected)
-            << "dialect " << c.dialect << " text " << c.text;
+    expect_digits(cases);
 }
 
 TEST(NumbersCurrency, DeclinedAmountLeavesOutputUnchanged) {
     const CroatianNumbers hr{kHr};
-    const char* declined[] = {"1.234.56 " EURO, "5", "EURO5", "(5)", "1.234,56:", "12.345.6 $"};
-    for (const char* t : declined) {
-        const std::string_view text(t);
-        const std::size_t pos = text.find_first_of("0123456789");
-        std::string out(text.substr(0, pos));
-        const std::string before = out;
-        EXPECT_EQ(hr.convert_currency_number(text, pos, out, false), 0u) << t;
-        EXPECT_EQ(out, before) << t;
-    }
+    expect_declined({"1.234.56 " EURO, "5", "EURO5", "(5)", "1.234,56:", "12.345.6 $"},
+                    [&](std::string_view text, std::size_t pos, std::string& out) {
+                        return hr.convert_currency_number(text, pos, out, false);
+                    });
 }
 
-const Case kPhones[] = {
+const TextCase kPhones[] = {
     {kHr, "+385 1 2345 678",
      "+ tristo osamdeset pet, jedan, dvjesto trideset četiri, pet tisuća šesto sedamdeset osam"},
     {kHr, "Tel: +385 91 234 5678.",
@@ -138,9 +139,7 @@ const Case kPhones[] = {
 };
 
 TEST(NumbersPhone, PhoneNumbers) {
-    for (const Case& c : kPhones)
-        EXPECT_EQ(words(c.dialect, c.text), c.expected)
-            << "dialect " << c.dialect << " text " << c.text;
+    expect_words(kPhones);
 }
 
 TEST(NumbersPhone, DigitMode) {
@@ -166,17 +165,11 @@ TEST(NumbersPhone, PlusWordKeepsTheTextBeforeIt) {
 
 TEST(NumbersPhone, DeclinedNumberLeavesOutputUnchanged) {
     const CroatianNumbers hr{kHr};
-    const char* declined[] = {"385 123 456", "2 plus 385 1 2345 678", "0912345678a",
-                              "12345678901234567", "x091 234 5678", "(01 2345 678",
-                              "+385 1 2345 678:", "5-091 234 5678"};
-    for (const char* t : declined) {
-        const std::string_view text(t);
-        const std::size_t pos = text.find_first_of("0123456789");
-        std::string out(text.substr(0, pos));
-        const std::string before = out;
-        EXPECT_EQ(hr.convert_phone_number(text, pos, out, false), 0u) << t;
-        EXPECT_EQ(out, before) << t;
-    }
+    expect_declined({"385 123 456", "2 plus 385 1 2345 678", "0912345678a", "12345678901234567",
+                     "x091 234 5678", "(01 2345 678", "+385 1 2345 678:", "5-091 234 5678"},
+                    [&](std::string_view text, std::size_t pos, std::string& out) {
+                        return hr.convert_phone_number(text, pos, out, false);
+                    });
 }
 
 TEST(NumbersPhone, CountryAndAreaCodes) {

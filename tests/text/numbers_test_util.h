@@ -1,6 +1,10 @@
 // Helpers shared by the number-reading tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +36,28 @@ inline std::string words(std::uint32_t dialect, std::string_view text) {
 
 inline std::string digits(std::uint32_t dialect, std::string_view text) {
     return normalise(CroatianNumbers{dialect}.convert_digits_in_text(text));
+}
+
+// A text in one dialect and what it reads as (part separators as <S>, spaces
+// collapsed).
+struct TextCase {
+    std::uint32_t dialect;
+    const char* text;
+    const char* expected;
+};
+
+// Every case read in words mode.
+inline void expect_words(std::span<const TextCase> cases) {
+    for (const TextCase& c : cases)
+        EXPECT_EQ(words(c.dialect, c.text), c.expected)
+            << "dialect " << c.dialect << " text " << c.text;
+}
+
+// Every case read in digits mode.
+inline void expect_digits(std::span<const TextCase> cases) {
+    for (const TextCase& c : cases)
+        EXPECT_EQ(digits(c.dialect, c.text), c.expected)
+            << "dialect " << c.dialect << " text " << c.text;
 }
 
 }  // namespace tralmek::testing
