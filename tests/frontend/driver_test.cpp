@@ -12,10 +12,6 @@ namespace {
 
 using namespace test;
 
-constexpr VoiceLanguage hr = VoiceLanguage::Croatian;
-constexpr VoiceLanguage sr = VoiceLanguage::Serbian;
-constexpr VoiceLanguage bs = VoiceLanguage::Bosnian;
-
 const Frontend& frontend(VoiceLanguage language) {
     static const Frontend croatian(hr), serbian(sr), bosnian(bs);
     return language == sr ? serbian : language == bs ? bosnian : croatian;

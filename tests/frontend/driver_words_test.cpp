@@ -13,10 +13,6 @@ namespace {
 
 using namespace test;
 
-constexpr VoiceLanguage hr = VoiceLanguage::Croatian;
-constexpr VoiceLanguage sr = VoiceLanguage::Serbian;
-constexpr VoiceLanguage bs = VoiceLanguage::Bosnian;
-
 int stressed_nuclei(const Utterance& u) {
     int n = 0;
     for (const Phone& p : u.phones) n += p.stressed && p.nucleus;

@@ -16,6 +16,10 @@
 
 namespace tralmek::formant::test {
 
+inline constexpr VoiceLanguage hr = VoiceLanguage::Croatian;
+inline constexpr VoiceLanguage sr = VoiceLanguage::Serbian;
+inline constexpr VoiceLanguage bs = VoiceLanguage::Bosnian;
+
 inline std::u32string u32(const char* s) { return PhonemeMapper::utf8_to_utf32(s); }
 inline std::string u8(const std::u32string& s) { return PhonemeMapper::utf32_to_utf8(s); }
 

@@ -34,10 +34,6 @@ struct Case {
     int accent_kind;
 };
 
-constexpr VoiceLanguage hr = VoiceLanguage::Croatian;
-constexpr VoiceLanguage sr = VoiceLanguage::Serbian;
-constexpr VoiceLanguage bs = VoiceLanguage::Bosnian;
-
 TEST(VerbForms, MatchVerbForm) {
     const Case cases[] = {
         // A present form stressed on its first syllable with a "<" root: the
