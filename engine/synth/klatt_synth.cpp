@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #if defined(__GNUC__)
 #define TRALMEK_ALWAYS_INLINE [[gnu::always_inline]] inline
@@ -24,6 +26,13 @@ constexpr double kFlutterHz[3] = {12.7, 7.1, 4.7};
 constexpr double kParallelBandwidth[3] = {190.0, 260.0, 360.0};
 constexpr double kNasalBandwidth = 90.0;
 constexpr double kFricationThreshold = 1e-5;
+
+// The noise generator seed = seed * 1664525 + 1013904223 (mod 2^32), and the
+// same step taken two, three and four times.
+constexpr std::uint32_t kLcgA1 = 1664525u, kLcgC1 = 1013904223u;
+constexpr std::uint32_t kLcgA2 = kLcgA1 * kLcgA1, kLcgC2 = kLcgA1 * kLcgC1 + kLcgC1;
+constexpr std::uint32_t kLcgA3 = kLcgA2 * kLcgA1, kLcgC3 = kLcgA1 * kLcgC2 + kLcgC1;
+constexpr std::uint32_t kLcgA4 = kLcgA3 * kLcgA1, kLcgC4 = kLcgA1 * kLcgC3 + kLcgC1;
 
 inline double lerp(float p, float f, double t) {
     const double pd = p;
@@ -81,6 +90,36 @@ inline bool advance(double& p, double inc) {
     }
     if (!(p >= 0.0)) p = std::isfinite(p) ? p - std::floor(p) : 0.0;
     return false;
+}
+
+constexpr int kHalfSamples = 22;
+
+// Runs filter sections in series over a block, in place. The work is skewed:
+// in step i section k takes sample i - k, so the sections' recurrences run
+// side by side instead of every sample crossing the whole chain before the
+// next one may start. Each section still sees its samples in order and does
+// the arithmetic of its own process(), so the result is the same as running
+// the chain sample by sample.
+template <int N, typename... Sections>
+TRALMEK_ALWAYS_INLINE void run_series(double* x, Sections&... sections) {
+    constexpr int K = static_cast<int>(sizeof...(Sections));
+    static_assert(N >= K, "the block must be at least as long as the chain");
+    std::tuple<Sections...> s(sections...);
+    [&]<std::size_t... k>(std::index_sequence<k...>) {
+        for (int i = 0; i < K - 1; ++i) {  // filling: sections 0 ... i
+            ((static_cast<int>(k) <= i ? void(x[i - static_cast<int>(k)] = std::get<k>(s).process(x[i - static_cast<int>(k)]))
+                                       : void()),
+             ...);
+        }
+        for (int i = K - 1; i < N; ++i)
+            (void(x[i - static_cast<int>(k)] = std::get<k>(s).process(x[i - static_cast<int>(k)])), ...);
+        for (int i = N; i < N + K - 1; ++i) {  // draining: sections i - N + 1 ... K - 1
+            ((static_cast<int>(k) > i - N ? void(x[i - static_cast<int>(k)] = std::get<k>(s).process(x[i - static_cast<int>(k)]))
+                                          : void()),
+             ...);
+        }
+    }(std::index_sequence_for<Sections...>{});
+    std::tie(sections...) = s;
 }
 
 inline double clamp_f0(double f0) {
@@ -220,14 +259,22 @@ void KlattSynth::update_coefficients(const Frame& frame) {
     }
 }
 
-double KlattSynth::noise() {
-    double sum = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        seed_ = seed_ * 1664525u + 1013904223u;
-        sum += static_cast<double>(seed_ >> 8) * (1.0 / 8388608.0) - 1.0;
-    }
-    return 0.5 * sum;
+// The four generator steps of one noise value, each taken straight from the
+// seed (s_k = A^k s + C_k, all mod 2^32) so they do not wait on one another.
+// Every uniform is an exact multiple of 2^-23 and so are their partial sums,
+// which makes summing the integers first give the same double, bit for bit.
+TRALMEK_ALWAYS_INLINE double KlattSynth::noise_step() {
+    const std::uint32_t s = seed_;
+    const std::uint32_t s1 = kLcgA1 * s + kLcgC1;
+    const std::uint32_t s2 = kLcgA2 * s + kLcgC2;
+    const std::uint32_t s3 = kLcgA3 * s + kLcgC3;
+    const std::uint32_t s4 = kLcgA4 * s + kLcgC4;
+    seed_ = s4;
+    const std::uint32_t sum = (s1 >> 8) + (s2 >> 8) + (s3 >> 8) + (s4 >> 8);
+    return 0.5 * (static_cast<double>(sum) * (1.0 / 8388608.0) - 4.0);
 }
+
+double KlattSynth::noise() { return noise_step(); }
 
 // The render loop's copy of the source, folded into the loop so the filter
 // states can stay in registers around it.
@@ -301,8 +348,8 @@ TRALMEK_ALWAYS_INLINE double KlattSynth::source_step(double f0, double open_quot
     advance(p[3], inc / 2.0);
     if (advance(p[0], inc)) {
         alternate_ = !alternate_;
-        jitter_factor_ = 1.0 + 2.0 * vq.jitter * noise();
-        shimmer_factor_ = 1.0 + 2.0 * vq.shimmer * noise();
+        jitter_factor_ = 1.0 + 2.0 * vq.jitter * noise_step();
+        shimmer_factor_ = 1.0 + 2.0 * vq.shimmer * noise_step();
         if (alternate_ && vq.alternation > 0.0f) {
             jitter_factor_ *= 1.0 + 0.1 * vq.alternation;
             shimmer_factor_ *= 1.0 - 0.8 * vq.alternation;
@@ -339,6 +386,13 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
     static const double rot_sin[3] = {std::sin(kTwoPi * kFlutterHz[0] * kT), std::sin(kTwoPi * kFlutterHz[1] * kT),
                                       std::sin(kTwoPi * kFlutterHz[2] * kT)};
 
+    // One half frame at a time: the source and noise fill the excitation and
+    // frication blocks sample by sample, then the filter chains run over the
+    // blocks, then the output stage.
+    double excitation[kHalfSamples];
+    double frication[kHalfSamples];
+    double parallel[kHalfSamples];
+
     for (std::uint64_t n = 0; n < count; ++n) {
         const Frame& F = frames[n];
         if (!previous_valid_) {
@@ -346,6 +400,8 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
             open_quotient_ = F.open_quotient;
         }
         const Frame P = previous_;
+        // The interpolated af lies between P's and F's, so this decides every
+        // sample of the frame.
         const bool fric_frame = P.af > kFricationThreshold || F.af > kFricationThreshold;
         const Ramp r_f0(P.f0, F.f0), r_av(P.av, F.av), r_ah(P.ah, F.ah), r_af(P.af, F.af);
         const Ramp r_oq(P.open_quotient, F.open_quotient), r_bypass(P.bypass, F.bypass);
@@ -381,8 +437,9 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
             update_coefficients(cf);
             const double tilt = tilt_coef_;
 
-            for (int kk = 0; kk < 22; ++kk) {
-                const int k = 22 * half + kk;
+            // Source, tilt, radiation, shelf and the two noise sources.
+            for (int kk = 0; kk < kHalfSamples; ++kk) {
+                const int k = kHalfSamples * half + kk;
                 const double t = (k + 1) / 44.0;
 
                 double f0 = clamp_f0(r_f0.at(t));
@@ -409,7 +466,7 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
                 if (shelf_on_) v = shelf_.process(v);
 
                 // Aspiration is gated by the glottal cycle when voiced.
-                const double nz = noise();
+                const double nz = noise_step();
                 const bool voiced_closed = !(av <= 0.01 || open);
                 double m = voiced_closed ? 0.35 : 1.0;
                 double voice = v * av * shimmer_factor_;
@@ -419,51 +476,62 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
                     voice *= 1.0 - breathy * breathy;
                     breath += 0.6 * breathy * av;
                 }
-                const double excitation = voice + nz * (r_ah.at(t) + breath) * m;
+                excitation[kk] = voice + nz * (r_ah.at(t) + breath) * m;
 
-                double c = nasal_zero_.process(excitation);
-                c = nasal_pole_.process(c);
-                c = high_[3].process(c);
-                c = high_[2].process(c);
-                c = high_[1].process(c);
-                c = high_[0].process(c);
-                c = cascade_[3].process(c);
-                c = cascade_[2].process(c);
-                c = cascade_[1].process(c);
-                c = cascade_[0].process(c);
-                if (lowpass_on_) {
-                    c = output_lowpass_[0].process(c);
-                    c = output_lowpass_[1].process(c);
-                    c = output_lowpass_[2].process(c);
-                } else {
-                    c = fallback_lowpass_.process(c);
-                }
-
-                const double af = r_af.at(t);
                 double fr = 0.0;
-                if (fric_frame || af > kFricationThreshold) {
-                    const double nu = noise();
+                if (fric_frame) {
+                    const double nu = noise_step();
                     const double mf = (av <= 0.05 || open) ? 1.0 : 0.45;
-                    fr = af * nu * mf * 3.0;
+                    fr = r_af.at(t) * nu * mf * 3.0;
                 }
-                fr = frication_lowpass_[0].process(fr);
-                fr = frication_lowpass_[1].process(fr);
-                double par = r_par[0].at(t) * parallel_[0].process(fr);
-                par -= r_par[1].at(t) * parallel_[1].process(fr);
-                par += r_par[2].at(t) * parallel_[2].process(fr);
-                par -= r_noise[0].at(t) * noise_peak_[0].process(fr);
-                par += r_noise[1].at(t) * noise_peak_[1].process(fr);
-                par -= r_noise[2].at(t) * noise_peak_[2].process(fr);
-                par += r_bypass.at(t) * fr;
-                c += par;
+                frication[kk] = fr;
+            }
 
+            // Cascade: nasal zero, nasal pole, F8 ... F5, F4 ... F1, output low-pass.
+            if (lowpass_on_) {
+                run_series<kHalfSamples>(excitation, nasal_zero_, nasal_pole_, high_[3], high_[2], high_[1],
+                                         high_[0], cascade_[3], cascade_[2], cascade_[1], cascade_[0],
+                                         output_lowpass_[0], output_lowpass_[1], output_lowpass_[2]);
+            } else {
+                run_series<kHalfSamples>(excitation, nasal_zero_, nasal_pole_, high_[3], high_[2], high_[1],
+                                         high_[0], cascade_[3], cascade_[2], cascade_[1], cascade_[0],
+                                         fallback_lowpass_);
+            }
+
+            // Parallel path on the low-passed frication noise.
+            {
+                run_series<kHalfSamples>(frication, frication_lowpass_[0], frication_lowpass_[1]);
+                Resonator r2 = parallel_[0], r3 = parallel_[1], r4 = parallel_[2];
+                NoisePeak p1 = noise_peak_[0], p2 = noise_peak_[1], p3 = noise_peak_[2];
+                for (int kk = 0; kk < kHalfSamples; ++kk) {
+                    const double t = (kHalfSamples * half + kk + 1) / 44.0;
+                    const double fr = frication[kk];
+                    double par = r_par[0].at(t) * r2.process(fr);
+                    par -= r_par[1].at(t) * r3.process(fr);
+                    par += r_par[2].at(t) * r4.process(fr);
+                    par -= r_noise[0].at(t) * p1.process(fr);
+                    par += r_noise[1].at(t) * p2.process(fr);
+                    par -= r_noise[2].at(t) * p3.process(fr);
+                    par += r_bypass.at(t) * fr;
+                    parallel[kk] = par;
+                }
+                parallel_[0] = r2, parallel_[1] = r3, parallel_[2] = r4;
+                noise_peak_[0] = p1, noise_peak_[1] = p2, noise_peak_[2] = p3;
+            }
+
+            // Sum, reverb and DC blocker.
+            double dc_in = dc_in_, dc_out = dc_out_;
+            for (int kk = 0; kk < kHalfSamples; ++kk) {
+                double c = excitation[kk];
+                c += parallel[kk];
                 if (reverb_mix > 0.0) c += reverb_mix * reverb_.tick(c);
-
-                const double y = c - dc_in_ + 0.99 * dc_out_;
-                dc_in_ = c;
-                dc_out_ = y;
+                const double y = c - dc_in + 0.99 * dc_out;
+                dc_in = c;
+                dc_out = y;
                 *dst++ = static_cast<float>(y);
             }
+            dc_in_ = dc_in;
+            dc_out_ = dc_out;
         }
         previous_ = F;
         previous_valid_ = true;

@@ -86,6 +86,7 @@ public:
 private:
     void flush_states();
     double source_step(double f0, double open_quotient, double drive, bool& open);
+    double noise_step();
 
     // Last inputs of each coefficient setter: a setter whose inputs did not
     // change since the previous half frame is skipped (its result would be
