@@ -94,6 +94,10 @@ inline bool advance(double& p, double inc) {
 
 constexpr int kHalfSamples = 22;
 
+// A frication path whose every state is below this gives less than 1e-14 of
+// output, far under the float samples' resolution of anything audible.
+constexpr double kQuietState = 1e-15;
+
 // Runs filter sections in series over a block, in place. The work is skewed:
 // in step i section k takes sample i - k, so the sections' recurrences run
 // side by side instead of every sample crossing the whole chain before the
@@ -366,6 +370,21 @@ double KlattSynth::source_sample(double f0, double open_quotient, double drive, 
     return source_step(f0, open_quotient, drive, open);
 }
 
+bool KlattSynth::settle_frication_path() {
+    double peak = 0.0;
+    const auto take = [&peak](double v) { peak = std::max(peak, std::fabs(v)); };
+    for (const auto& l : frication_lowpass_) {
+        take(l.x1), take(l.x2), take(l.y1), take(l.y2);
+    }
+    for (const auto& r : parallel_) take(r.y1), take(r.y2);
+    for (const auto& p : noise_peak_) take(p.x1), take(p.x2), take(p.y1), take(p.y2);
+    if (!(peak < kQuietState)) return false;
+    for (auto& l : frication_lowpass_) l.reset();
+    for (auto& r : parallel_) r.reset();
+    for (auto& p : noise_peak_) p.reset();
+    return true;
+}
+
 void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<float>& out) {
     if (frames == nullptr || count == 0) return;
     const std::size_t start = out.size();
@@ -403,6 +422,9 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
         // The interpolated af lies between P's and F's, so this decides every
         // sample of the frame.
         const bool fric_frame = P.af > kFricationThreshold || F.af > kFricationThreshold;
+        // Without frication input a frication path whose states have died
+        // away gives exact zeros; it is then left out for the whole frame.
+        const bool parallel_on = fric_frame || !settle_frication_path();
         const Ramp r_f0(P.f0, F.f0), r_av(P.av, F.av), r_ah(P.ah, F.ah), r_af(P.af, F.af);
         const Ramp r_oq(P.open_quotient, F.open_quotient), r_bypass(P.bypass, F.bypass);
         const Ramp r_par[3] = {{P.parallel_amp[0], F.parallel_amp[0]},
@@ -499,7 +521,7 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
             }
 
             // Parallel path on the low-passed frication noise.
-            {
+            if (parallel_on) {
                 run_series<kHalfSamples>(frication, frication_lowpass_[0], frication_lowpass_[1]);
                 Resonator r2 = parallel_[0], r3 = parallel_[1], r4 = parallel_[2];
                 NoisePeak p1 = noise_peak_[0], p2 = noise_peak_[1], p3 = noise_peak_[2];
@@ -523,7 +545,7 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
             double dc_in = dc_in_, dc_out = dc_out_;
             for (int kk = 0; kk < kHalfSamples; ++kk) {
                 double c = excitation[kk];
-                c += parallel[kk];
+                if (parallel_on) c += parallel[kk];
                 if (reverb_mix > 0.0) c += reverb_mix * reverb_.tick(c);
                 const double y = c - dc_in + 0.99 * dc_out;
                 dc_in = c;

@@ -85,6 +85,9 @@ public:
 
 private:
     void flush_states();
+    // When the frication path has no input and has died away: zeroes its
+    // states and tells that it may be left out.
+    bool settle_frication_path();
     double source_step(double f0, double open_quotient, double drive, bool& open);
     double noise_step();
 
