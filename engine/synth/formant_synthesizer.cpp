@@ -31,6 +31,15 @@ VoiceParams neutral_params() {
 
 float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
+// Rounds half away from zero, as lround does, for |v| <= 32767, without the
+// library call: the truncated part is exact in float, and so is v minus it.
+inline std::int16_t round_to_sample(float v) {
+    int i = static_cast<int>(v);
+    const float rest = v - static_cast<float>(i);
+    i += (rest >= 0.5f) - (rest <= -0.5f);
+    return static_cast<std::int16_t>(i);
+}
+
 // Brightness above 50 lifts, below 50 lowers the part above a one-pole split.
 void apply_brightness(std::vector<float>& x, int brightness) {
     const int beta = std::clamp(brightness, 0, 100);
@@ -202,14 +211,17 @@ void FormantSynthesizer::render_utterance(const Utterance& utterance, const Voic
 
     // Room for every new sample, growing geometrically so that the pieces of a
     // long clause are not copied over and over.
-    const std::size_t needed = out.samples.size() + samples.size();
+    const std::size_t before = out.samples.size();
+    const std::size_t needed = before + samples.size();
     if (out.samples.capacity() < needed)
         out.samples.reserve(std::max(needed, 2 * out.samples.capacity()));
+    out.samples.resize(needed);
+    std::int16_t* dst = out.samples.data() + before;
     for (float s : samples) {
         if (!params.volume_boost && std::fabs(s) > 0.8f)
             s = std::copysign(0.8f + 0.2f * std::tanh((std::fabs(s) - 0.8f) / 0.2f), s);
         s = std::clamp(finite_or(s, 0.0f), -1.0f, 1.0f);
-        out.samples.push_back(static_cast<std::int16_t>(std::lround(s * 32000.0f)));
+        *dst++ = round_to_sample(s * 32000.0f);
     }
 }
 
