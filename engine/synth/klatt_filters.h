@@ -20,6 +20,12 @@ inline double pole_radius(double bw) {
     return std::exp(-kPi * (bw > 20.0 ? bw : 20.0) * kT);
 }
 
+// cos(2*pi*f*T) of a resonator's centre, f limited to 50 ... 10143 Hz.
+inline double pole_cos(double f) {
+    if (f > kMaxHz) f = kMaxHz;
+    return f < 50.0 ? kCos50 : std::cos(2.0 * kPi * f * kT);
+}
+
 // Values this small are flushed so decaying states never reach the slow
 // subnormal range; the difference is far below the float output's resolution.
 inline constexpr double kFlushLimit = 1e-200;
@@ -32,18 +38,20 @@ struct Resonator {
     double a = 1.0, b = 0.0, c = 0.0;
     double y1 = 0.0, y2 = 0.0;
 
-    void set(double f, double bw) {
-        const double r = pole_radius(bw);
-        if (f > kMaxHz) f = kMaxHz;
-        const double cs = f < 50.0 ? kCos50 : std::cos(2.0 * kPi * f * kT);
-        b = 2.0 * r * cs;
+    void set(double f, double bw) { set_pole(pole_radius(bw), pole_cos(f)); }
+    void set_bandpass(double f, double bw) {
+        const double theta = 2.0 * kPi * (f < 50.0 ? 50.0 : (f < kMaxHz ? f : kMaxHz)) * kT;
+        set_bandpass_pole(pole_radius(bw), theta, std::cos(theta));
+    }
+    // The setters' second halves, for callers that already hold the pole
+    // radius and the cosine of the centre angle theta.
+    void set_pole(double r, double cos_theta) {
+        b = 2.0 * r * cos_theta;
         c = -r * r;
         a = 1.0 - b - c;
     }
-    void set_bandpass(double f, double bw) {
-        const double r = pole_radius(bw);
-        const double theta = 2.0 * kPi * (f < 50.0 ? 50.0 : (f < kMaxHz ? f : kMaxHz)) * kT;
-        b = 2.0 * r * std::cos(theta);
+    void set_bandpass_pole(double r, double theta, double cos_theta) {
+        b = 2.0 * r * cos_theta;
         c = -r * r;
         a = (1.0 - r) * std::sqrt(1.0 - 2.0 * r * std::cos(2.0 * theta) + r * r);
     }

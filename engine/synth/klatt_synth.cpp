@@ -134,7 +134,10 @@ inline double clamp_f0(double f0) {
 
 }  // namespace
 
-KlattSynth::KlattSynth() { set_quality(VoiceQuality{}); }
+KlattSynth::KlattSynth() {
+    for (int i = 0; i < 3; ++i) parallel_radius_[i] = klatt::pole_radius(kParallelBandwidth[i]);
+    set_quality(VoiceQuality{});
+}
 
 void KlattSynth::set_quality(const VoiceQuality& quality) {
     quality_ = quality;
@@ -210,18 +213,25 @@ void KlattSynth::forget_coefficient_keys() {
     keys_.tilt = nan;
 }
 
-void KlattSynth::update_coefficients(const Frame& frame) {
+void KlattSynth::update_coefficients(const Frame& frame) { set_coefficients(frame, true); }
+
+void KlattSynth::set_coefficients(const Frame& frame, bool frication_path) {
     const double breathy = quality_.breathy;
+    // The pole radius and the cosine of each cascade formant are kept apart,
+    // so a formant that glides at a steady bandwidth costs one cos, not an exp too.
     for (int i = 0; i < 4; ++i) {
         const double f = frame.formant[i];
         double bw = frame.bandwidth[i];
         // A breathy voice loses energy through the open glottis: wider F1.
         if (i == 0 && breathy > 0.0) bw += 150.0 * breathy;
-        if (f != keys_.cascade[i][0] || bw != keys_.cascade[i][1]) {
-            cascade_[i].set(f, bw);
-            keys_.cascade[i][0] = f;
-            keys_.cascade[i][1] = bw;
-        }
+        const bool new_f = f != keys_.cascade[i][0];
+        const bool new_bw = bw != keys_.cascade[i][1];
+        if (!new_f && !new_bw) continue;
+        if (new_f) cascade_cos_[i] = klatt::pole_cos(f);
+        if (new_bw) cascade_radius_[i] = klatt::pole_radius(bw);
+        cascade_[i].set_pole(cascade_radius_[i], cascade_cos_[i]);
+        keys_.cascade[i][0] = f;
+        keys_.cascade[i][1] = bw;
     }
     const double nasal = std::clamp(static_cast<double>(frame.nasal), 0.0, 1.0);
     const double pole = quality_.nasal_pole_hz;
@@ -230,22 +240,9 @@ void KlattSynth::update_coefficients(const Frame& frame) {
         nasal_zero_.set(zero, kNasalBandwidth);
         keys_.nasal_zero = zero;
     }
-    for (int i = 0; i < 3; ++i) {
-        const double f = frame.noise_freq[i];
-        const double bw = frame.noise_bw[i];
-        if (f != keys_.noise_peak[i][0] || bw != keys_.noise_peak[i][1]) {
-            noise_peak_[i].set(f, bw);
-            keys_.noise_peak[i][0] = f;
-            keys_.noise_peak[i][1] = bw;
-        }
-    }
-    for (int i = 0; i < 3; ++i) {
-        const double f = frame.formant[i + 1];
-        if (f != keys_.parallel[i]) {
-            parallel_[i].set_bandpass(f, kParallelBandwidth[i]);
-            keys_.parallel[i] = f;
-        }
-    }
+    // The frication path's sections matter only while it runs; their keys
+    // stay behind, so they catch up as soon as it runs again.
+    if (frication_path) set_frication_coefficients(frame);
 
     double x = frame.tilt_db;
     if (breathy > 0.0) x += 10.0 * breathy;
@@ -260,6 +257,29 @@ void KlattSynth::update_coefficients(const Frame& frame) {
         const double beta = 1.0 - g * kCos3k;
         const double one_g = 1.0 - g;
         tilt_coef_ = (beta - std::sqrt(std::max(0.0, beta * beta - one_g * one_g))) / one_g;
+    }
+}
+
+void KlattSynth::set_frication_coefficients(const Frame& frame) {
+    for (int i = 0; i < 3; ++i) {
+        const double f = frame.noise_freq[i];
+        const double bw = frame.noise_bw[i];
+        if (f != keys_.noise_peak[i][0] || bw != keys_.noise_peak[i][1]) {
+            noise_peak_[i].set(f, bw);
+            keys_.noise_peak[i][0] = f;
+            keys_.noise_peak[i][1] = bw;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        const double f = frame.formant[i + 1];
+        if (f == keys_.parallel[i]) continue;
+        if (f >= 50.0 && f <= klatt::kMaxHz) {
+            // Same centre as cascade formant i + 1, whose cosine is at hand.
+            parallel_[i].set_bandpass_pole(parallel_radius_[i], 2.0 * kPi * f * kT, cascade_cos_[i + 1]);
+        } else {
+            parallel_[i].set_bandpass(f, kParallelBandwidth[i]);
+        }
+        keys_.parallel[i] = f;
     }
 }
 
@@ -456,7 +476,7 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
                 cf.noise_freq[i] = static_cast<float>(lerp(P.noise_freq[i], F.noise_freq[i], tc));
                 cf.noise_bw[i] = static_cast<float>(lerp(P.noise_bw[i], F.noise_bw[i], tc));
             }
-            update_coefficients(cf);
+            set_coefficients(cf, parallel_on);
             const double tilt = tilt_coef_;
 
             // Source, tilt, radiation, shelf and the two noise sources.

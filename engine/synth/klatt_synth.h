@@ -102,6 +102,8 @@ private:
         double tilt;
     };
     void forget_coefficient_keys();
+    void set_coefficients(const Frame& frame, bool frication_path);
+    void set_frication_coefficients(const Frame& frame);
 
     VoiceQuality quality_;
     Frame previous_;
@@ -136,6 +138,9 @@ private:
     double drive_gain_ = 1.0;             // last saturation gain of source 3
     double drive_norm_ = std::tanh(1.0);  // and tanh of it
     CoefficientKeys keys_{};
+    double cascade_radius_[4] = {0.0, 0.0, 0.0, 0.0};  // pole radius and cos of
+    double cascade_cos_[4] = {1.0, 1.0, 1.0, 1.0};     // each cascade formant, per its key
+    double parallel_radius_[3] = {0.0, 0.0, 0.0};      // of the fixed parallel bandwidths
 };
 
 }  // namespace tralmek::formant
