@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "text/dictionary_io.h"
+#include "text/growth_limit.h"
 #include "text/json_fields.h"
 
 namespace tralmek {
@@ -190,6 +191,9 @@ std::string EmojiDictionary::replace_emojis(const std::string& text,
     std::string out;
     out.reserve(text.size() * 2);
     const std::string_view view(text);
+    // A key of one common byte with a long text would otherwise multiply the
+    // text by the entry; past the limit the rest is copied as it stands.
+    const std::size_t max_size = text_growth_limit(text.size());
     std::size_t pos = 0;
     while (pos < view.size()) {
         const std::string* spoken = nullptr;
@@ -204,6 +208,10 @@ std::string EmojiDictionary::replace_emojis(const std::string& text,
                     }
                 }
             }
+        }
+        if (spoken && (out.size() > max_size || spoken->size() + 2 > max_size - out.size())) {
+            out.append(view.substr(pos));
+            break;
         }
         if (spoken) {
             if (!out.empty() && out.back() != ' ') out.push_back(' ');

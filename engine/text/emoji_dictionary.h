@@ -46,7 +46,9 @@ public:
     std::string replace_emojis(const std::string& text) const;
     // Longest window first (32 bytes down to 1), the first dictionary of the
     // list that has it wins; spoken texts stand between single spaces, and
-    // spaces are trimmed and collapsed over the whole text.
+    // spaces are trimmed and collapsed over the whole text. A replacement that
+    // would take the text past text_growth_limit of its size ends the
+    // replacing: the rest of the text is kept as it stands.
     static std::string replace_emojis(const std::string& text,
                                       const std::vector<const EmojiDictionary*>& dictionaries);
 

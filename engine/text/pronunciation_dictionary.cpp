@@ -1,10 +1,12 @@
 #include "text/pronunciation_dictionary.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "text/dictionary_io.h"
+#include "text/growth_limit.h"
 #include "text/json_fields.h"
 #include "text/regex_program.h"
 #include "text/regex_search.h"
@@ -77,29 +79,32 @@ CompiledEntry compile_entry(const DictionaryEntry& e) {
     return c;
 }
 
-std::string apply_substring(const std::string& text, const CompiledEntry& c, const std::string& phoneme,
-                            bool icase) {
+// The replacers give false, leaving `out` unusable, when the text would grow
+// past `max_size` bytes; the entry then leaves the text as it was.
+bool apply_substring(const std::string& text, const CompiledEntry& c, const std::string& phoneme,
+                     bool icase, std::size_t max_size, std::string& out) {
     const std::string hay = icase ? folded(text) : std::string();
     const std::string_view search = icase ? std::string_view(hay) : std::string_view(text);
-    std::string out;
-    out.reserve(text.size());
+    out.clear();
+    out.reserve(std::min(text.size(), max_size));
     std::size_t last = 0;
     std::size_t hit = search.find(c.needle);
     while (hit != std::string_view::npos) {
         out.append(text, last, hit - last);
+        if (out.size() > max_size || phoneme.size() > max_size - out.size()) return false;
         out.append(phoneme);
         last = hit + c.needle.size();
         hit = search.find(c.needle, last);
     }
     out.append(text, last, std::string::npos);
-    return out;
+    return out.size() <= max_size;
 }
 
-std::string apply_word_literal(const std::string& text, const CompiledEntry& c,
-                               const std::string& phoneme, bool icase) {
+bool apply_word_literal(const std::string& text, const CompiledEntry& c, const std::string& phoneme,
+                        bool icase, std::size_t max_size, std::string& out) {
     const std::string hay = icase ? folded(text) : std::string();
     const std::string_view search = icase ? std::string_view(hay) : std::string_view(text);
-    std::string out;
+    out.clear();
     std::size_t last = 0;
     RegexSlots slots(2);
     std::size_t hit = search.find(c.needle);
@@ -110,16 +115,15 @@ std::string apply_word_literal(const std::string& text, const CompiledEntry& c,
             out.append(text, last, hit - last);
             slots[0] = hit;
             slots[1] = end;
-            append_regex_format(out, phoneme, text, slots, last);
+            if (!append_regex_format(out, phoneme, text, slots, last, max_size)) return false;
             last = end;
             hit = search.find(c.needle, end);
         } else {
             hit = search.find(c.needle, hit + 1);
         }
     }
-    if (last == 0 && out.empty()) return text;
     out.append(text, last, std::string::npos);
-    return out;
+    return out.size() <= max_size;
 }
 
 }  // namespace
@@ -192,27 +196,31 @@ std::string PronunciationDictionary::apply(const std::string& text) const {
     if (empty() || text.empty()) return text;
     std::string result = text;
     std::string scratch;
+    // Entries apply one after another, so without a bound a few entries that
+    // each double a letter would grow the text exponentially.
+    const std::size_t max_size = text_growth_limit(text.size());
     for (std::size_t i = 0; i < impl_->entries.size(); ++i) {
         const DictionaryEntry& e = impl_->entries[i];
         const CompiledEntry& c = impl_->compiled[i];
         const bool icase = !e.caseSensitive;
+        bool replaced = false;
         switch (c.kind) {
             case CompiledEntry::Kind::Invalid:
                 break;
             case CompiledEntry::Kind::Substring:
-                result = apply_substring(result, c, e.phoneme, icase);
+                replaced = apply_substring(result, c, e.phoneme, icase, max_size, scratch);
                 break;
             case CompiledEntry::Kind::WordLiteral:
-                result = apply_word_literal(result, c, e.phoneme, icase);
+                replaced = apply_word_literal(result, c, e.phoneme, icase, max_size, scratch);
                 break;
             case CompiledEntry::Kind::WordPattern: {
                 RegexBudget budget{kPatternBudgetBase + kPatternBudgetPerByte * result.size()};
-                if (regex_replace_all(*c.program, result, e.phoneme, scratch, budget) ==
-                    RegexStatus::Found)
-                    result.swap(scratch);
+                replaced = regex_replace_all(*c.program, result, e.phoneme, scratch, budget,
+                                             max_size) == RegexStatus::Found;
                 break;
             }
         }
+        if (replaced) result.swap(scratch);
     }
     return result;
 }

@@ -22,7 +22,8 @@ struct DictionaryEntry {
 // substring entry replaces plain occurrences without rescanning what it
 // inserted. A pattern that does not compile disables its entry; a pattern that
 // would need more than a bounded amount of work on a text (only hostile
-// patterns do) leaves that text as it was for that entry.
+// patterns do) leaves that text as it was for that entry, and so does an entry
+// that would take the text past text_growth_limit of its size before apply.
 class PronunciationDictionary {
 public:
     PronunciationDictionary();

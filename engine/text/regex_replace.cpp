@@ -11,48 +11,58 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-void append_group(std::string& out, std::string_view text, const RegexSlots& slots, std::size_t g) {
-    if (2 * g + 1 >= slots.size()) return;
+std::string_view group_text(std::string_view text, const RegexSlots& slots, std::size_t g) {
+    if (2 * g + 1 >= slots.size()) return {};
     const std::size_t s = slots[2 * g];
     const std::size_t e = slots[2 * g + 1];
-    if (s == std::string::npos || e == std::string::npos || e <= s) return;
-    out.append(text.substr(s, e - s));
+    if (s == std::string::npos || e == std::string::npos || e <= s) return {};
+    return text.substr(s, e - s);
 }
 
 }  // namespace
 
-void append_regex_format(std::string& out, std::string_view format, std::string_view text,
-                         const RegexSlots& slots, std::size_t prefix_start) {
+bool append_regex_format(std::string& out, std::string_view format, std::string_view text,
+                         const RegexSlots& slots, std::size_t prefix_start, std::size_t max_size) {
+    // Each piece is checked before it is added: "$'" repeated in a long format
+    // would otherwise copy the rest of the text thousands of times.
+    auto put = [&](std::string_view piece) {
+        if (out.size() > max_size || piece.size() > max_size - out.size()) return false;
+        out.append(piece);
+        return true;
+    };
     std::size_t i = 0;
     while (i < format.size()) {
         const char c = format[i++];
         if (c != '$' || i == format.size()) {
-            out.push_back(c);
+            if (!put(std::string_view(&c, 1))) return false;
             continue;
         }
         const char k = format[i];
+        std::string_view piece;
         if (k == '$') {
-            out.push_back('$');
+            piece = "$";
             ++i;
         } else if (k == '&') {
-            append_group(out, text, slots, 0);
+            piece = group_text(text, slots, 0);
             ++i;
         } else if (k == '`') {
-            out.append(text.substr(prefix_start, slots[0] - prefix_start));
+            piece = text.substr(prefix_start, slots[0] - prefix_start);
             ++i;
         } else if (k == '\'') {
-            out.append(text.substr(slots[1]));
+            piece = text.substr(slots[1]);
             ++i;
         } else if (is_digit(k)) {
             // One or two digits; a group that does not exist gives nothing.
             std::size_t g = static_cast<std::size_t>(k - '0');
             ++i;
             if (i < format.size() && is_digit(format[i])) g = g * 10 + static_cast<std::size_t>(format[i++] - '0');
-            append_group(out, text, slots, g);
+            piece = group_text(text, slots, g);
         } else {
-            out.push_back('$');  // the next character is read as it stands
+            piece = "$";  // the next character is read as it stands
         }
+        if (!put(piece)) return false;
     }
+    return true;
 }
 
 std::uint32_t regex_format_max_group(std::string_view format) {
@@ -73,7 +83,8 @@ std::uint32_t regex_format_max_group(std::string_view format) {
 }
 
 RegexStatus regex_replace_all(const RegexProgram& prog, std::string_view text,
-                              std::string_view format, std::string& out, RegexBudget& budget) {
+                              std::string_view format, std::string& out, RegexBudget& budget,
+                              std::size_t max_size) {
     std::unique_ptr<PikeMatcher> pike;
     std::unique_ptr<Backtracker> back;
     if (prog.needs_backtracking)
@@ -106,14 +117,15 @@ RegexStatus regex_replace_all(const RegexProgram& prog, std::string_view text,
         const std::size_t ms = slots[0];
         const std::size_t me = slots[1];
         out.append(text.substr(last, ms - last));
-        append_regex_format(out, format, text, slots, last);
+        if (!append_regex_format(out, format, text, slots, last, max_size))
+            return RegexStatus::OutOfBudget;
         last = me;
         pos = me;
         after_empty = ms == me;
         if (after_empty && me == text.size()) break;
     }
     out.append(text.substr(last));
-    return RegexStatus::Found;
+    return out.size() > max_size ? RegexStatus::OutOfBudget : RegexStatus::Found;
 }
 
 }  // namespace tralmek

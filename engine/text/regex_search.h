@@ -29,17 +29,21 @@ struct RegexBudget {
 using RegexSlots = std::vector<std::size_t>;
 
 // Appends the replacement for one match. prefix_start is where the text
-// before the match begins for $` (the end of the previous match).
-void append_regex_format(std::string& out, std::string_view format, std::string_view text,
-                         const RegexSlots& slots, std::size_t prefix_start);
+// before the match begins for $` (the end of the previous match). False, with
+// out cut short, when out would grow past max_size bytes.
+bool append_regex_format(std::string& out, std::string_view format, std::string_view text,
+                         const RegexSlots& slots, std::size_t prefix_start,
+                         std::size_t max_size = std::string::npos);
 
 // Highest group number the format refers to.
 std::uint32_t regex_format_max_group(std::string_view format);
 
 // Replaces every match in text as std::regex_replace does (leftmost matches,
 // an empty match followed by a retry for a non-empty one at the same place).
-// On OutOfBudget, out holds nothing useful.
+// OutOfBudget when the budget is spent or the result would be longer than
+// max_size bytes; out then holds nothing useful.
 RegexStatus regex_replace_all(const RegexProgram& prog, std::string_view text,
-                              std::string_view format, std::string& out, RegexBudget& budget);
+                              std::string_view format, std::string& out, RegexBudget& budget,
+                              std::size_t max_size = std::string::npos);
 
 }  // namespace tralmek

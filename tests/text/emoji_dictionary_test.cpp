@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text/emoji_dictionary.h"
+#include "text/growth_limit.h"
 
 namespace tralmek {
 namespace {
@@ -166,6 +167,25 @@ TEST(EmojiDictionary, LongText) {
     for (int i = 0; i < 40000; ++i) text += "ab " + kSmile;
     const std::string out = EmojiDictionary::replace_emojis(text, {&d});
     EXPECT_EQ(out.size(), 40000u * std::string("ab smiješak ").size() - 1);
+}
+
+// A key of one common byte with a long spoken text would multiply a long text
+// by that text; replacing stops at the growth limit and keeps the rest.
+TEST(EmojiDictionary, ReplacementsStopAtTheGrowthLimit) {
+    EmojiDictionary d;
+    d.add_entry("a", std::string(1 << 20, 'x'));
+    d.add_entry(kSmile, "smiješak");
+    const std::string text = kSmile + std::string(100000, 'a');
+    const std::string out = EmojiDictionary::replace_emojis(text, {&d});
+    EXPECT_LE(out.size(), text_growth_limit(text.size()));
+    // Whole replacements only: the smile, then one megabyte per "a" that fits,
+    // then the rest of the letters as they stand.
+    ASSERT_EQ(out.rfind("smiješak ", 0), 0u);
+    const std::size_t replaced = (out.size() - std::string("smiješak ").size()) / ((1 << 20) + 1);
+    EXPECT_GE(replaced, 1u);
+    EXPECT_EQ(out.substr(out.size() - (100000 - replaced)), std::string(100000 - replaced, 'a'));
+    // An ordinary text is untouched by the limit.
+    EXPECT_EQ(EmojiDictionary::replace_emojis("x " + kSmile, {&d}), "x smiješak");
 }
 
 }  // namespace

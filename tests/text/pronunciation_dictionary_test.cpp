@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "text/growth_limit.h"
 #include "text/pronunciation_dictionary.h"
 
 namespace tralmek {
@@ -182,6 +183,42 @@ TEST(PronunciationDictionary, HostileEntriesOnLongText) {
         if (!c.expected.empty()) {
             EXPECT_EQ(out, c.expected) << c.grapheme;
         }
+    }
+}
+
+// Entries apply to each other's output: without a bound, forty entries that
+// each double a letter would ask for a text of a terabyte, and one letter
+// replaced by a long text would multiply a long text by it.
+TEST(PronunciationDictionary, ReplacementsNeverGrowTheTextBeyondItsLimit) {
+    const std::size_t limit = text_growth_limit(1);
+    ASSERT_LT(std::size_t{1} << 16, limit);
+    ASSERT_GT(std::size_t{1} << 17, limit);
+    PronunciationDictionary doubling;
+    for (int i = 0; i < 40; ++i) doubling.add_entry(entry("a", "aa", false, false));
+    // Sixteen doublings fit; every later one would pass the limit and is left out.
+    EXPECT_EQ(doubling.apply("a"), std::string(std::size_t{1} << 16, 'a'));
+
+    const std::string long_text = "b " + std::string(100000, 'a') + " b";
+    const std::string megabyte(1 << 20, 'x');
+    std::string rest_twenty_times;  // $' is the text after the match
+    for (int i = 0; i < 20; ++i) rest_twenty_times += "$'";
+    const struct {
+        DictionaryEntry e;
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {entry("a", megabyte, false, false), long_text, long_text},  // substring
+        {entry("b", megabyte), long_text, long_text},                // whole-word literal
+        {entry("b", rest_twenty_times), long_text, long_text},
+        {entry("(b)", rest_twenty_times), long_text, long_text},     // pattern
+        {entry("b", "[$&]"), long_text, "[b] " + std::string(100000, 'a') + " [b]"},
+    };
+    for (const auto& c : cases) {
+        PronunciationDictionary d;
+        d.add_entry(c.e);
+        const std::string out = d.apply(c.text);
+        EXPECT_LE(out.size(), text_growth_limit(c.text.size())) << c.e.grapheme;
+        EXPECT_EQ(out, c.expected) << c.e.grapheme;
     }
 }
 
