@@ -1,5 +1,7 @@
 #include "frontend/user_lexicon.h"
 
+#include <algorithm>
+
 #include "frontend/accent_entry.h"
 #include "text/phoneme_mapper.h"
 
@@ -8,6 +10,19 @@ namespace tralmek::formant {
 namespace {
 
 constexpr std::size_t kSubjectBytes = 60;
+// No word is this long. The part before a form list's first bar is copied into
+// every form of the list, so without a bound one megabyte entry of a long stem
+// and many bars would take gigabytes and minutes.
+constexpr std::size_t kMaxStemLetters = 200;
+
+// Letters before the first bar (the whole entry without one).
+std::size_t stem_length(const std::u32string& text) { return std::min(text.find(U'|'), text.size()); }
+
+// Forms an entry stands for: one per ending of a list, else one.
+std::size_t form_count(const std::u32string& text) {
+    const auto bars = static_cast<std::size_t>(std::count(text.begin(), text.end(), U'|'));
+    return bars == 0 ? 1 : bars;
+}
 
 bool is_json_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -79,6 +94,10 @@ private:
     void read_slovenian(const std::string& word, const std::string& verb) {
         if (word.empty()) return reject(verb, "Slovenian has word entries only");
         const std::u32string text = PhonemeMapper::utf8_to_utf32(word);
+        if (stem_length(text) > kMaxStemLetters)
+            return reject(cut_at_character(word, kSubjectBytes), "word too long");
+        if (lexicon_.slovenian.map_entries() + form_count(text) > UserLexicon::kMaxWords)
+            return reject(word, "too many words");
         if (text.find(U'|') == std::u32string::npos) {
             std::u32string spelling;
             std::u32string reading;
@@ -94,9 +113,14 @@ private:
 
     void read_word(const std::string& word, std::uint8_t mask) {
         const std::u32string text = PhonemeMapper::utf8_to_utf32(word);
+        if (stem_length(text) > kMaxStemLetters)
+            return reject(cut_at_character(word, kSubjectBytes), "word too long");
         // A word for every language is also a Slovenian entry when it reads as one.
-        if (mask == 0) lexicon_.slovenian.add(text);
+        if (mask == 0 &&
+            lexicon_.slovenian.map_entries() + form_count(text) <= UserLexicon::kMaxWords)
+            lexicon_.slovenian.add(text);
         std::vector<UserWord> forms;
+        std::size_t parsed_forms = 0;
         const char* message = nullptr;
         bool failed = false;
         expand_word_list_entry(text, [&](const std::u32string& form) {
@@ -109,10 +133,13 @@ private:
             }
             parsed.stem = stem ? 1 : 0;
             parsed.languages = mask;
-            forms.push_back(std::move(parsed));
+            // Every form is still checked, but none is kept past the limit:
+            // the entry is then rejected whole anyway.
+            if (lexicon_.words.size() + ++parsed_forms <= UserLexicon::kMaxWords)
+                forms.push_back(std::move(parsed));
         });
         if (failed) return reject(word, message != nullptr ? message : "");
-        if (lexicon_.words.size() + forms.size() > UserLexicon::kMaxWords)
+        if (lexicon_.words.size() + parsed_forms > UserLexicon::kMaxWords)
             return reject(word, "too many words");
         for (UserWord& form : forms) lexicon_.words.push_back(std::move(form));
         report_.words += forms.size();

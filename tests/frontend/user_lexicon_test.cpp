@@ -192,6 +192,41 @@ TEST(UserLexicon, WordLimit) {
     EXPECT_EQ(report.first_rejection, "x: no stress or length mark");  // checked before the limit
 }
 
+// A form list copies the part before its first bar into every form: a long
+// stem with many bars would take gigabytes, so such an entry is refused before
+// it is expanded, and no list keeps more forms than the limit allows.
+TEST(UserLexicon, HugeFormListsAreRefusedCheaply) {
+    std::string endings;
+    for (int i = 0; i < 30000; ++i) endings += "|a";
+    const std::string long_stem = "a:" + std::string(300, 'b');
+    const struct {
+        std::string entry;
+        std::string first_rejection;
+    } cases[] = {
+        {R"({"word": ")" + long_stem + endings + R"("})",
+         long_stem.substr(0, 60) + "...: word too long"},
+        {R"({"word": "'a)" + std::string(300, 'b') + endings + R"(", "language": "sl"})",
+         "'a" + std::string(58, 'b') + "...: word too long"},
+        {R"({"word": "k/uć)" + endings + R"("})", "k/uć" + endings + ": too many words"},
+        {R"({"word": "k/uć)" + endings + R"(", "language": "sl"})",
+         "k/uć" + endings + ": too many words"},
+    };
+    for (const auto& c : cases) {
+        UserLexicon::Report report;
+        const auto lexicon = UserLexicon::parse(lexicon_text(c.entry), &report);
+        EXPECT_TRUE(lexicon->empty()) << c.first_rejection.substr(0, 70);
+        EXPECT_EQ(report.words, 0u);
+        EXPECT_EQ(report.rejected, 1u);
+        EXPECT_EQ(report.first_rejection, c.first_rejection);
+    }
+    // 200 letters before the bar are still taken.
+    UserLexicon::Report report;
+    UserLexicon::parse(lexicon_text(R"({"word": "a:)" + std::string(198, 'b') + R"(|a|e"})"),
+                       &report);
+    EXPECT_EQ(report.words, 2u);
+    EXPECT_EQ(report.rejected, 0u);
+}
+
 TEST(UserLexicon, VerbLimit) {
     std::string entries;
     for (int i = 0; i < 2001; ++i) {
