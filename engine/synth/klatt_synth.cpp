@@ -23,6 +23,7 @@ using klatt::kT;
 constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kCos3k = 0.6563278071035182;  // cos(2*pi*3000*T), the tilt reference
 constexpr double kFlutterHz[3] = {12.7, 7.1, 4.7};
+constexpr std::uint64_t kFlutterAnchorFrames = 32;
 constexpr double kParallelBandwidth[3] = {190.0, 260.0, 360.0};
 constexpr double kNasalBandwidth = 90.0;
 constexpr double kFricationThreshold = 1e-5;
@@ -142,6 +143,7 @@ KlattSynth::KlattSynth() {
 void KlattSynth::set_quality(const VoiceQuality& quality) {
     quality_ = quality;
     forget_coefficient_keys();
+    flutter_anchored_ = false;
     detune_ratio_ = std::pow(2.0, static_cast<double>(quality_.detune_cents) / 1200.0);
     for (int i = 0; i < 4; ++i) high_[i].set(quality_.high_formant[i], quality_.high_bandwidth[i]);
     // Pole and zero at the same place cancel until a frame asks for nasality.
@@ -181,6 +183,7 @@ void KlattSynth::reset() {
     tilt_state_ = 0.0;
     radiation_state_ = 0.0;
     flutter_clock_ = 0;
+    flutter_anchored_ = false;
     dc_in_ = 0.0;
     dc_out_ = 0.0;
     previous_valid_ = false;
@@ -419,7 +422,9 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
     const double breathy = vq.breathy;
     const double reverb_mix = vq.reverb_mix;
     // The flutter sines advance by a fixed angle per sample: rotate them
-    // instead of calling sin three times a sample, re-anchoring every frame.
+    // instead of calling sin three times a sample, re-anchoring them on the
+    // clock every kFlutterAnchorFrames frames (the rotation drifts by about
+    // one rounding a step, far below anything that reaches the output).
     static const double rot_cos[3] = {std::cos(kTwoPi * kFlutterHz[0] * kT), std::cos(kTwoPi * kFlutterHz[1] * kT),
                                       std::cos(kTwoPi * kFlutterHz[2] * kT)};
     static const double rot_sin[3] = {std::sin(kTwoPi * kFlutterHz[0] * kT), std::sin(kTwoPi * kFlutterHz[1] * kT),
@@ -454,13 +459,17 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
                                  {P.noise_amp[1], F.noise_amp[1]},
                                  {P.noise_amp[2], F.noise_amp[2]}};
 
-        double fs[3] = {0.0, 0.0, 0.0}, fc[3] = {1.0, 1.0, 1.0};
-        if (flutter != 0.0) {
+        double* fs = flutter_sin_;
+        double* fc = flutter_cos_;
+        if (flutter == 0.0) {
+            flutter_anchored_ = false;
+        } else if (!flutter_anchored_ || flutter_clock_ % (kFlutterAnchorFrames * kFrameSamples) == 0) {
             const double tau = static_cast<double>(flutter_clock_) / klatt::kSampleRate;
             for (int j = 0; j < 3; ++j) {
                 fs[j] = std::sin(kTwoPi * kFlutterHz[j] * tau);
                 fc[j] = std::cos(kTwoPi * kFlutterHz[j] * tau);
             }
+            flutter_anchored_ = true;
         }
 
         for (int half = 0; half < 2; ++half) {

@@ -130,6 +130,11 @@ private:
     double tilt_coef_ = 0.0;
     double radiation_state_ = 0.0;
     std::uint64_t flutter_clock_ = 0;
+    // sin and cos of the three flutter angles at the clock, carried from
+    // frame to frame by rotation; anchored afresh after reset or a new quality.
+    double flutter_sin_[3] = {0.0, 0.0, 0.0};
+    double flutter_cos_[3] = {1.0, 1.0, 1.0};
+    bool flutter_anchored_ = false;
     double dc_in_ = 0.0;
     double dc_out_ = 0.0;
     std::uint32_t seed_ = 0;
