@@ -151,6 +151,13 @@ bool UserConfig::load_settings() {
 
     const std::size_t first = text.find_first_not_of(" \t\n\r");
     if (first == std::string::npos || text[first] != '{') {
+        // The defaults replace it, but the user's text is kept beside them
+        // (a comment line in front is enough to land here); when no copy can
+        // be made the file is left alone.
+        if (first != std::string::npos) {
+            fs::copy_file(path, path + ".bak", fs::copy_options::overwrite_existing, ec);
+            if (ec) return false;
+        }
         impl_->settings = UserSettings{};
         return save_settings();
     }

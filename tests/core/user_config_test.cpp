@@ -159,6 +159,21 @@ TEST_F(ConfigDir, MalformedFileIsRewrittenWithDefaults) {
     EXPECT_EQ(c.settings().speed, 1.0f);
     EXPECT_EQ(read_file(dir_ / "settings.json"), compose_settings_text(UserSettings{}));
     EXPECT_FALSE(fs::exists(dir_ / "settings.json.tmp"));
+    // The user's own text is not lost: it stays beside the new file.
+    EXPECT_EQ(read_file(dir_ / "settings.json.bak"), "[1, 2, 3]");
+
+    // A file of blanks holds nothing worth keeping.
+    write_file(dir_ / "settings.json", " \n");
+    fs::remove(dir_ / "settings.json.bak");
+    EXPECT_TRUE(c.load_settings());
+    EXPECT_FALSE(fs::exists(dir_ / "settings.json.bak"));
+
+    // When no copy can be made (a folder stands where it would go), the
+    // user's file stays as it was.
+    write_file(dir_ / "settings.json", "// mine\n{\"speech\": {\"speed\": 2}}");
+    fs::create_directories(dir_ / "settings.json.bak" / "x");
+    EXPECT_FALSE(c.load_settings());
+    EXPECT_EQ(read_file(dir_ / "settings.json"), "// mine\n{\"speech\": {\"speed\": 2}}");
 }
 
 TEST_F(ConfigDir, ByteOrderMarkIsRead) {
