@@ -538,14 +538,15 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
                 frication[kk] = fr;
             }
 
-            // Cascade: nasal zero, nasal pole, F8 ... F5, F4 ... F1, output low-pass.
+            // Cascade: nasal zero, nasal pole, F8 ... F5, F4 ... F1, output
+            // low-pass, in two runs: each run's states then fit the registers
+            // better than the whole chain's would.
+            run_series<kHalfSamples>(excitation, nasal_zero_, nasal_pole_, high_[3], high_[2], high_[1], high_[0]);
             if (lowpass_on_) {
-                run_series<kHalfSamples>(excitation, nasal_zero_, nasal_pole_, high_[3], high_[2], high_[1],
-                                         high_[0], cascade_[3], cascade_[2], cascade_[1], cascade_[0],
+                run_series<kHalfSamples>(excitation, cascade_[3], cascade_[2], cascade_[1], cascade_[0],
                                          output_lowpass_[0], output_lowpass_[1], output_lowpass_[2]);
             } else {
-                run_series<kHalfSamples>(excitation, nasal_zero_, nasal_pole_, high_[3], high_[2], high_[1],
-                                         high_[0], cascade_[3], cascade_[2], cascade_[1], cascade_[0],
+                run_series<kHalfSamples>(excitation, cascade_[3], cascade_[2], cascade_[1], cascade_[0],
                                          fallback_lowpass_);
             }
 
