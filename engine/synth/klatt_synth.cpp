@@ -1,6 +1,7 @@
 #include "synth/klatt_synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -94,6 +95,15 @@ inline bool advance(double& p, double inc) {
 }
 
 constexpr int kHalfSamples = 22;
+
+// Position (k + 1) / 44 of sample k within its frame, the interpolation
+// weight of the frame's per-sample values; a table spares a division a sample
+// (constant evaluation rounds the quotient exactly as the division would).
+constexpr auto kSampleTime = [] {
+    std::array<double, 44> t{};
+    for (int k = 0; k < 44; ++k) t[k] = (k + 1) / 44.0;
+    return t;
+}();
 
 // A frication path whose every state is below this gives less than 1e-14 of
 // output, far under the float samples' resolution of anything audible.
@@ -286,33 +296,63 @@ void KlattSynth::set_frication_coefficients(const Frame& frame) {
     }
 }
 
+namespace {
+
 // The four generator steps of one noise value, each taken straight from the
 // seed (s_k = A^k s + C_k, all mod 2^32) so they do not wait on one another.
 // Every uniform is an exact multiple of 2^-23 and so are their partial sums,
 // which makes summing the integers first give the same double, bit for bit.
-TRALMEK_ALWAYS_INLINE double KlattSynth::noise_step() {
-    const std::uint32_t s = seed_;
+TRALMEK_ALWAYS_INLINE double next_noise(std::uint32_t& seed) {
+    const std::uint32_t s = seed;
     const std::uint32_t s1 = kLcgA1 * s + kLcgC1;
     const std::uint32_t s2 = kLcgA2 * s + kLcgC2;
     const std::uint32_t s3 = kLcgA3 * s + kLcgC3;
     const std::uint32_t s4 = kLcgA4 * s + kLcgC4;
-    seed_ = s4;
+    seed = s4;
     const std::uint32_t sum = (s1 >> 8) + (s2 >> 8) + (s3 >> 8) + (s4 >> 8);
     return 0.5 * (static_cast<double>(sum) * (1.0 / 8388608.0) - 4.0);
 }
 
-double KlattSynth::noise() { return noise_step(); }
+}  // namespace
+
+double KlattSynth::noise() { return next_noise(seed_); }
+
+// The source's per-sample state, held in locals while a block renders so
+// that its recurrences need not go through memory; loaded from and stored
+// back to the members around each block.
+struct KlattSynth::SourceState {
+    double phase[4];
+    double jitter_factor;
+    double shimmer_factor;
+    double open_quotient;
+    bool alternate;
+    std::uint32_t seed;
+};
+
+KlattSynth::SourceState KlattSynth::load_source() const {
+    return {{phase_[0], phase_[1], phase_[2], phase_[3]}, jitter_factor_, shimmer_factor_, open_quotient_, alternate_, seed_};
+}
+
+void KlattSynth::store_source(const SourceState& st) {
+    for (int i = 0; i < 4; ++i) phase_[i] = st.phase[i];
+    jitter_factor_ = st.jitter_factor;
+    shimmer_factor_ = st.shimmer_factor;
+    open_quotient_ = st.open_quotient;
+    alternate_ = st.alternate;
+    seed_ = st.seed;
+}
 
 // The render loop's copy of the source, folded into the loop so the filter
 // states can stay in registers around it.
-TRALMEK_ALWAYS_INLINE double KlattSynth::source_step(double f0, double open_quotient, double drive, bool& open) {
+TRALMEK_ALWAYS_INLINE double KlattSynth::source_step(SourceState& st, double f0, double open_quotient, double drive,
+                                                    bool& open) {
     const VoiceQuality& vq = quality_;
     const double inc = f0 * kT;
     const double ratio = detune_ratio_;
     const double detune = vq.detune_level;
     const double sub = vq.sub_level;
-    const double q = open_quotient_;
-    double* p = phase_;
+    const double q = st.open_quotient;
+    double* p = st.phase;
 
     double s = 0.0;
     switch (vq.source) {
@@ -374,23 +414,26 @@ TRALMEK_ALWAYS_INLINE double KlattSynth::source_step(double f0, double open_quot
     advance(p[2], inc / ratio);
     advance(p[3], inc / 2.0);
     if (advance(p[0], inc)) {
-        alternate_ = !alternate_;
-        jitter_factor_ = 1.0 + 2.0 * vq.jitter * noise_step();
-        shimmer_factor_ = 1.0 + 2.0 * vq.shimmer * noise_step();
-        if (alternate_ && vq.alternation > 0.0f) {
-            jitter_factor_ *= 1.0 + 0.1 * vq.alternation;
-            shimmer_factor_ *= 1.0 - 0.8 * vq.alternation;
+        st.alternate = !st.alternate;
+        st.jitter_factor = 1.0 + 2.0 * vq.jitter * next_noise(st.seed);
+        st.shimmer_factor = 1.0 + 2.0 * vq.shimmer * next_noise(st.seed);
+        if (st.alternate && vq.alternation > 0.0f) {
+            st.jitter_factor *= 1.0 + 0.1 * vq.alternation;
+            st.shimmer_factor *= 1.0 - 0.8 * vq.alternation;
         }
         double oq = open_quotient;
         oq += (0.85 - oq) * vq.breathy;
         oq += (0.3 - oq) * vq.tense;
-        open_quotient_ = std::clamp(oq, 0.3, 0.9);
+        st.open_quotient = std::clamp(oq, 0.3, 0.9);
     }
     return s;
 }
 
 double KlattSynth::source_sample(double f0, double open_quotient, double drive, bool& open) {
-    return source_step(f0, open_quotient, drive, open);
+    SourceState st = load_source();
+    const double s = source_step(st, f0, open_quotient, drive, open);
+    store_source(st);
+    return s;
 }
 
 bool KlattSynth::settle_frication_path() {
@@ -421,6 +464,7 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
     const double breath_gain = vq.breath;
     const double breathy = vq.breathy;
     const double reverb_mix = vq.reverb_mix;
+    const bool shelf_on = shelf_on_;
     // The flutter sines advance by a fixed angle per sample: rotate them
     // instead of calling sin three times a sample, re-anchoring them on the
     // clock every kFlutterAnchorFrames frames (the rotation drifts by about
@@ -459,8 +503,8 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
                                  {P.noise_amp[1], F.noise_amp[1]},
                                  {P.noise_amp[2], F.noise_amp[2]}};
 
-        double* fs = flutter_sin_;
-        double* fc = flutter_cos_;
+        double fs[3] = {flutter_sin_[0], flutter_sin_[1], flutter_sin_[2]};
+        double fc[3] = {flutter_cos_[0], flutter_cos_[1], flutter_cos_[2]};
         if (flutter == 0.0) {
             flutter_anchored_ = false;
         } else if (!flutter_anchored_ || flutter_clock_ % (kFlutterAnchorFrames * kFrameSamples) == 0) {
@@ -489,9 +533,12 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
             const double tilt = tilt_coef_;
 
             // Source, tilt, radiation, shelf and the two noise sources.
+            SourceState st = load_source();
+            double tilt_state = tilt_state_, radiation_state = radiation_state_;
+            Biquad shelf = shelf_;
             for (int kk = 0; kk < kHalfSamples; ++kk) {
                 const int k = kHalfSamples * half + kk;
-                const double t = (k + 1) / 44.0;
+                const double t = kSampleTime[k];
 
                 double f0 = clamp_f0(r_f0.at(t));
                 if (flutter != 0.0) {
@@ -502,25 +549,24 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
                         fs[j] = s;
                     }
                 }
-                ++flutter_clock_;
-                f0 *= jitter_factor_;
+                f0 *= st.jitter_factor;
 
                 const double av = r_av.at(t);
                 bool open = false;
-                const double g = source_step(f0, r_oq.at(t), av, open);
+                const double g = source_step(st, f0, r_oq.at(t), av, open);
 
                 // Spectral tilt, then lip radiation (a normalised first difference).
-                const double s = (1.0 - tilt) * g + tilt * tilt_state_;
-                tilt_state_ = s;
-                double v = (s - radiation * radiation_state_) / (1.0 - radiation);
-                radiation_state_ = s;
-                if (shelf_on_) v = shelf_.process(v);
+                const double s = (1.0 - tilt) * g + tilt * tilt_state;
+                tilt_state = s;
+                double v = (s - radiation * radiation_state) / (1.0 - radiation);
+                radiation_state = s;
+                if (shelf_on) v = shelf.process(v);
 
                 // Aspiration is gated by the glottal cycle when voiced.
-                const double nz = noise_step();
+                const double nz = next_noise(st.seed);
                 const bool voiced_closed = !(av <= 0.01 || open);
                 double m = voiced_closed ? 0.35 : 1.0;
-                double voice = v * av * shimmer_factor_;
+                double voice = v * av * st.shimmer_factor;
                 double breath = breath_gain * av;
                 if (breathy > 0.0) {
                     if (voiced_closed) m = 0.35 + 0.65 * breathy;
@@ -531,12 +577,17 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
 
                 double fr = 0.0;
                 if (fric_frame) {
-                    const double nu = noise_step();
+                    const double nu = next_noise(st.seed);
                     const double mf = (av <= 0.05 || open) ? 1.0 : 0.45;
                     fr = r_af.at(t) * nu * mf * 3.0;
                 }
                 frication[kk] = fr;
             }
+            flutter_clock_ += kHalfSamples;
+            store_source(st);
+            tilt_state_ = tilt_state;
+            radiation_state_ = radiation_state;
+            shelf_ = shelf;
 
             // Cascade: nasal zero, nasal pole, F8 ... F5, F4 ... F1, output
             // low-pass, in two runs: each run's states then fit the registers
@@ -556,7 +607,7 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
                 Resonator r2 = parallel_[0], r3 = parallel_[1], r4 = parallel_[2];
                 NoisePeak p1 = noise_peak_[0], p2 = noise_peak_[1], p3 = noise_peak_[2];
                 for (int kk = 0; kk < kHalfSamples; ++kk) {
-                    const double t = (kHalfSamples * half + kk + 1) / 44.0;
+                    const double t = kSampleTime[kHalfSamples * half + kk];
                     const double fr = frication[kk];
                     double par = r_par[0].at(t) * r2.process(fr);
                     par -= r_par[1].at(t) * r3.process(fr);
@@ -584,6 +635,10 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
             }
             dc_in_ = dc_in;
             dc_out_ = dc_out;
+        }
+        for (int j = 0; j < 3; ++j) {
+            flutter_sin_[j] = fs[j];
+            flutter_cos_[j] = fc[j];
         }
         previous_ = F;
         previous_valid_ = true;

@@ -88,8 +88,10 @@ private:
     // When the frication path has no input and has died away: zeroes its
     // states and tells that it may be left out.
     bool settle_frication_path();
-    double source_step(double f0, double open_quotient, double drive, bool& open);
-    double noise_step();
+    struct SourceState;
+    SourceState load_source() const;
+    void store_source(const SourceState& st);
+    double source_step(SourceState& st, double f0, double open_quotient, double drive, bool& open);
 
     // Last inputs of each coefficient setter: a setter whose inputs did not
     // change since the previous half frame is skipped (its result would be
