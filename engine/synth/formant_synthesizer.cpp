@@ -40,6 +40,18 @@ inline std::int16_t round_to_sample(float v) {
     return static_cast<std::int16_t>(i);
 }
 
+// Runs of kRun with a fixed-length inner loop, which -O2 vectorises; the few
+// samples past the last full run go one at a time.
+constexpr std::size_t kRun = 8;
+
+void scale(std::vector<float>& x, float g) {
+    const std::size_t n = x.size(), full = n - n % kRun;
+    float* p = x.data();
+    for (std::size_t i = 0; i < full; i += kRun)
+        for (std::size_t j = 0; j < kRun; ++j) p[i + j] *= g;
+    for (std::size_t i = full; i < n; ++i) p[i] *= g;
+}
+
 // Brightness above 50 lifts, below 50 lowers the part above a one-pole split.
 void apply_brightness(std::vector<float>& x, int brightness) {
     const int beta = std::clamp(brightness, 0, 100);
@@ -201,11 +213,11 @@ void FormantSynthesizer::render_utterance(const Utterance& utterance, const Voic
     apply_brightness(samples, params.brightness);
     const float volume = std::clamp(finite_or(params.volume, 1.0f), 0.0f, 1.0f);
     if (params.volume_boost) {
-        for (float& s : samples) s *= 0.28f;
+        scale(samples, 0.28f);
         level_chain(samples, kSampleRate, 5.0f, 0.944f, 0.9f, 2.0f, -3.0f, -22.0f);
-        for (float& s : samples) s *= volume;
+        scale(samples, volume);
     } else {
-        for (float& s : samples) s *= volume * 0.28f;
+        scale(samples, volume * 0.28f);
         level_chain(samples, kSampleRate, 1.0f, 0.8f, 0.0f, 0.0f, 0.0f, 0.0f);
     }
 

@@ -143,11 +143,12 @@ float true_peak(const float* w) {
 }
 
 // need[i] = ceiling / (true peak at i), or 1 where the peak stays at or under
-// the ceiling. Returns whether any sample needs a reduction. Stretches of 32
-// samples whose inputs are too small to reach the ceiling are passed over.
+// the ceiling. Returns whether any sample needs a reduction; when none does,
+// need is left as it was (it would be all ones), since nothing reads it then.
+// Stretches of 32 samples whose inputs are too small to reach the ceiling are
+// passed over.
 bool peak_needs(const std::vector<float>& x, float ceiling, std::vector<float>& need) {
     const std::size_t n = x.size();
-    need.assign(n, 1.0f);
     constexpr std::size_t kChunk = 32;
     bool any = false;
     float w[8];
@@ -172,6 +173,7 @@ bool peak_needs(const std::vector<float>& x, float ceiling, std::vector<float>& 
             }
             const float peak = true_peak(win);
             if (peak > ceiling) {
+                if (!any) need.assign(n, 1.0f);
                 need[i] = ceiling / peak;
                 any = true;
             }
@@ -278,7 +280,8 @@ void level_chain(std::vector<float>& x, std::uint32_t sample_rate, float pre_gai
         for (float& s : x) s = static_cast<float>(shelf.tick(s));
     }
     if (deess_db < 0.0f) de_ess(x, fs, deess_db);
-    for (float& s : x) s *= pre_gain;
+    if (pre_gain != 1.0f)
+        for (float& s : x) s *= pre_gain;
 
     Scratch& work = scratch();
     std::vector<float>& need = work.need;
