@@ -1,13 +1,12 @@
 // The engine object's user accent lexicon: loading, clearing, the report of
 // the last load, and handing the shared lexicon to the back ends.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <string_view>
 
 #include "core/tts_engine.h"
 #include "core/tts_engine_impl.h"
 #include "frontend/user_lexicon.h"
+#include "text/dictionary_io.h"
 
 namespace tralmek {
 
@@ -37,17 +36,11 @@ void share_user_lexicon(TTSEngine::Impl& st) {
 
 bool TTSEngine::load_accent_lexicon(const std::string& path) {
     if (!impl_) return false;
-    std::error_code ec;
-    std::ifstream file;
-    // A folder opens as a stream on some systems but has nothing to read.
-    if (!std::filesystem::is_directory(path, ec)) file.open(path, std::ios::binary);
-    if (!file.is_open()) {
-        // The active lexicon stays as it was.
-        impl_->lexicon_report = "cannot open " + path;
-        return false;
-    }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
+    // The whole file, NUL bytes included; a folder, an unreadable file or
+    // one past the dictionary size limit (a device that never ends) is not
+    // read, and the active lexicon stays as it was.
+    std::string text;
+    if (!read_bounded_file(path, text, false)) {
         impl_->lexicon_report = "cannot open " + path;
         return false;
     }

@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
+
+#include "text/dictionary_io.h"
 
 namespace fs = std::filesystem;
 
@@ -138,14 +139,10 @@ bool UserConfig::load_settings() {
     std::error_code ec;
     if (!fs::exists(path, ec)) return save_settings();
 
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        // The file is there but we may not read it: never replace the user's
-        // file with defaults on that account.
-        return false;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
+    // The file is there but we may not read it (or it is a device that never
+    // ends): never replace the user's file with defaults on that account.
+    std::string text;
+    if (!read_bounded_file(path, text, false)) return false;
     // Some editors write a byte-order mark; it is not part of the content.
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
 

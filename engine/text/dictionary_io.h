@@ -7,8 +7,18 @@
 
 namespace tralmek {
 
-// Reads the whole file; false when it cannot be opened (or is a directory).
-// The text ends at the first NUL byte, as the C string it is handed on as.
+// Longest file a dictionary or an accent lexicon is read from. No real one
+// comes near it; a device such as /dev/zero or an endless pipe would
+// otherwise be read until memory runs out.
+inline constexpr std::size_t kMaxDictionaryFileBytes = std::size_t{64} << 20;
+
+// Reads the whole file; false when it cannot be opened (or is a directory),
+// cannot be read, or is longer than kMaxDictionaryFileBytes. With stop_at_nul
+// the text ends at the first NUL byte and reading stops there.
+bool read_bounded_file(const std::string& path, std::string& text, bool stop_at_nul);
+
+// read_bounded_file up to the first NUL byte: the text is handed on as a C
+// string.
 bool read_dictionary_file(const std::string& path, std::string& text);
 
 // The text a from-memory loader works on: length 0 means NUL-terminated.

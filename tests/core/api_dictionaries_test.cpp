@@ -6,6 +6,7 @@
 
 #include "api_fixture.h"
 #include "core/handle.h"
+#include "frontend/user_lexicon.h"
 #include "tralmek.h"
 
 namespace {
@@ -90,6 +91,26 @@ TEST(ApiDictionaries, LoadFromMemoryAndFile) {
         f.clear(g.h);
     }
     std::remove(path.c_str());
+}
+
+// A device that never ends (or a file past the size limit) is not read until
+// memory runs out: the load fails at once and what was loaded stays.
+TEST(ApiDictionaries, EndlessDevicesAreRefused) {
+    if (!std::ifstream("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+    for (const Family& f : kFamilies) {
+        HandleGuard g;
+        ASSERT_EQ(f.load_from_memory(g.h, f.valid, 0), TRALMEK_OK) << f.name;
+        // Its text ends at the first NUL, so it holds no entries.
+        EXPECT_EQ(f.load(g.h, "/dev/zero"), TRALMEK_ERR_LOAD_FAILED) << f.name;
+        EXPECT_EQ(f.append(g.h, "/dev/zero"), TRALMEK_ERR_INVALID_PARAM) << f.name;
+    }
+    // NUL bytes are part of a lexicon's text: reading stops at the size limit.
+    HandleGuard g;
+    const char* lexicon = R"({"entries": [{"word": "k/uća"}]})";
+    ASSERT_EQ(tralmek_load_accent_lexicon_from_memory(g.h, lexicon, 0), TRALMEK_OK);
+    EXPECT_EQ(tralmek_load_accent_lexicon(g.h, "/dev/zero"), TRALMEK_ERR_LOAD_FAILED);
+    EXPECT_STREQ(tralmek_get_accent_lexicon_report(g.h), "cannot open /dev/zero");
+    EXPECT_EQ(g.h->engine.user_lexicon()->words.size(), 1u);  // the one before stays
 }
 
 TEST(ApiDictionaries, PronunciationAppliesBeforeSpeech) {

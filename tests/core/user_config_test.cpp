@@ -197,6 +197,15 @@ TEST_F(ConfigDir, UnreadableFileStaysUntouched) {
     EXPECT_EQ(read_file(dir_ / "settings.json"), text);
 }
 
+TEST_F(ConfigDir, EndlessDeviceIsNotReadNorReplaced) {
+    if (!fs::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+    fs::create_directories(dir_);
+    fs::create_symlink("/dev/zero", dir_ / "settings.json");
+    UserConfig c;
+    EXPECT_FALSE(c.load_settings());
+    EXPECT_TRUE(fs::is_symlink(dir_ / "settings.json"));
+}
+
 TEST_F(ConfigDir, DictionaryNamesArePlainFileNames) {
     fs::create_directories(dir_);
     write_file(dir_ / "user.json", "{}");
