@@ -115,25 +115,26 @@ constexpr double kQuietState = 1e-15;
 // next one may start. Each section still sees its samples in order and does
 // the arithmetic of its own process(), so the result is the same as running
 // the chain sample by sample.
+// The sections are copied into locals for the run (so that the compiler may
+// keep their states in registers) and copied back after it.
+template <int K, typename Tuple>
+TRALMEK_ALWAYS_INLINE void series_step(Tuple& s, double* x, int i) {
+    x[i - K] = std::get<K>(s).process(x[i - K]);
+}
+
 template <int N, typename... Sections>
 TRALMEK_ALWAYS_INLINE void run_series(double* x, Sections&... sections) {
     constexpr int K = static_cast<int>(sizeof...(Sections));
     static_assert(N >= K, "the block must be at least as long as the chain");
     std::tuple<Sections...> s(sections...);
-    [&]<std::size_t... k>(std::index_sequence<k...>) {
-        for (int i = 0; i < K - 1; ++i) {  // filling: sections 0 ... i
-            ((static_cast<int>(k) <= i ? void(x[i - static_cast<int>(k)] = std::get<k>(s).process(x[i - static_cast<int>(k)]))
-                                       : void()),
-             ...);
-        }
-        for (int i = K - 1; i < N; ++i)
-            (void(x[i - static_cast<int>(k)] = std::get<k>(s).process(x[i - static_cast<int>(k)])), ...);
-        for (int i = N; i < N + K - 1; ++i) {  // draining: sections i - N + 1 ... K - 1
-            ((static_cast<int>(k) > i - N ? void(x[i - static_cast<int>(k)] = std::get<k>(s).process(x[i - static_cast<int>(k)]))
-                                          : void()),
-             ...);
-        }
-    }(std::index_sequence_for<Sections...>{});
+    [&]<int... k>(std::integer_sequence<int, k...>) {
+        for (int i = 0; i < K - 1; ++i)  // filling: sections 0 ... i
+            ((k <= i ? series_step<k>(s, x, i) : void()), ...);
+        for (int i = K - 1; i < N; ++i)  // every section
+            (series_step<k>(s, x, i), ...);
+        for (int i = N; i < N + K - 1; ++i)  // draining: sections i - N + 1 ... K - 1
+            ((k > i - N ? series_step<k>(s, x, i) : void()), ...);
+    }(std::make_integer_sequence<int, K>{});
     std::tie(sections...) = s;
 }
 
@@ -342,8 +343,8 @@ void KlattSynth::store_source(const SourceState& st) {
     seed_ = st.seed;
 }
 
-// The render loop's copy of the source, folded into the loop so the filter
-// states can stay in registers around it.
+// One sample of the voice source on a local copy of its state; inlined into
+// the render loop.
 TRALMEK_ALWAYS_INLINE double KlattSynth::source_step(SourceState& st, double f0, double open_quotient, double drive,
                                                     bool& open) {
     const VoiceQuality& vq = quality_;
