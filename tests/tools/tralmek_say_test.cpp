@@ -105,6 +105,15 @@ TEST_F(TralmekSay, MessagesNameTheProblem) {
     EXPECT_EQ(run_tool({"-f", "/nonexistent/t.txt"}).err, "tralmek-say: cannot read /nonexistent/t.txt\n");
 }
 
+// A device that never ends is not read until memory runs out.
+TEST_F(TralmekSay, EndlessInputIsRefused) {
+    if (!fs::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+    const Outcome r = run_tool({"-f", "/dev/zero", "-o", "-"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "tralmek-say: /dev/zero holds more than 64 MiB of text\n");
+    EXPECT_TRUE(r.out.empty());
+}
+
 TEST_F(TralmekSay, PhonesShowEachClause) {
     const Outcome r = run_tool({"--phones", "--no-dictionaries", "Dobar dan, kako ste? Iz Splita."});
     ASSERT_EQ(r.status, 0) << r.err;

@@ -4,18 +4,35 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
 namespace tralmek_say {
 
 namespace {
 
-std::optional<std::string> read_stream(std::istream& in) {
-    std::ostringstream text;
-    text << in.rdbuf();
+// Far more than the engine can speak in one call (its audio ends at 2^31
+// samples, about a day); a device such as /dev/zero would otherwise be read
+// until memory runs out.
+constexpr std::size_t kMaxTextBytes = std::size_t{64} << 20;
+
+// The whole stream; none when reading fails or the text passes the limit.
+std::optional<std::string> read_stream(std::istream& in, bool& too_long) {
+    std::string text;
+    char chunk[1 << 16];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (got > kMaxTextBytes - text.size()) {
+            too_long = true;
+            return std::nullopt;
+        }
+        text.append(chunk, got);
+    }
     if (in.bad()) return std::nullopt;
-    return text.str();
+    return text;
+}
+
+std::string failure(const std::string& source, bool too_long) {
+    return too_long ? source + " holds more than 64 MiB of text" : "cannot read " + source;
 }
 
 }  // namespace
@@ -29,9 +46,10 @@ std::optional<std::string> read_text(const Options& options, std::string& error)
         }
         return text;
     }
+    bool too_long = false;
     if (!options.file || *options.file == "-") {
-        auto text = read_stream(std::cin);
-        if (!text) error = "cannot read standard input";
+        auto text = read_stream(std::cin, too_long);
+        if (!text) error = failure("standard input", too_long);
         return text;
     }
     std::error_code ec;
@@ -41,8 +59,8 @@ std::optional<std::string> read_text(const Options& options, std::string& error)
         error = "cannot read " + *options.file;
         return std::nullopt;
     }
-    auto text = read_stream(in);
-    if (!text) error = "cannot read " + *options.file;
+    auto text = read_stream(in, too_long);
+    if (!text) error = failure(*options.file, too_long);
     return text;
 }
 
