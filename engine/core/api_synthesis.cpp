@@ -49,12 +49,17 @@ bool count_fits(std::size_t count) {
 
 // Hands a synthesis result to the caller: a buffer of its own for the
 // samples (null for none) and the format.
+// A failed result: its error becomes the last error. Audio past the engine's
+// result limit is the "too large" of the count checks below.
+int32_t failed(tralmek_handle* h, const SynthesisResult& result) {
+    set_last_error(h, result.error);
+    return result.error == tralmek::TTSEngine::kAudioTooLarge ? TRALMEK_ERR_OUT_OF_MEMORY
+                                                             : TRALMEK_ERR_SYNTHESIS_FAILED;
+}
+
 int32_t hand_out(tralmek_handle* h, const SynthesisResult& result, int16_t** out_samples,
                  tralmek_audio_format* out_format) {
-    if (!result.success) {
-        set_last_error(h, result.error);
-        return TRALMEK_ERR_SYNTHESIS_FAILED;
-    }
+    if (!result.success) return failed(h, result);
     const std::vector<std::int16_t>& samples = result.audio.samples;
     if (samples.empty()) {
         *out_samples = nullptr;
@@ -123,10 +128,7 @@ int32_t tralmek_synthesize_to_buffer(tralmek_handle* handle, const char* text, i
     if (const tralmek_status s = check_ready(handle, text); s != TRALMEK_OK) return s;
     return guarded(handle, TRALMEK_ERR_SYNTHESIS_FAILED, [&]() -> int32_t {
         const SynthesisResult result = handle->engine.synthesize(text);
-        if (!result.success) {
-            set_last_error(handle, result.error);
-            return TRALMEK_ERR_SYNTHESIS_FAILED;
-        }
+        if (!result.success) return failed(handle, result);
         const std::vector<std::int16_t>& samples = result.audio.samples;
         if (!count_fits(samples.size())) {
             set_last_error(handle, "Audio data too large");

@@ -93,6 +93,13 @@ SynthesisResult TTSEngine::synthesize_spelled(const std::string& text, bool trai
         const auto extra = static_cast<std::uint64_t>(
                                std::llround(static_cast<double>(samples.size()) * gap_factor)) +
                            gap_samples;
+        const std::uint64_t appended = samples.size() + (trailing_pause || !last ? extra : 0);
+        if (appended > impl_->max_result_samples - result.audio.samples.size()) {
+            SynthesisResult too_large;
+            too_large.error = kAudioTooLarge;
+            if (last_pause_ms != nullptr) *last_pause_ms = 0;
+            return too_large;
+        }
         result.audio.samples.insert(result.audio.samples.end(), samples.begin(), samples.end());
         if (trailing_pause || !last) result.audio.samples.insert(result.audio.samples.end(), extra, 0);
         if (last && last_pause_ms != nullptr)
@@ -161,6 +168,12 @@ SynthesisResult TTSEngine::synthesize_capital(const std::string& prefix, const s
     if (!first.success) return first;
     SynthesisResult second = synthesize_spelled(letter, true, nullptr);
     if (!second.success) return second;
+    if (impl_ &&
+        second.audio.samples.size() > impl_->max_result_samples - first.audio.samples.size()) {
+        SynthesisResult too_large;
+        too_large.error = kAudioTooLarge;
+        return too_large;
+    }
     if (first.audio.samples.empty()) {
         first.audio = std::move(second.audio);  // the letter's format then
     } else {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "core/capital_phrase.h"
 #include "core/tts_engine_impl.h"
@@ -114,6 +115,10 @@ std::uint32_t TTSEngine::sample_rate() const {
         return impl_->phoneme_data.sample_rate();
     return 22050;
 }
+void TTSEngine::set_result_sample_limit(std::size_t samples) {
+    if (impl_) impl_->max_result_samples = std::min(samples, kMaxResultSamples);
+}
+
 std::size_t TTSEngine::memory_usage() const {
     return impl_ ? static_cast<std::size_t>(impl_->phoneme_data.memory_usage()) : 0;
 }
@@ -256,6 +261,8 @@ AudioBuffer TTSEngine::synthesize_segments(const std::vector<TextSegment>& segme
                 st.stream_callback(slice);
             }
         } else {
+            if (clause.samples.size() > st.max_result_samples - result.samples.size())
+                throw std::length_error(kAudioTooLarge);
             if (result.samples.empty()) result.sample_rate = clause.sample_rate;
             result.samples.insert(result.samples.end(), clause.samples.begin(),
                                   clause.samples.end());

@@ -45,6 +45,15 @@ public:
     std::size_t memory_usage() const;
     static const char* version() { return "2.0.0"; }
 
+    // Most samples one synthesis returns: the interface counts them in 32
+    // bits. Audio that would be longer fails with kAudioTooLarge as soon as it
+    // passes the limit, rather than after all of it (gigabytes) was made; the
+    // streaming call hands its audio on and has no limit.
+    static constexpr std::size_t kMaxResultSamples = 0x7FFFFFFF;
+    static constexpr const char* kAudioTooLarge = "Audio data too large";
+    // A lower limit, so that tests can reach it.
+    void set_result_sample_limit(std::size_t samples);
+
     // Pipeline.
     SynthesisResult synthesize(const std::string& text);
     std::string preprocess_text(const std::string& text);

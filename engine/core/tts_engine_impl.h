@@ -1,6 +1,7 @@
 // Private state of the engine object, shared by the engine's own source files.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -42,6 +43,7 @@ struct TTSEngine::Impl {
     std::uint32_t stream_chunk_samples = 0;
     std::shared_ptr<const formant::UserLexicon> user_lexicon;
     std::string lexicon_report;
+    std::size_t max_result_samples = TTSEngine::kMaxResultSamples;
 
     VoiceLanguage effective_language() const;
     // Synthesises one clause with the active back end; empty without one.

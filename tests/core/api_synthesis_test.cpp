@@ -6,6 +6,7 @@
 
 #include "api_fixture.h"
 #include "core/api_stream.h"
+#include "core/handle.h"
 #include "tralmek.h"
 
 namespace {
@@ -189,6 +190,47 @@ TEST(ApiSynthesis, CallerBufferAndStreamGiveTheSameSamples) {
     EXPECT_EQ(tralmek_stream_read(orphan, slice, 333), std::min<int32_t>(n, 333));
     tralmek_stream_destroy(orphan);
     tralmek_stream_destroy(s);
+}
+
+// Audio longer than a 32-bit count can say is refused as soon as it passes the
+// limit, not after gigabytes of it were made; the limit is lowered here so a
+// short text reaches it. Every synthesis call says so the same way.
+TEST(ApiSynthesis, AudioPastTheResultLimitIsRefusedEarly) {
+    HandleGuard g;
+    TRALMEK_REQUIRE_SPEECH(g.h);
+    int16_t* one = nullptr;
+    const int32_t short_count = tralmek_synthesize(g.h, "a", &one, nullptr);
+    ASSERT_GT(short_count, 0);
+    tralmek_free_buffer(one);
+    g.h->engine.set_result_sample_limit(static_cast<std::size_t>(short_count) * 2);
+
+    const char* text = "Dobar dan, kako ste? Lijepo je vrijeme, idemo van.";
+    int16_t* samples = nullptr;
+    uint32_t pause = 9;
+    struct Call {
+        const char* name;
+        int32_t result;
+    };
+    const Call calls[] = {
+        {"synthesize", tralmek_synthesize(g.h, text, &samples, nullptr)},
+        {"to_buffer", tralmek_synthesize_to_buffer(g.h, text, nullptr, 0, nullptr)},
+        {"spelled", tralmek_synthesize_spelled_ex(g.h, "abcdefgh", 0, &pause, &samples, nullptr)},
+        {"capital", tralmek_synthesize(g.h, "Veliko slovo Ž", &samples, nullptr)},
+    };
+    for (const Call& c : calls) {
+        EXPECT_EQ(c.result, TRALMEK_ERR_OUT_OF_MEMORY) << c.name;
+    }
+    EXPECT_EQ(samples, nullptr);
+    EXPECT_EQ(pause, 0u);
+    EXPECT_STREQ(tralmek_get_error_message(g.h), "Audio data too large");
+    EXPECT_EQ(tralmek_stream_begin(g.h, text), nullptr);
+
+    // Within the limit, and with the full limit back, the engine speaks on.
+    EXPECT_EQ(tralmek_synthesize(g.h, "a", &samples, nullptr), short_count);
+    tralmek_free_buffer(samples);
+    g.h->engine.set_result_sample_limit(tralmek::TTSEngine::kMaxResultSamples);
+    EXPECT_GT(tralmek_synthesize(g.h, text, &samples, nullptr), 2 * short_count);
+    tralmek_free_buffer(samples);
 }
 
 }  // namespace
