@@ -1,7 +1,9 @@
 #!/bin/sh
 # Installs the Debian packages the build needs, when any is missing.
 set -e
-PACKAGES="cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev alsa-utils"
+PACKAGES="cmake g++ make ccache libgtest-dev libgmock-dev libbenchmark-dev alsa-utils sox
+  nlohmann-json3-dev libicu-dev libasound2-dev qt6-base-dev libgl-dev
+  libspeechd-dev speech-dispatcher clang libclang-rt-14-dev"
 missing=""
 for p in $PACKAGES; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
