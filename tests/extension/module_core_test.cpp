@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "extension/module/module_core.h"
+#include "module_fakes.h"
+
+namespace {
+
+using namespace tralmek;
+using namespace tralmek_test;
+using std::chrono::milliseconds;
+
+struct Module {
+    RecordedOutput out;
+    FakeSpeechUnit* unit = nullptr;
+    std::unique_ptr<sd::ModuleCore> core;
+    std::unique_ptr<sd::ModuleProtocol> protocol;
+
+    explicit Module(std::uint32_t framesPerBlock = 256) {
+        auto fake = std::make_unique<FakeSpeechUnit>();
+        fake->voices = {providerVoice("prevan", "hr-HR", 1), providerVoice("mila", "hr-HR", 2),
+                        providerVoice("prevan", "sl-SI", 1)};
+        unit = fake.get();
+        sd::ModuleOptions options;
+        auto holder = std::make_shared<std::unique_ptr<FakeSpeechUnit>>(std::move(fake));
+        options.makeUnit = [holder](std::string&) -> std::unique_ptr<platform::SpeechSynthesisProviderAudioUnit> {
+            return std::move(*holder);
+        };
+        options.defaults = [] { return sd::VoiceDefaults{"prevan", "hr-HR"}; };
+        options.framesPerBlock = framesPerBlock;
+        core = std::make_unique<sd::ModuleCore>(out.output, std::move(options));
+        protocol = std::make_unique<sd::ModuleProtocol>(*core, out.output);
+    }
+
+    void startAndSpeak(const std::string& text) {
+        protocol->feed("INIT\nAUDIO\naudio_output_method=server\n.\nSET\nlanguage=hr\n.\nSPEAK\n" + text +
+                       "\n.\n");
+    }
+};
+
+// The audio of every 705 block in the output, in order.
+std::vector<std::int16_t> audioOf(const std::string& text) {
+    std::vector<std::int16_t> all;
+    for (std::size_t at = text.find("705-bits"); at != std::string::npos; at = text.find("705-bits", at + 1)) {
+        auto end = text.find("\n705 AUDIO\n", at);
+        std::vector<std::int16_t> samples;
+        int rate = 0;
+        if (end == std::string::npos || !sd::decodeAudioBlock(text.substr(at, end + 11 - at), samples, rate))
+            return {};
+        all.insert(all.end(), samples.begin(), samples.end());
+    }
+    return all;
+}
+
+TEST(ModuleCore, SpeaksBetweenBeginAndEndWithTheDeliveredSamples) {
+    Module m;
+    std::vector<float> delivered;
+    for (int i = 0; i < 1000; ++i) delivered.push_back(static_cast<float>((i % 200) - 100) / 100.0f);
+    delivered.back() = 0.5f;
+    m.unit->script = [&](const auto&) { return delivered; };
+    m.startAndSpeak("<speak>Dobar dan</speak>");
+    ASSERT_TRUE(m.out.waitFor("702 END\n"));
+    std::string text = m.out.text();
+    EXPECT_EQ(text.rfind("299-Tralmek with 3 voices\n299 OK LOADED SUCCESSFULLY\n207 OK RECEIVING AUDIO "
+                         "SETTINGS\n203 OK AUDIO INITIALIZED\n203 OK RECEIVING SETTINGS\n203 OK SETTINGS "
+                         "RECEIVED\n202 OK SEND DATA\n200 OK SPEAKING\n701 BEGIN\n705-bits=16\n",
+                         0),
+              0u);
+    std::vector<std::int16_t> expected;
+    for (float x : delivered) expected.push_back(sd::toInt16(x));
+    EXPECT_EQ(audioOf(text), expected);
+    EXPECT_EQ(text.substr(text.size() - 8), "702 END\n");
+    EXPECT_EQ(m.core->lastRequest().voice.identifier, "org.tralmek.tralmek.prevan.hr");
+    EXPECT_EQ(m.core->lastRequest().ssmlRepresentation, "<speak>Dobar dan</speak>");
+}
+
+TEST(ModuleCore, AnEmptyDeliveryGivesBeginThenEnd) {
+    Module m;
+    m.unit->script = [](const auto&) { return std::vector<float>{}; };
+    m.startAndSpeak("<speak><break/></speak>");
+    ASSERT_TRUE(m.out.waitFor("702 END\n"));
+    std::string text = m.out.text();
+    EXPECT_EQ(text.substr(text.find("200 OK SPEAKING\n")), "200 OK SPEAKING\n701 BEGIN\n702 END\n");
+}
+
+TEST(ModuleCore, StopDuringSynthesisEndsAtOnceWithNoAudio) {
+    Module m;
+    m.unit->holdSynthesis(true);
+    m.startAndSpeak("<speak>Dugačak tekst</speak>");
+    ASSERT_TRUE(m.unit->waitStarted(1));
+    // Speaking: a second SPEAK is refused.
+    m.protocol->feed("SPEAK\n");
+    ASSERT_TRUE(m.out.waitFor("301 ERROR CANT SPEAK\n"));
+    m.protocol->feed("STOP\n");
+    ASSERT_TRUE(m.out.waitFor("703 STOP\n", milliseconds(500)));
+    ASSERT_TRUE(m.unit->waitFinished(1));
+    // Serving again: the next message speaks.
+    m.out.clear();
+    m.unit->holdSynthesis(false);
+    m.protocol->feed("SPEAK\nDalje\n.\n");
+    ASSERT_TRUE(m.out.waitFor("702 END\n"));
+    std::string text = m.out.text();
+    EXPECT_EQ(text.find("703"), std::string::npos);
+    EXPECT_EQ(audioOf(text).size(), 1000u);
+}
+
+TEST(ModuleCore, StopDuringPlaybackSendsNothingMore) {
+    Module m(16);
+    m.unit->script = [](const auto&) { return std::vector<float>(22050 * 30, 0.5f); };
+    m.startAndSpeak("x");
+    ASSERT_TRUE(m.out.waitFor("705 AUDIO\n"));
+    m.protocol->feed("STOP\n");
+    ASSERT_TRUE(m.out.waitFor("703 STOP\n", milliseconds(500)));
+    std::string atStop = m.out.text();
+    std::this_thread::sleep_for(milliseconds(50));
+    std::string later = m.out.text();
+    EXPECT_EQ(later, atStop);
+    EXPECT_EQ(later.substr(later.size() - 9), "703 STOP\n");
+    EXPECT_EQ(later.find("701 BEGIN"), later.rfind("701 BEGIN"));
+    EXPECT_EQ(later.find("702 END"), std::string::npos);
+    EXPECT_LT(audioOf(later).size(), 22050u * 30);
+    // A STOP with nothing speaking writes nothing.
+    m.protocol->feed("STOP\n");
+    EXPECT_EQ(m.out.text(), later);
+}
+
+TEST(ModuleCore, CharactersKeysIconsAndProsody) {
+    Module m;
+    m.protocol->feed("INIT\nSET\nrate=50\npitch=-100\nvolume=100\n.\nCHAR\n<\n.\n");
+    ASSERT_TRUE(m.out.waitFor("702 END\n"));
+    EXPECT_EQ(m.core->lastRequest().ssmlRepresentation,
+              "<prosody rate=\"2\" pitch=\"0.5\" volume=\"1\">&lt;</prosody>");
+    m.out.clear();
+    m.protocol->feed("SET\nrate=NULL\npitch=NULL\nvolume=0\nvoice=female1\n.\nKEY\nshift_a\n.\n");
+    ASSERT_TRUE(m.out.waitFor("702 END\n"));
+    EXPECT_EQ(m.core->lastRequest().ssmlRepresentation, "<prosody volume=\"0.5\">shift a</prosody>");
+    EXPECT_EQ(m.core->lastRequest().voice.identifier, "org.tralmek.tralmek.mila.hr");
+    m.out.clear();
+    m.protocol->feed("SOUND_ICON\nmessage\n.\n");
+    ASSERT_TRUE(m.out.waitFor("702 END\n"));
+    EXPECT_EQ(m.out.text(),
+              "202 OK SEND DATA\n200 OK SPEAKING\n701 BEGIN\n706-message\n706 ICON\n702 END\n");
+}
+
+TEST(ModuleCore, ListsEveryVoiceAndQuits) {
+    Module m;
+    m.protocol->feed("INIT\nLIST VOICES\nQUIT\n");
+    EXPECT_NE(m.out.text().find("200-org.tralmek.tralmek.prevan.hr\thr-HR\tmale\n"
+                                "200-org.tralmek.tralmek.mila.hr\thr-HR\tfemale\n"
+                                "200-org.tralmek.tralmek.prevan.sl\tsl-SI\tmale\n200 OK VOICE LIST SENT\n"
+                                "210 OK QUIT\n"),
+              std::string::npos);
+    EXPECT_TRUE(m.protocol->finished());
+}
+
+TEST(ModuleCore, AUnitThatCannotBeMadeFailsInit) {
+    RecordedOutput out;
+    sd::ModuleOptions options;
+    options.makeUnit = [](std::string& error) -> std::unique_ptr<platform::SpeechSynthesisProviderAudioUnit> {
+        error = "Voice data is missing from the app bundle";
+        return nullptr;
+    };
+    sd::ModuleCore core(out.output, options);
+    sd::ModuleProtocol protocol(core, out.output);
+    protocol.feed("INIT\nSPEAK\nx\n.\n");
+    EXPECT_EQ(out.text(),
+              "399-Voice data is missing from the app bundle\n399 ERR CANT INIT MODULE\n"
+              "202 OK SEND DATA\n200 OK SPEAKING\n701 BEGIN\n702 END\n");
+}
+
+}  // namespace
