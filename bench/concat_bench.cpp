@@ -2,12 +2,14 @@
 // voice into a unit bank at several warps, the cost of a pitch or head-size
 // slider step (with and without the kept banks of recent warps), and the
 // real-time factor of whole-text synthesis through the engine object for
-// rovek, tebor and the formant voice gorjan.
+// rovek, tebor and the formant voice gorjan, with the holes and level steps
+// the join measurement finds in that text.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "core/tts_engine.h"
+#include "join_measure.h"
 #include "synth/audio_synthesizer.h"
 #include "synth/phoneme_data.h"
 #include "synth/unit_analysis.h"
@@ -102,6 +104,12 @@ void run_text(benchmark::State& state, tralmek::TTSEngine& engine) {
     }
     state.counters["realtime_x"] = benchmark::Counter(audio_seconds, benchmark::Counter::kIsRate);
     state.counters["audio_s"] = length;
+    // What the speed buys must still sound whole: holes and level steps at joins.
+    const tralmek::SynthesisResult r = engine.synthesize(kText);
+    const tralmek::joins::Report joins = tralmek::joins::measure(r.audio.samples, r.audio.sample_rate);
+    state.counters["holes"] = static_cast<double>(joins.holes.size());
+    state.counters["longest_hole_ms"] = joins.longest_hole_ms();
+    state.counters["steps"] = static_cast<double>(joins.steps.size());
 }
 
 void BM_RecordedText(benchmark::State& state) {
