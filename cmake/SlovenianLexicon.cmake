@@ -1,24 +1,24 @@
-# The built-in Slovenian lexicon: a small host program packs the word list under
-# engine/frontend/slovenian/data into front-coded tables in a generated source
-# of the `tralmek` library. It shares the notation parser with the engine, so a
-# reading the engine would refuse stops the build.
+# The Slovenian word tables: a small host program checks every text file under
+# engine/frontend/slovenian/data, sorts it into its lookup order and writes the
+# tables into a generated source of the `tralmek` library (one accessor per
+# file, declared in engine/frontend/slovenian/word_table_data.h). It shares the notation parser and the front
+# coder with the engine, so a reading the engine would refuse stops the build.
 set(TRALMEK_SL_DATA ${CMAKE_SOURCE_DIR}/engine/frontend/slovenian/data)
 add_executable(tralmek_pack_slovenian_lexicon
   ${CMAKE_SOURCE_DIR}/cmake/pack_slovenian_lexicon.cpp
+  ${CMAKE_SOURCE_DIR}/engine/frontend/slovenian/front_coding.cpp
   ${CMAKE_SOURCE_DIR}/engine/frontend/slovenian/notation.cpp)
 target_include_directories(tralmek_pack_slovenian_lexicon PRIVATE ${CMAKE_SOURCE_DIR}/engine)
 
-set(TRALMEK_SL_LEXICON_SOURCE ${CMAKE_BINARY_DIR}/generated/slovenian_lexicon_tables.cpp)
+file(GLOB TRALMEK_SL_DATA_FILES CONFIGURE_DEPENDS ${TRALMEK_SL_DATA}/*.txt)
+list(SORT TRALMEK_SL_DATA_FILES)
+set(TRALMEK_SL_GENERATED ${CMAKE_BINARY_DIR}/generated)
+set(TRALMEK_SL_TABLES_SOURCE ${TRALMEK_SL_GENERATED}/slovenian_word_tables.cpp)
 add_custom_command(
-  OUTPUT ${TRALMEK_SL_LEXICON_SOURCE}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND tralmek_pack_slovenian_lexicon
-    ${TRALMEK_SL_DATA}/lexicon_words.txt
-    ${TRALMEK_SL_DATA}/lexicon_additions.txt
-    ${TRALMEK_SL_LEXICON_SOURCE}
-  DEPENDS tralmek_pack_slovenian_lexicon
-    ${TRALMEK_SL_DATA}/lexicon_words.txt
-    ${TRALMEK_SL_DATA}/lexicon_additions.txt
-  COMMENT "Packing the built-in Slovenian lexicon"
+  OUTPUT ${TRALMEK_SL_TABLES_SOURCE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TRALMEK_SL_GENERATED}
+  COMMAND tralmek_pack_slovenian_lexicon ${TRALMEK_SL_TABLES_SOURCE} ${TRALMEK_SL_DATA_FILES}
+  DEPENDS tralmek_pack_slovenian_lexicon ${TRALMEK_SL_DATA_FILES}
+  COMMENT "Packing the Slovenian word tables"
   VERBATIM)
-target_sources(tralmek PRIVATE ${TRALMEK_SL_LEXICON_SOURCE})
+target_sources(tralmek PRIVATE ${TRALMEK_SL_TABLES_SOURCE})

@@ -1,7 +1,9 @@
+// The built-in Slovenian lexicon: the packed tables of data/lexicon_words.txt
+// with the corrections of data/lexicon_additions.txt on top.
 #include <cstring>
 
 #include "frontend/slovenian/lexicon.h"
-#include "frontend/slovenian/lexicon_data.h"
+#include "frontend/slovenian/word_table_data.h"
 #include "text/phoneme_mapper.h"
 
 namespace tralmek::formant::slovenian {
@@ -12,11 +14,10 @@ Lexicon make_builtin_lexicon() {
     Lexicon lexicon;
     lexicon.set_tables(builtin_exact_table(), builtin_stem_table());
     // The corrections live in the maps, which are consulted before the tables.
-    std::size_t count = 0;
-    const char* const* additions = builtin_lexicon_additions(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (additions[i] == nullptr) continue;
-        lexicon.add(PhonemeMapper::utf8_to_utf32(additions[i], std::strlen(additions[i])));
+    const EntryList additions = builtin_additions_table();
+    for (std::size_t i = 0; i < additions.count; ++i) {
+        const char* entry = additions.entries[i];
+        lexicon.add(PhonemeMapper::utf8_to_utf32(entry, std::strlen(entry)));
     }
     return lexicon;
 }

@@ -1,17 +1,12 @@
 #include "frontend/slovenian/neuter_nouns_o.h"
 
-#include <algorithm>
-
-#include "frontend/slovenian/neuter_nouns_o_tables.h"
+#include "frontend/slovenian/word_table_data.h"
 
 namespace tralmek::formant::slovenian {
 
 bool is_neuter_noun_o(std::string_view word) {
-    if (word.empty()) return false;
-    const std::string_view* first = tables::kNeuterNounsO;
-    const std::string_view* last = first + tables::kNeuterNounsOCount;
-    // string_view compares bytes, a shorter text first on a common prefix.
-    return std::binary_search(first, last, word);
+    static const WordList list = neuter_nouns_o_table();
+    return !word.empty() && find_in_byte_order(list, word) != kNotFound;
 }
 
 }  // namespace tralmek::formant::slovenian

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "frontend/slovenian/word_table_data.h"
+
 namespace tralmek::formant::slovenian {
 
 namespace {
@@ -136,6 +138,11 @@ bool clause_reading_is_content(const std::u32string& word, const char32_t* readi
     if (word == U"je") return r == U"jé";
     if (word == U"lahko") return r == U"láhko";
     return false;
+}
+
+bool is_given_name(const std::u32string& word) {
+    static const WordList names = given_names_table();
+    return find_folded(names, word) != kNotFound;
 }
 
 }  // namespace tralmek::formant::slovenian

@@ -18,5 +18,7 @@ bool opens_complement_clause(const std::u32string& text);
 bool is_address(const std::u32string& text);
 // Whether the reading the clause rules chose marks the word as a content word.
 bool clause_reading_is_content(const std::u32string& word, const char32_t* reading);
+// Whether the lower-case word is a listed given name.
+bool is_given_name(const std::u32string& word);
 
 }  // namespace tralmek::formant::slovenian

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "frontend/slovenian/lexicon.h"
-#include "frontend/slovenian/lexicon_data.h"
 #include "frontend/slovenian/notation.h"
+#include "frontend/slovenian/word_table_data.h"
 #include "text/phoneme_mapper.h"
 
 namespace tralmek::formant::slovenian {
@@ -302,7 +302,10 @@ TEST(SlovenianLexicon, FindStemTriesAtMostFiveEndingLetters) {
 }
 
 TEST(SlovenianBuiltinLexicon, TablesAreSortedAndEveryReadingIsFound) {
-    for (const Lexicon::Table& table : {builtin_exact_table(), builtin_stem_table()}) {
+    // Every packed table of the data files, as the build produced it.
+    for (const Lexicon::Table& table :
+         {builtin_exact_table(), builtin_stem_table(), head_lexicon_exact_table(),
+          names_unambiguous_exact_table(), names_ambiguous_exact_table()}) {
         ASSERT_GT(table.count, 0u);
         EXPECT_EQ(table.per_block, 16u);
         const std::size_t blocks = (table.count + table.per_block - 1) / table.per_block;
@@ -344,12 +347,11 @@ TEST(SlovenianBuiltinLexicon, TablesAreSortedAndEveryReadingIsFound) {
 }
 
 TEST(SlovenianBuiltinLexicon, EveryAdditionIsAccepted) {
-    std::size_t count = 0;
-    const char* const* additions = builtin_lexicon_additions(count);
-    ASSERT_GT(count, 0u);
-    for (std::size_t i = 0; i < count; ++i) {
+    const EntryList additions = builtin_additions_table();
+    ASSERT_GT(additions.count, 0u);
+    for (std::size_t i = 0; i < additions.count; ++i) {
         Lexicon lexicon;
-        EXPECT_TRUE(lexicon.add(u32(additions[i]))) << additions[i];
+        EXPECT_TRUE(lexicon.add(u32(additions.entries[i]))) << additions.entries[i];
     }
 }
 

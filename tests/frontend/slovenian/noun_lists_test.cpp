@@ -4,31 +4,33 @@
 #include <string>
 
 #include "frontend/slovenian/neuter_nouns_o.h"
-#include "frontend/slovenian/neuter_nouns_o_tables.h"
 #include "frontend/slovenian/noun_a_kind.h"
-#include "frontend/slovenian/noun_a_kind_tables.h"
+#include "frontend/slovenian/word_table_data.h"
 
 namespace tralmek::formant::slovenian {
 namespace {
 
 TEST(SlovenianNounLists, TablesAreSortedWithoutRepeats) {
-    for (std::size_t i = 1; i < tables::kNeuterNounsOCount; ++i)
-        EXPECT_LT(tables::kNeuterNounsO[i - 1], tables::kNeuterNounsO[i]) << i;
-    for (std::size_t i = 1; i < tables::kNounAKindsCount; ++i)
-        EXPECT_LT(tables::kNounAKinds[i - 1].word, tables::kNounAKinds[i].word) << i;
+    for (const WordList& list : {neuter_nouns_o_table(), noun_a_kind_table()}) {
+        ASSERT_GT(list.count, 0u);
+        for (std::size_t i = 1; i < list.count; ++i)
+            EXPECT_LT(list.word(i - 1), list.word(i)) << i;
+    }
 }
 
 TEST(SlovenianNounLists, EveryRowFitsItsCriterion) {
-    for (std::size_t i = 0; i < tables::kNeuterNounsOCount; ++i) {
-        const std::string_view w = tables::kNeuterNounsO[i];
+    const WordList neuter = neuter_nouns_o_table();
+    for (std::size_t i = 0; i < neuter.count; ++i) {
+        const std::string_view w = neuter.word(i);
         EXPECT_EQ(w.back(), 'o') << w;
         EXPECT_TRUE(is_neuter_noun_o(w)) << w;
     }
-    for (std::size_t i = 0; i < tables::kNounAKindsCount; ++i) {
-        const auto& row = tables::kNounAKinds[i];
-        EXPECT_EQ(row.word.back(), 'a') << row.word;
-        EXPECT_TRUE(row.kind == 1 || row.kind == 2) << row.word;
-        EXPECT_EQ(noun_a_kind(row.word), row.kind) << row.word;
+    const WordList kinds = noun_a_kind_table();
+    for (std::size_t i = 0; i < kinds.count; ++i) {
+        const std::string_view w = kinds.word(i);
+        EXPECT_EQ(w.back(), 'a') << w;
+        EXPECT_TRUE(kinds.value(i) == 1 || kinds.value(i) == 2) << w;
+        EXPECT_EQ(noun_a_kind(w), kinds.value(i)) << w;
     }
 }
 
