@@ -1,0 +1,72 @@
+// The desktop player: 16-bit chunks become float buffers on one player node.
+#include "audio_player.h"
+
+#include "tralmek/platform/audio/alsa_audio_graph.h"
+
+#include <atomic>
+#include <limits>
+
+namespace tralmek::app {
+
+using platform::audio::AudioError;
+using platform::audio::PcmBuffer;
+
+AudioPlayer::AudioPlayer(std::shared_ptr<MainExecutor> main)
+    : AudioPlayer(std::move(main), std::make_unique<platform::audio::AlsaAudioGraph>(),
+                  std::make_unique<platform::audio::AlsaPlayerNode>()) {}
+
+AudioPlayer::AudioPlayer(std::shared_ptr<MainExecutor> main,
+                         std::unique_ptr<platform::audio::AudioGraph> graph,
+                         std::unique_ptr<platform::audio::PlayerNode> node)
+    : main_(std::move(main)), audioEngine_(std::move(graph)), playerNode_(std::move(node)) {}
+
+AudioPlayer::~AudioPlayer() = default;
+
+std::shared_ptr<PcmBuffer> AudioPlayer::makeBuffer(const AudioChunk& chunk) {
+    const size_t n = chunk.samples.size();
+    if (n == 0 || n > std::numeric_limits<uint32_t>::max()) return nullptr;
+    // Always one channel: the engine's samples are mono whatever the chunk says.
+    const auto format = platform::audio::standardFormat(chunk.sampleRate, 1);
+    if (!format) return nullptr;
+    std::shared_ptr<PcmBuffer> buffer = PcmBuffer::make(*format, static_cast<uint32_t>(n));
+    if (!buffer) return nullptr;
+    float* out = buffer->floatChannelData(0);
+    if (out == nullptr) return nullptr;
+    buffer->setFrameLength(static_cast<uint32_t>(n));
+    // 32767, not 32768: full negative scale comes out just below -1.
+    for (size_t i = 0; i < n; ++i) out[i] = static_cast<float>(chunk.samples[i]) / 32767.0f;
+    return buffer;
+}
+
+void AudioPlayer::play(const AudioChunk& chunk, Done done) {
+    auto buffer = makeBuffer(chunk);
+    if (!buffer) {
+        done(nullptr);
+        return;
+    }
+    if (!audioEngine_->isAttached(*playerNode_)) audioEngine_->attach(*playerNode_);
+    if (chunk.sampleRate != connectedSampleRate_) {
+        audioEngine_->connect(*playerNode_, audioEngine_->mainMixerNode(), buffer->format());
+        connectedSampleRate_ = chunk.sampleRate;
+    }
+    if (!audioEngine_->isRunning()) {
+        try {
+            audioEngine_->start();
+        } catch (const AudioError&) {
+            done(std::current_exception());
+            return;
+        }
+    }
+    playerNode_->play();
+    auto once = std::make_shared<std::atomic<bool>>(false);
+    std::weak_ptr<char> alive = alive_;
+    std::shared_ptr<MainExecutor> main = main_;
+    playerNode_->scheduleBuffer(std::move(buffer), [once, alive, main, done = std::move(done)] {
+        if (once->exchange(true)) return;
+        main->post([alive, done] {
+            if (alive.lock()) done(nullptr);
+        });
+    });
+}
+
+}  // namespace tralmek::app

@@ -1,0 +1,52 @@
+// Plays one synthesised chunk through the audio graph and reports, on the
+// main thread, when it has been heard to its end or the node was stopped.
+#pragma once
+
+#include "audio_chunk.h"
+#include "main_executor.h"
+#include "tralmek/platform/audio/audio_graph.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace tralmek::app {
+
+class AudioPlayer {
+public:
+    // The error is set only when the graph could not start.
+    using Done = std::function<void(std::exception_ptr error)>;
+
+    // Plays through the system's default ALSA device.
+    explicit AudioPlayer(std::shared_ptr<MainExecutor> main);
+    AudioPlayer(std::shared_ptr<MainExecutor> main,
+                std::unique_ptr<platform::audio::AudioGraph> graph,
+                std::unique_ptr<platform::audio::PlayerNode> node);
+    ~AudioPlayer();
+    AudioPlayer(const AudioPlayer&) = delete;
+    AudioPlayer& operator=(const AudioPlayer&) = delete;
+
+    // Main thread only. `done` runs once: at once for a chunk that yields no
+    // buffer or a graph that cannot start, else on the main thread after the
+    // buffer was played back or cut short by the node's stop.
+    void play(const AudioChunk& chunk, Done done);
+
+    // The model stops playback through these.
+    platform::audio::AudioGraph& audioEngine() { return *audioEngine_; }
+    platform::audio::PlayerNode& playerNode() { return *playerNode_; }
+    double connectedSampleRate() const { return connectedSampleRate_; }
+
+    // The float buffer of a chunk: one channel at the chunk's rate, each
+    // sample divided by 32767. Absent when the format or buffer is refused.
+    static std::shared_ptr<platform::audio::PcmBuffer> makeBuffer(const AudioChunk& chunk);
+
+private:
+    std::shared_ptr<MainExecutor> main_;
+    std::unique_ptr<platform::audio::AudioGraph> audioEngine_;
+    std::unique_ptr<platform::audio::PlayerNode> playerNode_;
+    double connectedSampleRate_ = 0;
+    // Completions that arrive after the player is gone are dropped.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
+};
+
+}  // namespace tralmek::app

@@ -1,0 +1,210 @@
+// The form rows: layouts, slider mappings and accessibility.
+#include "form_rows.h"
+
+#include "styles.h"
+#include "ui_text.h"
+
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace tralmek::app {
+
+namespace {
+
+constexpr int kCaptionWidth = 160;
+
+QLabel* makeCaption(const QString& text, bool hidden, QWidget* parent) {
+    QLabel* label = hidden ? new HiddenLabel(text, parent) : new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setFixedWidth(kCaptionWidth);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+}  // namespace
+
+SliderRowLayout::SliderRowLayout(const QString& title, QWidget* slider,
+                                 const std::optional<QString>& subtitle, QWidget* parent)
+    : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    caption_ = makeCaption(title, true, this);
+    row->addWidget(caption_, 0, Qt::AlignTop);
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(4);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(8);
+    control_ = slider;
+    slider->setParent(this);
+    line->addWidget(slider, 1, Qt::AlignVCenter);
+    value_ = new HiddenLabel(QString(), this);
+    style::secondary(value_);
+    value_->setMinimumWidth(value_->fontMetrics().horizontalAdvance(QStringLiteral("0000 ms")));
+    value_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->addWidget(value_, 0, Qt::AlignVCenter);
+    column->addLayout(line);
+    if (subtitle) {
+        subtitle_ = new HiddenLabel(*subtitle, this);
+        subtitle_->setWordWrap(true);
+        style::footnote(subtitle_);
+        style::secondary(subtitle_);
+        column->addWidget(subtitle_);
+    }
+    row->addLayout(column, 1);
+}
+
+void SliderRowLayout::setValueText(const QString& text) { value_->setText(text); }
+
+SliderRow::SliderRow(const QString& title, Binding<float> value, float lower, float upper,
+                     float step, std::function<QString(float)> format,
+                     const std::optional<QString>& subtitle, const QString& restoreLabel,
+                     std::function<void()> restore, QWidget* parent)
+    : SliderRowLayout(title, new RowSlider, subtitle, parent),
+      slider_(static_cast<RowSlider*>(control())),
+      value_(std::move(value)),
+      lower_(lower),
+      step_(step > 0 ? step : 1.0f),
+      format_(std::move(format)) {
+    slider_->setRange(0, std::max(0, static_cast<int>(std::lround((upper - lower) / step_))));
+    slider_->setSingleStep(1);
+    slider_->setPageStep(1);
+    slider_->setAccessibleName(title);
+    slider_->setAccessibleDescription(subtitle.value_or(QString()));
+    slider_->setValueText([this] { return format_(value_.get()); });
+    slider_->setNamedAction(restoreLabel, [this, restore = std::move(restore)] {
+        restore();
+        refresh();
+    });
+    connect(slider_, &QSlider::valueChanged, this, [this](int position) {
+        value_.set(lower_ + static_cast<float>(position) * step_);
+        setValueText(format_(value_.get()));
+    });
+    refresh();
+}
+
+void SliderRow::refresh() {
+    const float v = value_.get();
+    const int position = std::isfinite(v) ? static_cast<int>(std::lround((v - lower_) / step_)) : 0;
+    const QSignalBlocker quiet(slider_);
+    slider_->setValue(std::clamp(position, slider_->minimum(), slider_->maximum()));
+    setValueText(format_(v));
+}
+
+double PauseSliderRow::proxyFromPause(int milliseconds) { return static_cast<double>(milliseconds); }
+
+int PauseSliderRow::pauseFromProxy(double proxy) {
+    if (std::isnan(proxy)) return 0;
+    const double rounded = std::round(proxy);  // halves away from zero
+    if (rounded >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (rounded <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(rounded);
+}
+
+QString PauseSliderRow::valueText(int milliseconds) {
+    return uiText("%lld ms").replace(QLatin1String("%lld"), QString::number(milliseconds));
+}
+
+PauseSliderRow::PauseSliderRow(const QString& title, const QString& subtitle, Binding<int> value,
+                               QWidget* parent)
+    : SliderRowLayout(title, new RowSlider, subtitle, parent),
+      slider_(static_cast<RowSlider*>(control())),
+      value_(std::move(value)) {
+    // Positions are steps of 50 ms from 0 to 2000.
+    slider_->setRange(0, 40);
+    slider_->setSingleStep(1);
+    slider_->setPageStep(1);
+    slider_->setAccessibleName(title);
+    slider_->setAccessibleDescription(subtitle);
+    slider_->setValueText([this] { return valueText(value_.get()); });
+    connect(slider_, &QSlider::valueChanged, this, [this](int position) {
+        value_.set(pauseFromProxy(position * 50.0));
+        setValueText(valueText(value_.get()));
+    });
+    refresh();
+}
+
+void PauseSliderRow::refresh() {
+    const int v = value_.get();
+    const QSignalBlocker quiet(slider_);
+    slider_->setValue(std::clamp(static_cast<int>(std::lround(proxyFromPause(v) / 50.0)), 0, 40));
+    setValueText(valueText(v));
+}
+
+ToggleRow::ToggleRow(const QString& title, const QString& subtitle, Binding<bool> isOn,
+                     QWidget* parent)
+    : QWidget(parent), isOn_(std::move(isOn)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    toggle_ = new QCheckBox(title, this);
+    toggle_->setAccessibleName(title);
+    toggle_->setAccessibleDescription(subtitle);
+    column->addWidget(toggle_);
+    subtitle_ = new HiddenLabel(subtitle, this);
+    subtitle_->setWordWrap(true);
+    style::footnote(subtitle_);
+    style::secondary(subtitle_);
+    // Under the title, not under the box.
+    const int indent = toggle_->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                       toggle_->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    subtitle_->setIndent(indent);
+    column->addWidget(subtitle_);
+    connect(toggle_, &QCheckBox::toggled, this, [this](bool on) { isOn_.set(on); });
+    refresh();
+}
+
+void ToggleRow::refresh() {
+    const QSignalBlocker quiet(toggle_);
+    toggle_->setChecked(isOn_.get());
+}
+
+LabeledField::LabeledField(const QString& label, QWidget* content, QWidget* parent)
+    : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    caption_ = makeCaption(label, true, this);
+    row->addWidget(caption_, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    content->setParent(this);
+    column->addWidget(content);
+    footnote_ = new QLabel(this);
+    footnote_->setWordWrap(true);
+    style::footnote(footnote_);
+    style::textColor(footnote_, style::red());
+    column->addWidget(footnote_);
+    row->addLayout(column, 1);
+    update();
+}
+
+void LabeledField::setMissing(bool missing) {
+    missing_ = missing;
+    update();
+}
+
+void LabeledField::setNote(const std::optional<QString>& note) {
+    note_ = note;
+    update();
+}
+
+void LabeledField::update() {
+    style::textColor(caption_, missing_ ? style::red() : palette().color(QPalette::WindowText));
+    if (missing_) {
+        footnote_->setText(uiText("This field is required"));
+        footnote_->setVisible(true);
+    } else if (note_) {
+        footnote_->setText(*note_);
+        footnote_->setVisible(true);
+    } else {
+        footnote_->clear();
+        footnote_->setVisible(false);
+    }
+}
+
+}  // namespace tralmek::app

@@ -1,0 +1,30 @@
+// The few text styles the views share: the secondary colour, the footnote
+// font and red for errors and warnings.
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+
+namespace tralmek::app::style {
+
+inline void secondary(QLabel* label) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, p.color(QPalette::PlaceholderText));
+    label->setPalette(p);
+}
+
+inline void footnote(QWidget* widget) {
+    QFont f = widget->font();
+    f.setPointSizeF(f.pointSizeF() * 0.85);
+    widget->setFont(f);
+}
+
+inline QColor red() { return QColor(0xd7, 0x26, 0x1e); }
+
+inline void textColor(QLabel* label, const QColor& color) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+}
+
+}  // namespace tralmek::app::style
