@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +25,14 @@ struct Outcome {
     std::string err;
 };
 
+// A scratch folder of this process: test runs of several build trees at once
+// must not share their files.
+fs::path scratch() {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("tralmek_say." + std::to_string(getpid()));
+    fs::create_directories(dir);
+    return dir;
+}
+
 std::string quoted(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -37,7 +46,7 @@ std::string slurp(const fs::path& p) {
 
 // Runs the tool with the given arguments and standard input.
 Outcome run_tool(const std::vector<std::string>& args, const std::string& input = "") {
-    const fs::path dir = fs::path(::testing::TempDir()) / "tralmek_say_test";
+    const fs::path dir = scratch() / "tralmek_say_test";
     fs::create_directories(dir);
     const fs::path in = dir / "in", out = dir / "out", err = dir / "err";
     std::ofstream(in, std::ios::binary) << input;
@@ -63,10 +72,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(kBinary)) << kBinary << " is not built (target tralmek-say)";
     }
+    static void TearDownTestSuite() { fs::remove_all(scratch()); }
 };
 
 TEST_F(TralmekSay, UsageErrorsGiveOneLineAndStatusTwo) {
-    const fs::path dir = fs::path(::testing::TempDir());
+    const fs::path dir = scratch();
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus", "text"},
         {"-x"},
@@ -159,7 +169,7 @@ TEST_F(TralmekSay, NormalizePrintsThePreparedText) {
 }
 
 TEST_F(TralmekSay, UserConfigAppliesTheSettingsFile) {
-    const fs::path home = fs::path(::testing::TempDir()) / "tralmek_say_xdg";
+    const fs::path home = scratch() / "tralmek_say_xdg";
     fs::remove_all(home);
     fs::create_directories(home / "Tralmek");
     std::ofstream(home / "Tralmek" / "settings.json", std::ios::binary)
@@ -179,7 +189,7 @@ TEST_F(TralmekSay, UserConfigAppliesTheSettingsFile) {
 }
 
 TEST_F(TralmekSay, BaseDictionariesComeFromTheDataDirectory) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "tralmek_say_resources";
+    const fs::path dir = scratch() / "tralmek_say_resources";
     fs::create_directories(dir);
     std::ofstream(dir / "internal.json")
         << R"({"version":1,"entries":[{"grapheme":"TV","phoneme":"televizija"}]})";
@@ -193,7 +203,7 @@ TEST_F(TralmekSay, BaseDictionariesComeFromTheDataDirectory) {
 }
 
 TEST_F(TralmekSay, AccentLexiconReportGoesToStandardError) {
-    const fs::path file = fs::path(::testing::TempDir()) / "tralmek_say_accents.json";
+    const fs::path file = scratch() / "tralmek_say_accents.json";
     std::ofstream(file) << R"({"entries":[{"word":"d/obar","language":"hr"},{"word":"x"}]})";
     const Outcome r =
         run_tool({"--normalize", "--no-dictionaries", "--lexicon", file.string(), "Dobar dan."});
@@ -236,7 +246,7 @@ TEST_F(TralmekSay, WritesAWaveFile) {
     EXPECT_EQ(r.out.substr(36, 4), "data");
     EXPECT_EQ(le32(r.out, 40), r.out.size() - 44);
 
-    const fs::path file = fs::path(::testing::TempDir()) / "tralmek_say_test.wav";
+    const fs::path file = scratch() / "tralmek_say_test.wav";
     const Outcome to_file = run_tool({"-o", file.string(), "-r", "1.5", "-p", "0.8", "Dobar dan."});
     ASSERT_EQ(to_file.status, 0) << to_file.err;
     EXPECT_TRUE(to_file.out.empty());
