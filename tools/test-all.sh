@@ -14,3 +14,6 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRALMEK_SANITIZE=ON -DTRALME
 cmake --build build-asan -j"$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$JOBS"
+
+# Every fuzz target briefly (clang, AddressSanitizer and UndefinedBehaviorSanitizer).
+sh tools/fuzz.sh --ci

@@ -2,6 +2,8 @@
 // replaced by a megabyte, or "a" by "aa" forty times over) must not take the
 // text, and the memory and audio behind it, out of all proportion to what was
 // given; ordinary entries (abbreviations, emoji names) stay far below this.
+// The fixed part is small because it is what a one-letter text may become:
+// a few hundred bytes are some seconds of speech, 64 KiB were an hour.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +12,7 @@
 namespace tralmek {
 
 inline constexpr std::size_t kTextGrowthFactor = 16;
-inline constexpr std::size_t kTextGrowthSlack = 64 * 1024;
+inline constexpr std::size_t kTextGrowthSlack = 256;
 
 // Largest text, in bytes, that replacements may make of a text of `size` bytes.
 inline std::size_t text_growth_limit(std::size_t size) {

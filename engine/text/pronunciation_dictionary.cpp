@@ -15,8 +15,10 @@ namespace tralmek {
 
 namespace {
 
-// Work allowed to one whole-word pattern on one text; ordinary patterns use
-// a few steps per byte, so only pathological ones ever reach it.
+// Work allowed to all whole-word patterns of a dictionary on one text;
+// ordinary patterns use a few steps per byte each, so only pathological ones
+// ever reach it. Shared, because a dictionary of a thousand hostile patterns
+// would otherwise take a thousand allowances.
 constexpr std::uint64_t kPatternBudgetBase = 4'000'000;
 constexpr std::uint64_t kPatternBudgetPerByte = 256;
 
@@ -192,13 +194,16 @@ void PronunciationDictionary::clear() {
 std::size_t PronunciationDictionary::size() const { return impl_ ? impl_->entries.size() : 0; }
 bool PronunciationDictionary::empty() const { return size() == 0; }
 
-std::string PronunciationDictionary::apply(const std::string& text) const {
+std::string PronunciationDictionary::apply(const std::string& text, std::string* note) const {
+    if (note) note->clear();
     if (empty() || text.empty()) return text;
     std::string result = text;
     std::string scratch;
     // Entries apply one after another, so without a bound a few entries that
     // each double a letter would grow the text exponentially.
     const std::size_t max_size = text_growth_limit(text.size());
+    RegexBudget budget{kPatternBudgetBase + kPatternBudgetPerByte * text.size()};
+    std::size_t skipped = 0;
     for (std::size_t i = 0; i < impl_->entries.size(); ++i) {
         const DictionaryEntry& e = impl_->entries[i];
         const CompiledEntry& c = impl_->compiled[i];
@@ -213,15 +218,20 @@ std::string PronunciationDictionary::apply(const std::string& text) const {
             case CompiledEntry::Kind::WordLiteral:
                 replaced = apply_word_literal(result, c, e.phoneme, icase, max_size, scratch);
                 break;
-            case CompiledEntry::Kind::WordPattern: {
-                RegexBudget budget{kPatternBudgetBase + kPatternBudgetPerByte * result.size()};
+            case CompiledEntry::Kind::WordPattern:
+                if (budget.steps == 0) {
+                    ++skipped;
+                    break;
+                }
                 replaced = regex_replace_all(*c.program, result, e.phoneme, scratch, budget,
                                              max_size) == RegexStatus::Found;
                 break;
-            }
         }
         if (replaced) result.swap(scratch);
     }
+    if (note && budget.steps == 0)
+        *note = "Pronunciation dictionary: pattern work limit reached, " +
+                std::to_string(skipped) + " later pattern entries skipped";
     return result;
 }
 

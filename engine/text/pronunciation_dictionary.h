@@ -20,10 +20,11 @@ struct DictionaryEntry {
 // ASCII letters, digits and _ are word characters; only ASCII letters fold),
 // with the phoneme as replacement format ($&, $1 ... $99, $`, $', $$). A
 // substring entry replaces plain occurrences without rescanning what it
-// inserted. A pattern that does not compile disables its entry; a pattern that
-// would need more than a bounded amount of work on a text (only hostile
-// patterns do) leaves that text as it was for that entry, and so does an entry
-// that would take the text past text_growth_limit of its size before apply.
+// inserted. A pattern that does not compile disables its entry. The patterns
+// of one apply share one work allowance in proportion to the text: the entry
+// that spends it (only hostile patterns do) leaves the text as it was, the
+// patterns after it are skipped and `note` says so. An entry that would take
+// the text past text_growth_limit of its size before apply leaves it as it was.
 class PronunciationDictionary {
 public:
     PronunciationDictionary();
@@ -49,7 +50,7 @@ public:
     std::size_t size() const;
     bool empty() const;
 
-    std::string apply(const std::string& text) const;
+    std::string apply(const std::string& text, std::string* note = nullptr) const;
 
 private:
     struct Impl;

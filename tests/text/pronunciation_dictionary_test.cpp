@@ -190,13 +190,17 @@ TEST(PronunciationDictionary, HostileEntriesOnLongText) {
 // each double a letter would ask for a text of a terabyte, and one letter
 // replaced by a long text would multiply a long text by it.
 TEST(PronunciationDictionary, ReplacementsNeverGrowTheTextBeyondItsLimit) {
+    // A one-letter text may become a few hundred bytes (seconds of speech),
+    // never the tens of kilobytes that are an hour of it.
     const std::size_t limit = text_growth_limit(1);
-    ASSERT_LT(std::size_t{1} << 16, limit);
-    ASSERT_GT(std::size_t{1} << 17, limit);
+    ASSERT_LT(std::size_t{1} << 8, limit);
+    ASSERT_GT(std::size_t{1} << 9, limit);
     PronunciationDictionary doubling;
     for (int i = 0; i < 40; ++i) doubling.add_entry(entry("a", "aa", false, false));
-    // Sixteen doublings fit; every later one would pass the limit and is left out.
-    EXPECT_EQ(doubling.apply("a"), std::string(std::size_t{1} << 16, 'a'));
+    // Eight doublings fit; every later one would pass the limit and is left out.
+    EXPECT_EQ(doubling.apply("a"), std::string(std::size_t{1} << 8, 'a'));
+    // The allowance grows with the text.
+    EXPECT_EQ(doubling.apply(std::string(1000, 'a')).size(), 16000u);
 
     const std::string long_text = "b " + std::string(100000, 'a') + " b";
     const std::string megabyte(1 << 20, 'x');
@@ -220,6 +224,29 @@ TEST(PronunciationDictionary, ReplacementsNeverGrowTheTextBeyondItsLimit) {
         EXPECT_LE(out.size(), text_growth_limit(c.text.size())) << c.e.grapheme;
         EXPECT_EQ(out, c.expected) << c.e.grapheme;
     }
+}
+
+// Every pattern of a dictionary draws on one work allowance per text: a
+// dictionary of many catastrophic patterns costs one allowance, not one each,
+// and says that it skipped the rest.
+TEST(PronunciationDictionary, HostilePatternsShareOneWorkAllowance) {
+    PronunciationDictionary d;
+    d.add_entry(entry("b", "B"));  // a literal before the patterns still applies
+    for (int i = 0; i < 300; ++i) d.add_entry(entry("(?=(a*)*c)a+", "x"));
+    d.add_entry(entry("z", "Z"));  // literals after the spent allowance still apply
+    const std::string text = "b " + std::string(40, 'a') + " z";
+    std::string note;
+    const std::string out = d.apply(text, &note);
+    EXPECT_EQ(out, "B " + std::string(40, 'a') + " Z");
+    EXPECT_NE(note.find("work limit reached"), std::string::npos) << note;
+    EXPECT_NE(note.find("299 later pattern entries skipped"), std::string::npos) << note;
+
+    // An ordinary pattern dictionary leaves no note.
+    PronunciationDictionary ordinary;
+    ordinary.add_entry(entry("(dr|prof)", "titula"));
+    ordinary.add_entry(entry("Kos(a|u)?", "Ptica"));
+    EXPECT_EQ(ordinary.apply("dr Horvat i prof Kosa", &note), "titula Horvat i titula Ptica");
+    EXPECT_TRUE(note.empty()) << note;
 }
 
 TEST(PronunciationDictionary, MovedFromIsEmpty) {
