@@ -23,6 +23,18 @@ float warp_for(const VoiceParams& params) {
     return std::pow(1.4f, (h - 50.0f) / 50.0f) * AudioSynthesizer::formant_warp_for_pitch(params.pitch);
 }
 
+// The last grains of a piece stop at full level; a listener hears that as a
+// click. The end falls to silence along a raised cosine over 30 ms, or over
+// two periods of the final F0 when those are longer.
+void fade_out(std::vector<float>& signal, std::uint32_t rate, float final_f0) {
+    const double ms = final_f0 > 0.0f ? std::max(30.0, 2000.0 / static_cast<double>(final_f0)) : 30.0;
+    const auto n = std::min(signal.size(), static_cast<std::size_t>(ms * rate / 1000.0));
+    for (std::size_t j = 0; j < n; ++j) {
+        const double g = 0.5 * (1.0 + std::cos(std::numbers::pi * static_cast<double>(j + 1) / static_cast<double>(n)));
+        signal[signal.size() - n + j] *= static_cast<float>(g);
+    }
+}
+
 // Splits each sample at a one-pole low-pass and scales the part above it:
 // brightness below 50 dulls the highs (down to 800 Hz at 0), above 50 lifts
 // them up to three times.
@@ -184,6 +196,7 @@ AudioBuffer AudioSynthesizer::render_utterance(const formant::Utterance& utteran
     std::size_t length = signal.size();
     while (length > planned && std::fabs(signal[length - 1]) < 1e-4f) --length;
     signal.resize(std::max(length, planned), 0.0f);
+    fade_out(signal, rate, plan.contour.values.empty() ? 0.0f : plan.contour.values.back());
 
     brightness_tilt(signal, params.brightness, rate);
     if (params.volume_boost)

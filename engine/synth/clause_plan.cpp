@@ -13,6 +13,9 @@ using formant::Ph;
 using formant::Phone;
 using formant::Utterance;
 
+// Level of the held vowel in the pause between two vowels of different words.
+constexpr float kHiatusGain = 0.2f;
+
 bool is_vowel(const Phone& p) { return formant::ph_def(p.ph).manner == formant::kMannerVowel; }
 bool is_consonant(const Phone& p) { return formant::ph_def(p.ph).manner >= formant::kMannerGlide; }
 
@@ -152,6 +155,29 @@ Segment silence(float start, float duration) {
     return s;
 }
 
+// Lengthens the last segment (a unit's) by the word pause; at a hiatus the
+// pause is a quiet continuation of it, cross-faded on both sides, so that the
+// two vowels stay apart.
+void hold_word_gap(std::vector<Segment>& segments, float gap, bool hiatus) {
+    Segment& last = segments.back();
+    if (hiatus && last.unit->f0 > 0.0f) {
+        Segment dip = last;
+        dip.start = last.start + last.duration;
+        dip.duration = gap;
+        dip.src_start = std::max(last.src_start, last.src_end - static_cast<std::int32_t>(gap));
+        dip.stretch = 1;
+        dip.gain = kHiatusGain * last.gain;
+        dip.fade_prev = 1;
+        dip.fade_next = 0;
+        last.fade_next = 1;
+        segments.push_back(dip);
+        return;
+    }
+    if (last.stretch == 0)
+        last.src_end = std::min(last.unit->trim_end, last.src_end + static_cast<std::int32_t>(gap));
+    last.duration += gap;
+}
+
 }  // namespace
 
 std::uint8_t unit_for(formant::Ph phone) {
@@ -181,9 +207,19 @@ ClausePlan plan_clause(const Utterance& utterance, const UnitBank& bank, const V
 
         if (i > 0 && ph.word_initial && pending &&
             (ph.stress_level != 0 || is_hiatus(utterance.phones[i - 1], ph))) {
-            pending = false;
-            if (gap > 0.0f) {
-                plan.segments.push_back(silence(cursor, gap));
+            const bool voiceless_closure =
+                (def.manner == formant::kMannerStop || def.manner == formant::kMannerAffricate) && !def.voiced;
+            if (voiceless_closure || !(gap > 0.0f)) {
+                // Before a voiceless stop the pause becomes part of its silent closure.
+                pending = false;
+                if (gap > 0.0f) {
+                    plan.segments.push_back(silence(cursor, gap));
+                    cursor += gap;
+                }
+            } else {
+                // Silence here would break connected speech: the word's last
+                // sound is held instead, more quietly where two vowels meet.
+                hold_word_gap(plan.segments, gap, is_hiatus(utterance.phones[i - 1], ph));
                 cursor += gap;
             }
         }

@@ -116,32 +116,64 @@ TEST(PlanClause, SchwaOutsideLetterSoundsGetsNoSegment) {
     EXPECT_NEAR(sound.segments.back().duration, 120.0f * kPerMs, 0.01f);
 }
 
-TEST(PlanClause, WordPauseBeforeAStressedWord) {
+// "ma" followed by a second word of the given first phone.
+tralmek::formant::Utterance two_words(Ph first, std::uint8_t level) {
+    return make_utterance({{Ph::M, 0, 0}, {Ph::A, 0, 0, 1, 1}, {first, 1, 1, 0, 0, 0, level},
+                           {Ph::A, 1, 1, 1, 0, 0, level}},
+                          2);
+}
+
+TEST(PlanClause, WordPauseHoldsTheSoundBeforeAStressedWord) {
     const struct {
+        const char* name;
         VoiceParams params;
         std::uint8_t level;
         float gap_ms;  // 0: no pause
     } cases[] = {
-        {VoiceParams{}, 2, 22.0f},
-        {tempo(4.0f, 1.0f), 2, 5.5f},
-        {VoiceParams{}, 0, 0.0f},  // a clitic joins the word before it
+        {"tempo 1", VoiceParams{}, 2, 22.0f},
+        {"tempo 4", tempo(4.0f, 1.0f), 2, 5.5f},
+        {"a clitic joins the word before it", VoiceParams{}, 0, 0.0f},
     };
     for (const auto& c : cases) {
-        const auto u = make_utterance({{Ph::M, 0, 0}, {Ph::A, 0, 0, 1, 1}, {Ph::M, 1, 1, 0, 0, 0, c.level},
-                                       {Ph::A, 1, 1, 1, 0, 0, c.level}},
-                                      2);
-        const auto plan = plan_clause(u, bank(), c.params, 110.0f, kRate);
-        if (c.gap_ms > 0.0f) {
-            ASSERT_EQ(plan.segments.size(), 5u);
-            EXPECT_EQ(plan.segments[2].unit, nullptr);
-            EXPECT_NEAR(plan.segments[2].duration, c.gap_ms * kPerMs, 0.01f);
-            // After the pause the next unit does not cross-fade.
-            EXPECT_EQ(plan.segments[3].fade_prev, 0);
-        } else {
-            ASSERT_EQ(plan.segments.size(), 4u);
-            EXPECT_EQ(plan.segments[2].fade_prev, 1);
-        }
+        SCOPED_TRACE(c.name);
+        const auto plan = plan_clause(two_words(Ph::M, c.level), bank(), c.params, 110.0f, kRate);
+        const auto joined = plan_clause(two_words(Ph::M, 0), bank(), c.params, 110.0f, kRate);
+        // No silence: the vowel before the pause lasts the pause longer and
+        // still cross-fades into the next word.
+        ASSERT_EQ(plan.segments.size(), 4u);
+        for (const Segment& s : plan.segments) EXPECT_NE(s.unit, nullptr);
+        EXPECT_NEAR(plan.segments[1].duration, joined.segments[1].duration + c.gap_ms * kPerMs, 0.01f);
+        EXPECT_FLOAT_EQ(plan.segments[2].start, plan.segments[1].start + plan.segments[1].duration);
+        EXPECT_EQ(plan.segments[1].fade_next, 1);
+        EXPECT_EQ(plan.segments[2].fade_prev, 1);
     }
+}
+
+TEST(PlanClause, WordPauseBetweenVowelsIsAQuietHold) {
+    const auto u = make_utterance({{Ph::M, 0, 0}, {Ph::A, 0, 0, 1, 1}, {Ph::A, 1, 1, 1, 1}}, 2);
+    const auto plan = plan_clause(u, bank(), VoiceParams{}, 110.0f, kRate);
+    ASSERT_EQ(plan.segments.size(), 4u);
+    const Segment& vowel = plan.segments[1];
+    const Segment& hold = plan.segments[2];
+    EXPECT_EQ(hold.unit, unit_of(Phoneme::A));
+    EXPECT_NEAR(hold.duration, 22.0f * kPerMs, 0.01f);
+    EXPECT_FLOAT_EQ(hold.start, vowel.start + vowel.duration);
+    EXPECT_FLOAT_EQ(hold.gain, 0.2f);
+    EXPECT_EQ(hold.src_end, vowel.src_end);
+    EXPECT_LT(hold.src_start, hold.src_end);
+    EXPECT_EQ(vowel.fade_next, 1);
+    EXPECT_EQ(hold.fade_prev, 1);
+    EXPECT_EQ(hold.fade_next, 1);
+    EXPECT_EQ(plan.segments[3].fade_prev, 1);
+}
+
+TEST(PlanClause, WordPauseBeforeAVoicelessStopJoinsItsClosure) {
+    const auto plan = plan_clause(two_words(Ph::P, 2), bank(), VoiceParams{}, 110.0f, kRate);
+    // The pause is the silence of the closure; no further closure is added.
+    ASSERT_EQ(plan.segments.size(), 5u);
+    EXPECT_EQ(plan.segments[2].unit, nullptr);
+    EXPECT_NEAR(plan.segments[2].duration, 22.0f * kPerMs, 0.01f);
+    EXPECT_EQ(plan.segments[3].unit, unit_of(Phoneme::P));
 }
 
 TEST(PlanClause, StopsPlayTheirReleaseAsRecorded) {

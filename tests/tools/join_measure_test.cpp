@@ -1,7 +1,9 @@
 // The join measurement on signals whose holes, steps and endings are known.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <numbers>
 #include <vector>
@@ -103,7 +105,9 @@ TEST(JoinMeasure, TellsAFadedEndingFromACutOne) {
         const j::Report r = j::measure(x, kRate);
         ASSERT_TRUE(r.ending.found);
         EXPECT_NEAR(r.ending.end_ms, 300.0, 2.0);
-        EXPECT_NEAR(r.ending.level_db, 20.0 * std::log10(0.25 * std::sqrt(0.625) / 1.5), 1.5);
+        int peak = 0;
+        for (std::size_t k = 0; k < ms(250.0); ++k) peak = std::max(peak, std::abs(int(x[k])));
+        EXPECT_NEAR(r.ending.level_db, 20.0 * std::log10(peak / 32768.0), 1.0);
         EXPECT_EQ(j::smooth_ending(r.ending), c.smooth);
     }
     EXPECT_FALSE(j::measure(std::vector<std::int16_t>(1000, 0), kRate).ending.found);

@@ -43,7 +43,7 @@ bool loud_within(const Energy& e, std::int64_t from, std::int64_t to, std::int64
     return false;
 }
 
-Ending measure_ending(const std::vector<std::int16_t>& x, const Energy& e, double per_ms, float ending_ms) {
+Ending measure_ending(const std::vector<std::int16_t>& x, double per_ms, float ending_ms) {
     Ending out;
     auto last = static_cast<std::int64_t>(x.size()) - 1;
     while (last >= 0 && x[static_cast<std::size_t>(last)] == 0) --last;
@@ -56,17 +56,21 @@ Ending measure_ending(const std::vector<std::int16_t>& x, const Energy& e, doubl
     while (last > 0 && std::abs(int(x[static_cast<std::size_t>(last)])) < floor) --last;
     const std::int64_t end = last + 1;
 
+    // Peaks rather than RMS: a window then holds a pulse of the voice or
+    // none, and a low voice's long periods would read as a fall.
+    auto peak_db = [&](std::int64_t from, std::int64_t to) {
+        int top = 0;
+        for (std::int64_t k = std::max<std::int64_t>(from, 0); k < to; ++k)
+            top = std::max(top, std::abs(int(x[static_cast<std::size_t>(k)])));
+        return to_db(top / kFull);
+    };
     const auto stretch = static_cast<std::int64_t>(ending_ms * per_ms);
-    const auto window = static_cast<std::int64_t>(5.0 * per_ms);
-    const auto hop = std::max<std::int64_t>(1, static_cast<std::int64_t>(per_ms));
-    const double level = e.rms(end - stretch - static_cast<std::int64_t>(20.0 * per_ms), end - stretch);
+    const double level = peak_db(end - stretch - static_cast<std::int64_t>(30.0 * per_ms), end - stretch);
     out.found = true;
     out.end_ms = static_cast<float>(static_cast<double>(end) / per_ms);
-    out.level_db = static_cast<float>(to_db(level));
-    out.final_db = static_cast<float>(to_db(e.rms(end - window, end)) - to_db(level));
-    std::int64_t t = end;
-    while (t - window > 0 && e.rms(t - window, t) < 0.5 * level) t -= hop;
-    out.half_ms = static_cast<float>(static_cast<double>(end - t) / per_ms);
+    out.level_db = static_cast<float>(level);
+    out.tail_db = static_cast<float>(peak_db(end - static_cast<std::int64_t>(10.0 * per_ms), end) - level);
+    out.final_db = static_cast<float>(peak_db(end - static_cast<std::int64_t>(5.0 * per_ms), end) - level);
     return out;
 }
 
@@ -126,12 +130,12 @@ Report measure(const std::vector<std::int16_t>& x, std::uint32_t rate, const Opt
         last_step = s;
     }
 
-    report.ending = measure_ending(x, e, per_ms, o.ending_ms);
+    report.ending = measure_ending(x, per_ms, o.ending_ms);
     return report;
 }
 
-bool smooth_ending(const Ending& e, float min_half_ms, float fall_db) {
-    return e.found && e.half_ms >= min_half_ms && e.final_db <= -fall_db;
+bool smooth_ending(const Ending& e, float tail_fall_db, float final_fall_db) {
+    return e.found && e.tail_db <= -tail_fall_db && e.final_db <= -final_fall_db;
 }
 
 }  // namespace tralmek::joins

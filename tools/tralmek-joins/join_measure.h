@@ -31,13 +31,14 @@ struct Step {
 };
 
 // How the last sound of the signal dies away. Its end is the last sample
-// within 60 dB of the loudest sample of the final 300 ms of sound.
+// within 60 dB of the loudest sample of the final 300 ms of sound; levels are
+// peaks, so that a window spanning a period of the voice reads steady.
 struct Ending {
     bool found = false;
     float end_ms = 0.0f;
-    float level_db = -120.0f;  // RMS of the 20 ms before the ending stretch (dBFS)
-    float final_db = 0.0f;     // RMS of the final 5 ms, relative to level_db
-    float half_ms = 0.0f;      // from the last 5 ms window at half that level to the end
+    float level_db = -120.0f;  // peak of the 30 ms before the ending stretch (dBFS)
+    float tail_db = 0.0f;      // peak of the final 10 ms, relative to level_db
+    float final_db = 0.0f;     // peak of the final 5 ms, relative to level_db
 };
 
 struct Report {
@@ -52,8 +53,9 @@ struct Report {
 
 Report measure(const std::vector<std::int16_t>& samples, std::uint32_t rate, const Options& options = {});
 
-// The ending decays smoothly: it takes at least min_half_ms from half level
-// to the end, and its final 5 ms lie at least fall_db below the speech before.
-bool smooth_ending(const Ending& e, float min_half_ms = 5.0f, float fall_db = 12.0f);
+// The ending decays smoothly: its final 10 ms lie at least tail_fall_db and
+// its final 5 ms at least final_fall_db below the speech before. A sound cut
+// off at full level, or faded over less than a period, fails.
+bool smooth_ending(const Ending& e, float tail_fall_db = 9.0f, float final_fall_db = 15.0f);
 
 }  // namespace tralmek::joins

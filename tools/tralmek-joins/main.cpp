@@ -133,9 +133,9 @@ int main(int argc, char** argv) {
     const tralmek::joins::Ending& e = r.ending;
     const bool smooth = tralmek::joins::smooth_ending(e);
     if (e.found)
-        std::printf("ending at %.0f ms: level %.1f dBFS, final 5 ms %.1f dB, half level %.1f ms before the end, %s\n",
+        std::printf("ending at %.0f ms: level %.1f dBFS, final 10 ms %.1f dB, final 5 ms %.1f dB, %s\n",
                     static_cast<double>(e.end_ms), static_cast<double>(e.level_db),
-                    static_cast<double>(e.final_db), static_cast<double>(e.half_ms), smooth ? "smooth" : "abrupt");
+                    static_cast<double>(e.tail_db), static_cast<double>(e.final_db), smooth ? "smooth" : "abrupt");
     else
         std::printf("ending: no sound\n");
     if (list) {

@@ -20,8 +20,9 @@ constexpr float kNeutral[3] = {500.0f, 1380.0f, 2600.0f};
 constexpr float kVowelMs = 270.0f;
 constexpr float kSonorantMs = 190.0f;
 constexpr float kFricativeMs = 200.0f;
-constexpr float kLeadMs = 10.0f;
 constexpr float kTailMs = 30.0f;
+// Steady sound rendered beyond a unit's kept edges and cut off.
+constexpr float kSettleMs = 30.0f;
 
 const PhDef& def(Ph ph) { return formant::ph_def(ph); }
 
@@ -78,10 +79,15 @@ Part part(float ms, float ramp_ms, const Frame& target) {
     return p;
 }
 
-// A sound held steady between a short rise from and a fall into silence.
-Recipe sustained(const Frame& f, float ms) {
-    return {part(kLeadMs, 0.0f, silent(f)), part(ms, 12.0f, f), part(kTailMs, 20.0f, silent(f))};
+// Steady sound rendered and cut away at a unit's edge.
+Part settle(const Frame& target) {
+    Part p = part(kSettleMs, 0.0f, target);
+    p.cut = true;
+    return p;
 }
+
+// A sound held steady from edge to edge.
+Recipe sustained(const Frame& f, float ms) { return {settle(f), part(ms, 0.0f, f), settle(f)}; }
 
 Recipe vowel(Ph ph, const Speaker& s) {
     Frame f = steady_frame(ph, s);
@@ -196,15 +202,23 @@ Recipe stop(Ph ph, const Speaker& s) {
 
     Recipe r;
     if (voiced) {
-        r.push_back(part(kLeadMs, 0.0f, silent(closure)));
-        Part c = part(60.0f, 8.0f, closure);
+        // The voice bar hums through the whole closure, and the release ends
+        // in full voice: the unit joins its neighbours without a break.
+        Part c = part(90.0f, 0.0f, closure);
         c.pitch_offset = -0.8f;
+        Part lead = settle(closure);
+        lead.pitch_offset = c.pitch_offset;
+        r.push_back(lead);
         r.push_back(c);
+        r.push_back(rel);
+        Part tail = settle(rel.target);
+        tail.pitch_offset = rel.pitch_offset;
+        r.push_back(tail);
     } else {
         r.push_back(part(50.0f, 0.0f, closure));
+        r.push_back(rel);
+        r.push_back(part(kTailMs, 6.0f, silent(release)));
     }
-    r.push_back(rel);
-    r.push_back(part(kTailMs, voiced ? 12.0f : 6.0f, silent(release)));
     return r;
 }
 
@@ -232,15 +246,19 @@ Recipe affricate(Ph ph, const Speaker& s) {
     }
     Recipe r;
     if (voiced) {
-        r.push_back(part(kLeadMs, 0.0f, silent(closure)));
-        Part c = part(45.0f, 8.0f, closure);
+        Part c = part(70.0f, 0.0f, closure);
         c.pitch_offset = -0.8f;
+        Part lead = settle(closure);
+        lead.pitch_offset = c.pitch_offset;
+        r.push_back(lead);
         r.push_back(c);
+        r.push_back(rel);
+        r.push_back(settle(rel.target));
     } else {
         r.push_back(part(45.0f, 0.0f, closure));
+        r.push_back(rel);
+        r.push_back(part(kTailMs, 15.0f, silent(rel.target)));
     }
-    r.push_back(rel);
-    r.push_back(part(kTailMs, 15.0f, silent(rel.target)));
     return r;
 }
 
@@ -257,14 +275,14 @@ Recipe trill(const Speaker& s) {
     add_noise(contact, Ph::R, s);
     add_noise(open, Ph::R, s);
 
-    Recipe r = {part(kLeadMs, 0.0f, silent(open)), part(15.0f, 8.0f, open), part(11.0f, 3.0f, contact)};
+    Recipe r = {settle(open), part(15.0f, 0.0f, open), part(11.0f, 3.0f, contact)};
     Part after = part(15.0f, 2.0f, open);
     after.burst = def(Ph::R).frication_amp * s.noise_gain;
     after.burst_ms = 3.0f;
     r.push_back(after);
     r.push_back(part(10.0f, 3.0f, contact));
     r.push_back(after);
-    r.push_back(part(kTailMs, 15.0f, silent(open)));
+    r.push_back(settle(open));
     for (Part& p : r) p.pitch_offset = -0.3f;
     return r;
 }
@@ -272,7 +290,7 @@ Recipe trill(const Speaker& s) {
 // Two sounds in a row (the letters q and x), the second one without its
 // own lead-in.
 Recipe joined(Recipe first, const Recipe& second) {
-    if (!first.empty()) first.pop_back();  // drop the tail into silence
+    if (!first.empty()) first.pop_back();  // drop the tail
     first.insert(first.end(), second.begin() + 1, second.end());
     return first;
 }

@@ -13,6 +13,10 @@ constexpr float kFrameMs = 1000.0f * formant::KlattSynth::kFrameSamples / kVoice
 
 float mix(float a, float b, float w) { return a + (b - a) * w; }
 
+std::size_t frame_count(const Part& p) {
+    return static_cast<std::size_t>(std::max(1L, std::lround(p.ms / kFrameMs)));
+}
+
 // Every parameter of two frames blended by w (0 = a, 1 = b).
 Frame blend(const Frame& a, const Frame& b, float w) {
     Frame f;
@@ -32,7 +36,7 @@ std::vector<Frame> recipe_frames(const Recipe& recipe, const Speaker& speaker) {
     float start_ms = 0.0f;
     for (std::size_t k = 0; k < recipe.size(); ++k) {
         const Part& p = recipe[k];
-        const int count = std::max(1, static_cast<int>(std::lround(p.ms / kFrameMs)));
+        const int count = static_cast<int>(frame_count(p));
         for (int j = 0; j < count; ++j) {
             const float tau = (static_cast<float>(j) + 0.5f) * kFrameMs;
             Frame f = p.target;
@@ -66,6 +70,16 @@ std::vector<float> render_recipe(const Recipe& recipe, const Speaker& speaker) {
     synth.set_quality(speaker.quality);
     synth.reset();
     synth.render(frames.data(), frames.size(), out);
+
+    // Drop the frames of the cut parts at either end.
+    std::size_t lead = 0, tail = 0;
+    for (std::size_t k = 0; k < recipe.size() && recipe[k].cut; ++k) lead += frame_count(recipe[k]);
+    for (std::size_t k = recipe.size(); k > 0 && recipe[k - 1].cut; --k) tail += frame_count(recipe[k - 1]);
+    const std::size_t per_frame = formant::KlattSynth::kFrameSamples;
+    const std::size_t drop_front = std::min(out.size(), lead * per_frame);
+    const std::size_t drop_back = std::min(out.size() - drop_front, tail * per_frame);
+    out.erase(out.end() - static_cast<std::ptrdiff_t>(drop_back), out.end());
+    out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(drop_front));
     return out;
 }
 
