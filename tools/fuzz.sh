@@ -14,9 +14,11 @@ set -e
 cd "$(dirname "$0")/.."
 SECONDS_EACH=600
 PARALLEL=1
+CI=""
 if [ "$1" = "--ci" ]; then
   SECONDS_EACH=55
   PARALLEL=4
+  CI=1
   shift
 elif [ -n "$1" ]; then
   SECONDS_EACH=$1
@@ -36,9 +38,10 @@ run_one() {
   mkdir -p "build-fuzz/corpus/$t" "build-fuzz/crashes/$t"
   seeds="tests/fuzz/seeds/$t"
   [ -d "$seeds" ] || seeds=""
-  # The packed voices are rendered at build time, so they seed from there.
+  # The packed voices are rendered at build time, so they seed from there;
+  # the brief run leaves them out, as each takes seconds to analyse.
   extra=""
-  [ "$t" = phoneme_data_fuzz ] && extra="build-fuzz/resources"
+  [ "$t" = phoneme_data_fuzz ] && [ -z "$CI" ] && extra="build-fuzz/resources"
   if ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
      "build-fuzz/bin/$t" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
        -malloc_limit_mb=2048 -print_final_stats=1 \

@@ -4,6 +4,11 @@
 
 #include "fuzz_engine.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::warm_up({tralmek_get_default_voice()});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     const std::string text = in.ConsumeRandomLengthString(48);

@@ -2,6 +2,11 @@
 // spelling entries added, then a short text spoken and spelled through them.
 #include "fuzz_engine.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::warm_up({tralmek_get_default_voice()});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     tralmek_handle* h = fuzz::handle_for(tralmek_get_default_voice(),

@@ -24,6 +24,11 @@ std::string json_escape(const std::string& s) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::warm_up({tralmek_get_default_voice()});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     static tralmek_handle* h = fuzz::handle_for(tralmek_get_default_voice());

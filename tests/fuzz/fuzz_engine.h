@@ -14,18 +14,6 @@
 
 namespace fuzz {
 
-inline const std::vector<std::string>& voice_ids() {
-    static const std::vector<std::string> ids = [] {
-        std::vector<std::string> out;
-        for (uint32_t i = 0; i < tralmek_get_voice_count(); ++i) {
-            tralmek_voice_info info{};
-            if (tralmek_get_voice_info(i, &info) == TRALMEK_OK && info.id) out.push_back(info.id);
-        }
-        return out;
-    }();
-    return ids;
-}
-
 inline const char* const kLanguages[] = {"hr", "sr", "bs", "sl"};
 
 // One handle per voice and language, created on first use and kept for the
@@ -44,6 +32,13 @@ inline tralmek_handle* handle_for(const std::string& voice, const char* language
     }
     handles->emplace(key, h);
     return h;
+}
+
+// Creates the handles of the given voices in every language before the first
+// input, so that start-up work (unit banks, lexicons) is not charged to one.
+inline void warm_up(const std::vector<std::string>& voices) {
+    for (const std::string& v : voices)
+        for (const char* language : kLanguages) handle_for(v, language);
 }
 
 // A fresh formant handle with no state left by an earlier input.

@@ -1,12 +1,26 @@
 // Arbitrary text through the C interface; the first bytes choose the voice
-// (formant, singing and recorded), the language and every voice parameter.
+// (speaking, singing, recorded and derived), the language and every voice parameter.
 #include "fuzz_engine.h"
+
+namespace {
+
+// One voice of each kind: the three speaking formant voices, a singing one,
+// both recorded voices and one derived from them. Every voice of a kind runs
+// the same code; a handle per voice and language for all eighteen would take
+// minutes to start.
+const std::vector<std::string> kVoices = {"gorjan", "prevan", "kemlin", "trubac",
+                                          "rovek", "tebor", "baba"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::warm_up(kVoices);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
-    const auto& voices = fuzz::voice_ids();
-    if (voices.empty()) return 0;
-    const std::string& voice = voices[in.ConsumeIntegralInRange<size_t>(0, voices.size() - 1)];
+    const std::string& voice = kVoices[in.ConsumeIntegralInRange<size_t>(0, kVoices.size() - 1)];
     tralmek_handle* h = fuzz::handle_for(voice, fuzz::kLanguages[in.ConsumeIntegralInRange<int>(0, 3)]);
     if (!h) return 0;
     tralmek_set_speed(h, in.ConsumeFloatingPointInRange<float>(-1.0f, 8.0f));
