@@ -183,6 +183,7 @@ TEST(AccentTable, CroatianPresentTakesTheStressBack) {
         int syllable;
     } cases[] = {{"govorim", 0}, {"govoriš", 0}, {"ostavim", 0}, {"napravim", 0},
                  {"odgovorim", 1}, {"razgovaramo", 1}, {"podijelim", 0}, {"promijenimo", 0},
+                 {"zapovijedamo", 1}, {"razumijevam", 1},
                  // The infinitive keeps its own stress.
                  {"govoriti", 1}, {"ostaviti", 1}, {"promijeniti", 1}};
     for (const VoiceLanguage language : {hr, sr, bs}) {
