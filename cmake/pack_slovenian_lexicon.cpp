@@ -189,9 +189,10 @@ bool check_reading(const std::string& text, bool need_stress, std::u32string& le
     return true;
 }
 
+// A few loanwords keep a foreign letter in Slovenian spelling (müsli).
 bool is_plain_letter(char32_t c) {
     return (c >= U'a' && c <= U'z') || c == U'č' || c == U'ć' || c == U'đ' || c == U'š' ||
-           c == U'ž';
+           c == U'ž' || c == U'ü';
 }
 
 bool parse_int(const std::string& text, long& value) {
@@ -314,7 +315,7 @@ bool pack_words(const Source& source, Output& out) {
         std::u32string word;
         if (!decode_utf8(fields[0], word) ||
             !std::all_of(word.begin(), word.end(), is_plain_letter)) {
-            report.fail(line, "a word of lower-case letters a-z, č, ć, đ, š, ž only");
+            report.fail(line, "a word of lower-case letters a-z, č, ć, đ, š, ž, ü only");
             continue;
         }
         if (order == "folded" && word.find(U'w') != std::u32string::npos) {

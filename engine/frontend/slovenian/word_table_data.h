@@ -27,5 +27,8 @@ WordList given_names_table();          // given_names.txt, folded order
 WordList final_l_words_table();        // final_l_words.txt, byte order
 WordList neuter_nouns_o_table();       // neuter_nouns_o.txt, byte order
 WordList noun_a_kind_table();          // noun_a_kind.txt, byte order, kinds 1-2
+WordList adjective_list_table();       // adjective_list.txt, folded order
+WordList food_nouns_table();           // food_nouns.txt, folded order, roles 1-7
+WordList lahko_nouns_table();          // lahko_nouns.txt, folded order
 
 }  // namespace tralmek::formant::slovenian

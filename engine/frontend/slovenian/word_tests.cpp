@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "frontend/slovenian/names.h"
-#include "frontend/slovenian/notation.h"
-#include "frontend/slovenian/word_tests_tables.h"
+#include "frontend/slovenian/word_table_data.h"
+#include "frontend/slovenian/word_tables.h"
 
 namespace tralmek::formant::slovenian {
 
@@ -95,18 +95,7 @@ bool has_adjective_ending(const std::u32string& word) {
 }
 
 bool is_listed_adjective(const std::u32string& word) {
-    std::size_t lo = 0;
-    std::size_t hi = tables::kAdjectiveListCount;
-    while (lo < hi) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        const int order = compare_folded(word, tables::kAdjectiveList[mid]);
-        if (order == 0) return true;
-        if (order < 0)
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    return false;
+    return find_folded(adjective_list_table(), word) != kNotFound;
 }
 
 bool is_first_second_person_verb(const std::u32string& word) {

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "frontend/slovenian/word_tests.h"
-#include "frontend/slovenian/word_tests_tables.h"
+#include "frontend/slovenian/word_table_data.h"
+#include "frontend/slovenian/word_tables.h"
 
 namespace tralmek::formant::slovenian {
 namespace {
@@ -48,18 +49,10 @@ TEST(SlovenianWordTests, ListedAdjective) {
     for (const auto& c : cases) EXPECT_EQ(is_listed_adjective(c.word), c.expected);
 }
 
-TEST(SlovenianWordTests, AdjectiveListIsSortedByCodePointAndEndsInI) {
-    ASSERT_GT(tables::kAdjectiveListCount, 0u);
-    for (std::size_t i = 0; i < tables::kAdjectiveListCount; ++i) {
-        const std::string word = tables::kAdjectiveList[i];
-        EXPECT_EQ(word.substr(word.size() - 1), "i") << word;
-    }
-    for (std::size_t i = 1; i < tables::kAdjectiveListCount; ++i)
-        EXPECT_LT(std::string(tables::kAdjectiveList[i - 1]),
-                  std::string(tables::kAdjectiveList[i]))
-            << tables::kAdjectiveList[i];
-    EXPECT_EQ(std::string(tables::kAdjectiveList[0]), "agilnejši");
-    EXPECT_EQ(std::string(tables::kAdjectiveList[tables::kAdjectiveListCount - 1]), "žuželčji");
+TEST(SlovenianWordTests, AdjectiveListHoldsOnlyFormsInI) {
+    const WordList list = adjective_list_table();
+    ASSERT_GT(list.count, 0u);
+    for (std::size_t i = 0; i < list.count; ++i) EXPECT_EQ(list.word(i).back(), 'i') << list.word(i);
 }
 
 TEST(SlovenianWordTests, FirstSecondPersonVerb) {
