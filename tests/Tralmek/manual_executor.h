@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -33,14 +34,18 @@ public:
     }
 
     // Runs posted work until `done` holds or the time is up; whether it holds.
+    // `done` is also checked every few milliseconds, for conditions that
+    // other threads make true.
     bool runUntil(const std::function<bool()>& done,
                   std::chrono::milliseconds limit = std::chrono::seconds(20)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         for (;;) {
             drain();
             if (done()) return true;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
             std::unique_lock<std::mutex> lock(mutex_);
-            if (!wake_.wait_until(lock, deadline, [this] { return !jobs_.empty(); })) return done();
+            wake_.wait_until(lock, std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(5)),
+                             [this] { return !jobs_.empty(); });
         }
     }
 

@@ -1,0 +1,29 @@
+// Which texts count as blank for the Speak button and the model.
+#include "blank_text.h"
+
+#include <gtest/gtest.h>
+
+namespace tralmek::app {
+namespace {
+
+TEST(BlankText, OnlyWhiteSpaceAndLineBreaksAreBlank) {
+    const struct {
+        const char* text;
+        bool blank;
+    } cases[] = {
+        {"", true},
+        {" \t\n\r\v\f", true},
+        {"\xC2\x85\xC2\xA0", true},                      // next line, no-break space
+        {"\xE2\x80\x80\xE2\x80\x8A\xE3\x80\x80", true},  // en quad, hair space, ideographic space
+        {"\xE2\x80\xA8\xE2\x80\xA9", true},              // line and paragraph separators
+        {" a ", false},
+        {"\xE2\x80\x8B", false},  // zero-width space is not white space
+        {"\xE2\x9D\xA4", false},
+        {" \xC2", false},  // cut sequence
+        {"\xFF", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isBlank(c.text), c.blank) << c.text;
+}
+
+}  // namespace
+}  // namespace tralmek::app

@@ -1,0 +1,70 @@
+// An application model over a stand-in bridge, the in-memory audio graph, an
+// in-memory settings suite and a private dictionaries folder, run by a manual
+// main executor.
+#pragma once
+
+#include "app_model.h"
+#include "fake_speech_engine.h"
+#include "manual_executor.h"
+#include "tralmek/platform/audio/fake_audio_graph.h"
+#include "tralmek/platform/defaults.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace tralmek::test {
+
+struct ModelHarness {
+    ModelHarness() {
+        char pattern[] = "/tmp/tralmek-model-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        dir = made != nullptr ? made : "/tmp";
+        defaults->setString("default_voice", "gorjan");
+        defaults->setString("language", "hr-HR");
+    }
+    ~ModelHarness() {
+        model.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    app::AppModel& make() {
+        auto g = std::make_unique<platform::audio::FakeAudioGraph>();
+        auto n = std::make_unique<platform::audio::FakePlayerNode>();
+        graph = g.get();
+        node = n.get();
+        model = std::make_unique<app::AppModel>(app::AppModel::Parts{
+            defaults, dir,
+            [this]() -> std::shared_ptr<app::SpeechEngine> {
+                if (engineFails) throw std::runtime_error("Failed to create the TTS engine");
+                return engine;
+            },
+            std::make_unique<app::AudioPlayer>(main, std::move(g), std::move(n)), main});
+        return *model;
+    }
+
+    // A model whose start has finished.
+    app::AppModel& started() {
+        make();
+        bool done = false;
+        model->start([&] { done = true; });
+        main->runUntil([&] { return done; });
+        return *model;
+    }
+
+    // Runs main-thread work until the request has ended.
+    bool settle() {
+        return main->runUntil([&] { return !model->isPlaying.get(); });
+    }
+
+    std::filesystem::path dir;
+    std::shared_ptr<platform::MemoryDefaults> defaults = std::make_shared<platform::MemoryDefaults>();
+    std::shared_ptr<FakeSpeechEngine> engine = std::make_shared<FakeSpeechEngine>();
+    bool engineFails = false;
+    std::shared_ptr<ManualExecutor> main = std::make_shared<ManualExecutor>();
+    platform::audio::FakeAudioGraph* graph = nullptr;
+    platform::audio::FakePlayerNode* node = nullptr;
+    std::unique_ptr<app::AppModel> model;
+};
+
+}  // namespace tralmek::test
