@@ -1,0 +1,70 @@
+// End to end: the model on the real engine and the real ALSA player speaks
+// "Dobar dan" into ALSA's default device, pointed at a file; the file holds
+// exactly the synthesised audio, at a speaking level.
+#include "alsa_file_device.h"
+#include "app_model.h"
+#include "bridge_speech_engine.h"
+#include "manual_executor.h"
+#include "tralmek/platform/defaults.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tralmek::app {
+namespace {
+
+// Before the first ALSA call of the process.
+const test::AlsaFileDevice device;
+
+TEST(SpeakToAlsaFile, TheModelSpeaksDobarDanIntoTheDefaultDevice) {
+    char pattern[] = "/tmp/tralmek-e2e-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(pattern);
+    auto defaults = std::make_shared<platform::MemoryDefaults>();
+    defaults->setString("default_voice", "gorjan");
+    defaults->setString("language", "hr-HR");
+    auto main = std::make_shared<test::ManualExecutor>();
+    {
+        AppModel model(AppModel::Parts{defaults, dir, makeBridgeSpeechEngine,
+                                       std::make_unique<AudioPlayer>(main), main});
+        bool started = false;
+        model.start([&] { started = true; });
+        ASSERT_TRUE(main->runUntil([&] { return started; }));
+        ASSERT_TRUE(model.isInitialized.get()) << model.errorMessage.get().value_or("");
+
+        model.speak("Dobar dan");
+        ASSERT_TRUE(main->runUntil([&] { return !model.isPlaying.get(); }));
+        EXPECT_FALSE(model.errorMessage.get()) << *model.errorMessage.get();
+
+        // The same request straight from a bridge of its own.
+        BridgeSpeechEngine engine;
+        const auto state = model.dictionaries.state(true);
+        engine.loadVoice("gorjan", state);
+        engine.applyDictionaries(state);
+        engine.setLanguage("hr-HR");
+        engine.applySettings(model.settings.snapshot());
+        const AudioChunk expected = engine.synthesize("Dobar dan");
+
+        const std::vector<float> written = device.floatSamples();
+        ASSERT_EQ(written.size(), expected.samples.size());
+        const double seconds = static_cast<double>(written.size()) / 22050.0;
+        EXPECT_GT(seconds, 0.3);
+        EXPECT_LT(seconds, 3.0);
+        double sum = 0;
+        float peak = 0;
+        for (size_t i = 0; i < written.size(); ++i) {
+            ASSERT_EQ(written[i], static_cast<float>(expected.samples[i]) / 32767.0f) << i;
+            sum += static_cast<double>(written[i]) * written[i];
+            peak = std::max(peak, std::fabs(written[i]));
+        }
+        const double rms = std::sqrt(sum / static_cast<double>(written.size()));
+        EXPECT_GT(rms, 0.02);
+        EXPECT_LT(rms, 0.7);
+        EXPECT_GT(peak, 0.1f);
+        EXPECT_LE(peak, 1.0001f);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tralmek::app
