@@ -99,6 +99,18 @@ TEST(SlovenianWordLists, GeneratedTablesAreInLookupOrder) {
     }
 }
 
+TEST(SlovenianWordLists, FinalLWordsEndInAVowelAndL) {
+    // Only such words reach the list in the final-l rule.
+    const WordList list = final_l_words_table();
+    ASSERT_GT(list.count, 0u);
+    for (std::size_t i = 0; i < list.count; ++i) {
+        const std::string_view w = list.word(i);
+        ASSERT_GE(w.size(), 2u);
+        EXPECT_EQ(w.back(), 'l') << w;
+        EXPECT_NE(std::string_view("aeiou").find(w[w.size() - 2]), std::string_view::npos) << w;
+    }
+}
+
 // Runs the build's packer on one data file; returns its exit status and output.
 int run_packer(const std::string& content, std::string& output) {
     const std::string dir = testing::TempDir();
