@@ -8,9 +8,12 @@
 #include "manual_executor.h"
 #include "tralmek/platform/audio/fake_audio_graph.h"
 #include "tralmek/platform/defaults.h"
+#include "tralmek/platform/localization.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace tralmek::test {
 
@@ -19,6 +22,8 @@ struct ModelHarness {
         char pattern[] = "/tmp/tralmek-model-XXXXXX";
         const char* made = mkdtemp(pattern);
         dir = made != nullptr ? made : "/tmp";
+        // The model's messages in English whatever the machine's language.
+        platform::setPreferredLanguages(std::vector<std::string>{"en-US"});
         defaults->setString("default_voice", "gorjan");
         defaults->setString("language", "hr-HR");
     }
