@@ -168,6 +168,21 @@ TEST_F(TralmekSay, NormalizePrintsThePreparedText) {
     EXPECT_EQ(words.out, "Dobar dan.");
 }
 
+// After "--" every argument is text, even one that looks like an option.
+TEST_F(TralmekSay, DoubleDashEndsTheOptions) {
+    const Outcome r = run_tool({"--normalize", "--no-dictionaries", "--", "-5 stupnjeva", "-v", "--"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "minus pet stupnjeva -v --");
+    const Outcome before = run_tool({"--normalize", "--no-dictionaries", "-5 stupnjeva"});
+    EXPECT_EQ(before.status, 2);
+    EXPECT_EQ(before.err, "tralmek-say: unknown option: -5 stupnjeva\n");
+
+    const Outcome help = run_tool({"--help"});
+    ASSERT_EQ(help.status, 0) << help.err;
+    EXPECT_NE(help.out.find("[--] TEXT..."), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("After --"), std::string::npos) << help.out;
+}
+
 TEST_F(TralmekSay, UserConfigAppliesTheSettingsFile) {
     const fs::path home = scratch() / "tralmek_say_xdg";
     fs::remove_all(home);
