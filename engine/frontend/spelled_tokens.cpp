@@ -105,6 +105,7 @@ public:
 
 private:
     void mark(std::size_t from, bool web) {
+        if (from == first_ && from < out_.size()) out_[from].sequence_start = 1;
         for (std::size_t k = from; k < out_.size(); ++k) {
             out_[k].spelled = 1;
             if (web) out_[k].web_letter = 1;

@@ -32,6 +32,7 @@ struct Token {
     std::uint8_t spelled = 0;
     std::uint8_t letter_sound = 0;
     std::uint8_t web_letter = 0;
+    std::uint8_t sequence_start = 0;  // first letter name spelled from one word
     std::uint8_t gave_stress = 0;
     std::uint8_t initial = 0;
     std::uint8_t hyphen_after = 0;
