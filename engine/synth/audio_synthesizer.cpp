@@ -24,10 +24,10 @@ float warp_for(const VoiceParams& params) {
 }
 
 // The last grains of a piece stop at full level; a listener hears that as a
-// click. The end falls to silence along a raised cosine over 30 ms, or over
-// two periods of the final F0 when those are longer.
+// click. The end falls to silence along a raised cosine over 35 ms, or over
+// three periods of the final F0 when those are longer.
 void fade_out(std::vector<float>& signal, std::uint32_t rate, float final_f0) {
-    const double ms = final_f0 > 0.0f ? std::max(30.0, 2000.0 / static_cast<double>(final_f0)) : 30.0;
+    const double ms = final_f0 > 0.0f ? std::max(35.0, 3000.0 / static_cast<double>(final_f0)) : 35.0;
     const auto n = std::min(signal.size(), static_cast<std::size_t>(ms * rate / 1000.0));
     for (std::size_t j = 0; j < n; ++j) {
         const double g = 0.5 * (1.0 + std::cos(std::numbers::pi * static_cast<double>(j + 1) / static_cast<double>(n)));

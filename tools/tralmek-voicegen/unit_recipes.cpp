@@ -89,10 +89,23 @@ Part settle(const Frame& target) {
 // A sound held steady from edge to edge.
 Recipe sustained(const Frame& f, float ms) { return {settle(f), part(ms, 0.0f, f), settle(f)}; }
 
+// Voiced sounds glide into their formants from the neutral vowel's side and
+// back out toward it, as they would between neighbours: where two units
+// meet, their formants then lie closer together.
+constexpr float kEdgeGlideMs = 40.0f;
+constexpr float kEdgePull = 0.35f;
+
+Recipe gliding(const Frame& f, float ms, const Speaker& s) {
+    Frame edge = f;
+    for (int i = 0; i < 3; ++i) edge.formant[i] += (kNeutral[i] * s.formant_scale - f.formant[i]) * kEdgePull;
+    return {settle(edge), part(ms - kEdgeGlideMs, kEdgeGlideMs, f), part(kEdgeGlideMs, kEdgeGlideMs, edge),
+            settle(edge)};
+}
+
 Recipe vowel(Ph ph, const Speaker& s) {
     Frame f = steady_frame(ph, s);
     f.av = def(ph).voicing_amp;
-    Recipe r = sustained(f, kVowelMs);
+    Recipe r = gliding(f, kVowelMs, s);
     // Close vowels sit a little higher, open ones a little lower.
     const float offset = (ph == Ph::I || ph == Ph::U) ? 0.5f : ph == Ph::A ? -0.4f : 0.0f;
     for (Part& p : r) p.pitch_offset = offset;
@@ -111,7 +124,7 @@ Recipe glide_or_lateral(Ph ph, const Speaker& s) {
         f.tilt_db = s.tilt_db + 6.0f;
         add_noise(f, ph, s);
     }
-    return sustained(f, kSonorantMs);
+    return gliding(f, kSonorantMs, s);
 }
 
 Recipe nasal(Ph ph, const Speaker& s) {
@@ -120,7 +133,7 @@ Recipe nasal(Ph ph, const Speaker& s) {
     f.av = def(ph).voicing_amp * 0.55f;
     f.nasal = 1.0f;
     f.tilt_db = s.tilt_db + 4.0f + def(ph).tilt_db;
-    return sustained(f, kSonorantMs);
+    return gliding(f, kSonorantMs, s);
 }
 
 Frame fricative_frame(Ph ph, const Speaker& s) {
