@@ -1,5 +1,5 @@
 // The formant back end end to end through the engine object: a Croatian text
-// of about 800 words read by gorjan. Reports the real-time factor (seconds of
+// of about 800 words and a shorter Slovenian one read by gorjan. Reports the real-time factor (seconds of
 // audio per CPU second) and the time until the first clause's samples arrive
 // when streaming.
 #include <benchmark/benchmark.h>
@@ -89,16 +89,17 @@ std::size_t word_count(const char* text) {
     return words;
 }
 
-void BM_FormantParagraph(benchmark::State& state) {
+void read_paragraph(benchmark::State& state, const char* text, tralmek::VoiceLanguage language) {
     tralmek::TTSEngine engine;
     if (!engine.initialize_formant("gorjan")) {
         state.SkipWithError("gorjan did not load");
         return;
     }
+    engine.set_language(language);
     double audio_seconds = 0.0;
     std::size_t samples = 0;
     for (auto _ : state) {
-        const tralmek::SynthesisResult r = engine.synthesize(kParagraph);
+        const tralmek::SynthesisResult r = engine.synthesize(text);
         if (!r.success) {
             state.SkipWithError(r.error.c_str());
             return;
@@ -110,9 +111,35 @@ void BM_FormantParagraph(benchmark::State& state) {
     // Seconds of audio per CPU second: the real-time factor.
     state.counters["realtime_x"] = benchmark::Counter(audio_seconds, benchmark::Counter::kIsRate);
     state.counters["audio_s"] = static_cast<double>(samples) / 22050.0;
-    state.counters["words"] = static_cast<double>(word_count(kParagraph));
+    state.counters["words"] = static_cast<double>(word_count(text));
+}
+
+void BM_FormantParagraph(benchmark::State& state) {
+    read_paragraph(state, kParagraph, tralmek::VoiceLanguage::Croatian);
 }
 BENCHMARK(BM_FormantParagraph)->Unit(benchmark::kMillisecond);
+
+// Written for this benchmark: Slovenian prose of program messages and
+// everyday sentences, so that the Slovenian front end is measured beside the
+// Croatian one.
+const char* const kSlovenianParagraph =
+    "Dober dan, kako ste? Danes je lep dan, zato gremo na izlet v hribe. Ali ste že "
+    "shranili spremembe v dokumentu, preden ga zaprete? Datoteke ni bilo mogoče odpreti, "
+    "ker ne obstaja ali nimate dovoljenja za branje. Povezava s strežnikom je bila "
+    "prekinjena; poskusite znova čez nekaj minut. Namestitev je končana, za uporabo novih "
+    "nastavitev znova zaženite računalnik. Na disku ni dovolj prostora, zato sprostite vsaj "
+    "petinštirideset gigabajtov in poskusite znova. Geslo mora imeti najmanj osem znakov, "
+    "vsaj eno veliko črko in eno številko! Meni pa naredi kavo, prosim, in mi povej, kdaj "
+    "pride vlak iz Ljubljane. Samo je prišel domov pozno zvečer in takoj zaspal. V hiši je "
+    "bilo toplo, zunaj pa je pihal močan veter in snežilo je vso noč. Zjutraj smo odprli "
+    "okno in zagledali bele strehe, drevesa in ceste. Otroci so se veselili snega, odrasli "
+    "pa so morali zgodaj v službo. Posodobitve so na voljo: želite, da jih namestim zdaj ali "
+    "pozneje?";
+
+void BM_FormantParagraphSlovenian(benchmark::State& state) {
+    read_paragraph(state, kSlovenianParagraph, tralmek::VoiceLanguage::Slovenian);
+}
+BENCHMARK(BM_FormantParagraphSlovenian)->Unit(benchmark::kMillisecond);
 
 // The same text streamed clause by clause: the back end's own throughput,
 // without assembling one long result buffer.
