@@ -1,0 +1,47 @@
+// The request loop's bridge operations over the shared engine bridge.
+#include "extension/engine_bridge.h"
+
+namespace tralmek::voices {
+
+EngineBridge::EngineBridge(shared::EngineApi api, std::shared_ptr<const platform::Bundle> bundle)
+    : api_(api), engine_(std::make_unique<shared::TralmekEngine>(std::move(api), std::move(bundle))) {}
+
+std::optional<std::string> EngineBridge::loadedVoiceID() {
+    return engine_->queue().sync([&] { return engine_->loadedVoiceID(); });
+}
+
+bool EngineBridge::isInitialized() {
+    return engine_->queue().sync([&] { return engine_->isInitialized(); });
+}
+
+void EngineBridge::applyDictionaries(const shared::DictionaryState& state) { engine_->applyDictionaries(state); }
+
+void EngineBridge::loadVoice(const std::string& voiceID, const shared::DictionaryState& state) {
+    engine_->queue().sync([&] { engine_->loadVoice(voiceID, state); });
+}
+
+void EngineBridge::setLanguage(const std::string& code) {
+    engine_->queue().sync([&] { engine_->setLanguage(code); });
+}
+
+void EngineBridge::applySettings(const shared::SettingsSnapshot& snapshot) {
+    engine_->queue().sync([&] { engine_->applySettings(snapshot); });
+}
+
+void EngineBridge::setProsody(float rate, float pitch, float volume) {
+    engine_->queue().sync([&] { engine_->setProsody(rate, pitch, volume); });
+}
+
+SynthesizedChunk EngineBridge::synthesize(const std::string& text, bool spelled, bool appendFinalPause) {
+    return engine_->queue().sync([&] {
+        shared::TralmekEngine::AudioChunk chunk = engine_->synthesize(text, spelled, appendFinalPause);
+        return SynthesizedChunk{std::move(chunk.samples), chunk.finalPause};
+    });
+}
+
+void EngineBridge::cancel() {
+    // The engine's cancel needs no queue: it may come while a part synthesises.
+    if (api_.cancel) api_.cancel(engine_->handle());
+}
+
+}  // namespace tralmek::voices

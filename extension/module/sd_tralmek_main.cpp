@@ -1,0 +1,71 @@
+// sd_tralmek: speech-dispatcher's output module for the Tralmek voices. The
+// server starts it with the path of its configuration file and speaks the
+// module protocol on standard input and output; standard error is its log.
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "extension/module/module_core.h"
+#include "extension/module/module_protocol.h"
+#include "extension/voices_library.h"
+#include "tralmek/shared/app_group.h"
+#include "tralmek/shared/settings.h"
+
+namespace {
+
+// Writes everything, or gives up on a closed pipe (the server went away).
+void writeAll(std::string_view text) {
+    static bool broken = false;
+    while (!text.empty() && !broken) {
+        ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            broken = true;
+            break;
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);
+    // The configuration file (argv[1]) holds nothing the module needs: the
+    // voices' settings are the user's, shared with the desktop application.
+    if (argc > 1) std::fprintf(stderr, "sd_tralmek: configuration %s\n", argv[1]);
+
+    using namespace tralmek;
+    sd::ModuleOutput output(writeAll);
+    sd::ModuleOptions options;
+    options.makeUnit = [](std::string& error) -> std::unique_ptr<platform::SpeechSynthesisProviderAudioUnit> {
+        platform::AudioComponentDescription description = TralmekVoicesComponentDescription();
+        platform::OSStatus status = 0;
+        auto* unit = TralmekVoicesCreateAudioUnit(&description, &status);
+        if (!unit) {
+            error = "Tralmek could not create its speech unit (status " + std::to_string(status) + ")";
+            return nullptr;
+        }
+        // One process, one heap: the unit's virtual destructor frees it.
+        return std::unique_ptr<platform::SpeechSynthesisProviderAudioUnit>(unit);
+    };
+    options.defaults = [] {
+        shared::SettingsSnapshot snapshot = shared::SettingsSnapshot::load(*shared::AppGroup::system().sharedDefaults());
+        return sd::VoiceDefaults{snapshot.defaultVoice, snapshot.language};
+    };
+
+    sd::ModuleCore core(output, std::move(options));
+    sd::ModuleProtocol protocol(core, output);
+    char buffer[65536];
+    while (!protocol.finished()) {
+        ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        protocol.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+    }
+    core.quit();
+    return 0;
+}

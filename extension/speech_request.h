@@ -1,0 +1,100 @@
+// One speech request of the unit, from SSML to the samples handed to the
+// render state: fresh settings, the parsed parts, the bridge made on first
+// need, the voice, dictionaries, language and settings, then every part with
+// its prosody, pauses and boundaries, and one delivery at the end.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "extension/render_state.h"
+#include "tralmek/platform/audio_unit.h"
+#include "tralmek/shared/catalog.h"
+#include "tralmek/shared/dictionary_store.h"
+#include "tralmek/shared/settings.h"
+
+namespace tralmek::voices {
+
+struct SynthesizedChunk {
+    std::vector<std::int16_t> samples;
+    double finalPause = 0.0;  // seconds
+};
+
+// The bridge operations a request uses. Each runs as one synchronous
+// dispatch onto the bridge's queue, except applyDictionaries, which enters
+// the queue by itself, and cancel, which calls the engine directly.
+class RequestBridge {
+public:
+    virtual ~RequestBridge() = default;
+    virtual std::optional<std::string> loadedVoiceID() = 0;
+    virtual bool isInitialized() = 0;
+    virtual void applyDictionaries(const shared::DictionaryState& state) = 0;
+    virtual void loadVoice(const std::string& voiceID, const shared::DictionaryState& state) = 0;
+    virtual void setLanguage(const std::string& code) = 0;
+    virtual void applySettings(const shared::SettingsSnapshot& snapshot) = 0;
+    virtual void setProsody(float rate, float pitch, float volume) = 0;
+    virtual SynthesizedChunk synthesize(const std::string& text, bool spelled, bool appendFinalPause) = 0;
+    virtual void cancel() = 0;
+};
+
+struct ChosenVoice {
+    std::string voiceID;
+    std::string languageCode;
+};
+
+// Where a request finds what lies outside the unit. system() is the real
+// one: the shared suite and dictionaries, the engine bridge, the catalogues.
+struct RequestEnvironment {
+    std::function<shared::SettingsSnapshot()> loadSettings;
+    std::function<shared::DictionaryState(bool enabled)> dictionaryState;
+    std::function<std::unique_ptr<RequestBridge>()> makeBridge;  // throws when it cannot
+    std::function<std::optional<ChosenVoice>(const std::string& identifier)> findVoice;
+    std::function<shared::RateRange(const std::string& voiceID)> rateRange;
+    std::function<void(const std::string& line)> logInfo;
+    // At most this much audio is buffered for one request (ten minutes at
+    // 22050 Hz); what came before the limit is delivered.
+    std::size_t maxOutputSamples = 22050u * 600;
+};
+
+// The unit's bridge, made by its first request that holds speech and kept;
+// a cancel on another thread reads it while a request may be making it.
+class BridgeSlot {
+public:
+    std::shared_ptr<RequestBridge> get() const {
+        std::lock_guard guard(mutex_);
+        return bridge_;
+    }
+    void set(std::shared_ptr<RequestBridge> bridge) {
+        std::lock_guard guard(mutex_);
+        bridge_ = std::move(bridge);
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::shared_ptr<RequestBridge> bridge_;
+};
+
+// The unit's side of a request: its render state, its bridge slot and its
+// output sample rate.
+struct RequestTarget {
+    RenderState& renderState;
+    BridgeSlot& bridge;
+    double sampleRate;
+};
+
+void synthesizeSpeechRequest(const platform::SpeechSynthesisProviderRequest& request, RequestTarget target,
+                             const RequestEnvironment& environment);
+
+// n zero samples; each 16-bit sample as x / 32767.
+void appendSilence(std::size_t n, std::vector<float>& output);
+void appendSamples(const std::vector<std::int16_t>& samples, std::vector<float>& output);
+
+// Seconds as a sample count at the rate, cut toward zero.
+std::size_t sampleCount(double seconds, double sampleRate);
+
+}  // namespace tralmek::voices

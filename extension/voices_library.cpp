@@ -1,0 +1,32 @@
+// The exported entry points of libTralmekVoices.
+#include "extension/voices_library.h"
+
+#include "extension/tralmek_audio_unit.h"
+
+extern "C" {
+
+const double TralmekVoicesVersionNumber = 40;
+const unsigned char TralmekVoicesVersionString[] = "@(#)PROGRAM:TralmekVoices  PROJECT:TralmekVoices-40\n";
+
+tralmek::platform::SpeechSynthesisProviderAudioUnit* TralmekVoicesCreateAudioUnit(
+    const tralmek::platform::AudioComponentDescription* description, tralmek::platform::OSStatus* status) {
+    if (status) *status = tralmek::platform::statusOK;
+    if (!description) {
+        if (status) *status = tralmek::platform::statusInvalidProperty;
+        return nullptr;
+    }
+    tralmek::voices::TralmekAudioUnitFactory factory(tralmek::voices::UnitEnvironment::system());
+    factory.beginRequest({});
+    std::optional<tralmek::platform::AudioUnitError> error;
+    auto unit = factory.createAudioUnit(*description, &error);
+    if (!unit && status) *status = error ? error->code() : tralmek::platform::statusInvalidProperty;
+    return unit.release();
+}
+
+void TralmekVoicesReleaseAudioUnit(tralmek::platform::SpeechSynthesisProviderAudioUnit* unit) { delete unit; }
+
+tralmek::platform::AudioComponentDescription TralmekVoicesComponentDescription(void) {
+    using tralmek::platform::fourCharCode;
+    return {tralmek::platform::speechSynthesizerComponentType, fourCharCode("trlm"), fourCharCode("Trlm"), 0, 0};
+}
+}

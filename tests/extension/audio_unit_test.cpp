@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "extension/tralmek_audio_unit.h"
+
+namespace {
+
+using namespace tralmek;
+
+platform::AudioComponentDescription speech() {
+    return {platform::speechSynthesizerComponentType, platform::fourCharCode("trlm"),
+            platform::fourCharCode("Trlm"), 0, 0};
+}
+
+struct CountingBridge final : voices::RequestBridge {
+    int cancels = 0;
+    std::optional<std::string> loadedVoiceID() override { return std::nullopt; }
+    bool isInitialized() override { return false; }
+    void applyDictionaries(const shared::DictionaryState&) override {}
+    void loadVoice(const std::string&, const shared::DictionaryState&) override {}
+    void setLanguage(const std::string&) override {}
+    void applySettings(const shared::SettingsSnapshot&) override {}
+    void setProsody(float, float, float) override {}
+    voices::SynthesizedChunk synthesize(const std::string&, bool, bool) override {
+        return {std::vector<std::int16_t>(10, 32767), 0.0};
+    }
+    void cancel() override { ++cancels; }
+};
+
+std::shared_ptr<voices::UnitEnvironment> testEnvironment(CountingBridge*& made) {
+    auto env = std::make_shared<voices::UnitEnvironment>();
+    env->request.loadSettings = [] { return shared::SettingsSnapshot{}; };
+    env->request.dictionaryState = [](bool) { return shared::DictionaryState{}; };
+    env->request.makeBridge = [&made]() -> std::unique_ptr<voices::RequestBridge> {
+        auto b = std::make_unique<CountingBridge>();
+        made = b.get();
+        return b;
+    };
+    env->request.findVoice = [](const std::string&) { return std::nullopt; };
+    env->request.rateRange = [](const std::string&) { return shared::RateRange{0.5f, 2.0f}; };
+    env->speechVoices = [] {
+        return std::vector<platform::SpeechSynthesisProviderVoice>(72, platform::SpeechSynthesisProviderVoice{});
+    };
+    return env;
+}
+
+TEST(TralmekAudioUnit, OneFloatMonoOutputBus) {
+    CountingBridge* made = nullptr;
+    voices::TralmekAudioUnit unit(speech(), {}, testEnvironment(made));
+    ASSERT_NE(unit.outputBusses(), nullptr);
+    EXPECT_EQ(unit.outputBusses()->busType(), platform::BusType::output);
+    ASSERT_EQ(unit.outputBusses()->count(), 1u);
+    const platform::AudioFormat& f = (*unit.outputBusses())[0].format();
+    EXPECT_EQ(f.commonFormat, platform::CommonFormat::pcmFloat32);
+    EXPECT_EQ(f.sampleRate, 22050.0);
+    EXPECT_EQ(f.channelCount, 1u);
+    EXPECT_FALSE(f.interleaved);
+    EXPECT_EQ(unit.engine(), nullptr);
+}
+
+TEST(TralmekAudioUnit, ConstructionErrors) {
+    CountingBridge* made = nullptr;
+    struct Case {
+        bool refuseFormat;
+        std::optional<platform::OSStatus> refuseBus;
+        platform::AudioComponentDescription description;
+        platform::OSStatus expected;
+    };
+    const Case cases[] = {
+        {true, std::nullopt, speech(), platform::statusFormatNotSupported},
+        {false, -50, speech(), -50},
+        {false, std::nullopt, {platform::fourCharCode("aufx"), 0, 0, 0, 0}, platform::statusInvalidProperty},
+    };
+    for (const Case& c : cases) {
+        platform::ScriptedAudioUnitPlatform platform;
+        platform.refuseFormat = c.refuseFormat;
+        platform.refuseBusWith = c.refuseBus;
+        try {
+            voices::TralmekAudioUnit unit(c.description, {}, testEnvironment(made), platform);
+            ADD_FAILURE() << "unit made";
+        } catch (const platform::AudioUnitError& e) {
+            EXPECT_EQ(e.code(), c.expected);
+        }
+    }
+    voices::TralmekAudioUnitFactory factory(testEnvironment(made));
+    std::optional<platform::AudioUnitError> error;
+    EXPECT_EQ(factory.createAudioUnit({platform::fourCharCode("aufx"), 0, 0, 0, 0}, &error), nullptr);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), platform::statusInvalidProperty);
+}
+
+TEST(TralmekAudioUnit, VoicesCannotBeReplaced) {
+    CountingBridge* made = nullptr;
+    voices::TralmekAudioUnit unit(speech(), {}, testEnvironment(made));
+    EXPECT_EQ(unit.speechVoices().size(), 72u);
+    unit.setSpeechVoices({});
+    EXPECT_EQ(unit.speechVoices().size(), 72u);
+}
+
+TEST(TralmekAudioUnit, CancelReachesTheEngineOnlyOnceThereIsOne) {
+    CountingBridge* made = nullptr;
+    voices::TralmekAudioUnit unit(speech(), {}, testEnvironment(made));
+    unit.cancelSpeechRequest();
+    EXPECT_EQ(made, nullptr);
+
+    platform::SpeechSynthesisProviderRequest request;
+    request.ssmlRepresentation = "<speak>x</speak>";
+    unit.synthesizeSpeechRequest(request);
+    ASSERT_NE(made, nullptr);
+    unit.cancelSpeechRequest();
+    EXPECT_EQ(made->cancels, 1);
+}
+
+TEST(TralmekAudioUnit, TheRenderBlockOutlivesTheUnit) {
+    CountingBridge* made = nullptr;
+    platform::RenderBlock block;
+    {
+        voices::TralmekAudioUnit unit(speech(), {}, testEnvironment(made));
+        platform::SpeechSynthesisProviderRequest request;
+        request.ssmlRepresentation = "x";
+        unit.synthesizeSpeechRequest(request);
+        block = unit.internalRenderBlock();
+    }
+    std::vector<float> out;
+    platform::RenderPull pull = platform::pullRender(block, out, 16);
+    EXPECT_EQ(pull.status, platform::statusOK);
+    EXPECT_EQ(pull.flags, platform::renderActionOfflineComplete);
+    EXPECT_EQ(out[0], 1.0f);
+    EXPECT_EQ(out[9], 1.0f);
+    EXPECT_EQ(out[10], 0.0f);
+}
+
+}  // namespace
