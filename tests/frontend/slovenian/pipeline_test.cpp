@@ -86,6 +86,17 @@ TEST(SlovenianPipeline, ReadingsFromTheClause) {
     }
 }
 
+// A capitalised word spoken to someone is no clause start: the names that
+// are also ordinary words are read as names (nóvak, closed o).
+TEST(SlovenianPipeline, AddressMarkReadsTheWordAsAName) {
+    const Utterance address = say("Novak\uE002\uE003", Punctuation::None);
+    const Utterance start = say("Novak", Punctuation::None);
+    ASSERT_GT(address.phones.size(), 1u);
+    ASSERT_GT(start.phones.size(), 1u);
+    EXPECT_EQ(address.phones[1].ph, Ph::OO) << phone_names(address);
+    EXPECT_EQ(start.phones[1].ph, Ph::OH) << phone_names(start);
+}
+
 TEST(SlovenianPipeline, CompoundNumeralIsOneWordOfThreeParts) {
     const Utterance u = say("petinštirideset");
     EXPECT_EQ(phone_names(u), "P EE T I N SH T I R I D EH S EH T");
