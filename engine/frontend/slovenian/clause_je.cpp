@@ -1,24 +1,14 @@
 #include "frontend/slovenian/clause_je.h"
 
-#include <initializer_list>
-#include <unordered_set>
-
 #include "frontend/slovenian/word_classes.h"
 #include "frontend/slovenian/word_table_data.h"
 #include "frontend/slovenian/word_tables.h"
 #include "frontend/slovenian/word_tests.h"
+#include "frontend/slovenian/word_set.h"
 
 namespace tralmek::formant::slovenian {
 
 namespace {
-
-using WordSet = std::unordered_set<std::u32string>;
-
-WordSet make_set(std::initializer_list<const char32_t*> words) {
-    WordSet s;
-    for (const char32_t* w : words) s.insert(w);
-    return s;
-}
 
 constexpr const char32_t* kEats = U"jé";
 constexpr int kMaxObjectSteps = 4;

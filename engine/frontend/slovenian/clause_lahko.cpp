@@ -1,23 +1,13 @@
 #include "frontend/slovenian/clause_lahko.h"
 
-#include <initializer_list>
-#include <unordered_set>
-
 #include "frontend/slovenian/word_table_data.h"
 #include "frontend/slovenian/word_tables.h"
 #include "frontend/slovenian/word_tests.h"
+#include "frontend/slovenian/word_set.h"
 
 namespace tralmek::formant::slovenian {
 
 namespace {
-
-using WordSet = std::unordered_set<std::u32string>;
-
-WordSet make_set(std::initializer_list<const char32_t*> words) {
-    WordSet s;
-    for (const char32_t* w : words) s.insert(w);
-    return s;
-}
 
 const WordSet& lahko_clitic_pronouns() {
     static const WordSet s = make_set({

@@ -1,21 +1,11 @@
 #include "frontend/slovenian/clause_roki.h"
 
-#include <initializer_list>
-#include <unordered_set>
-
 #include "frontend/slovenian/word_tests.h"
+#include "frontend/slovenian/word_set.h"
 
 namespace tralmek::formant::slovenian {
 
 namespace {
-
-using WordSet = std::unordered_set<std::u32string>;
-
-WordSet make_set(std::initializer_list<const char32_t*> words) {
-    WordSet s;
-    for (const char32_t* w : words) s.insert(w);
-    return s;
-}
 
 constexpr const char32_t* kRoki = U"róki";
 constexpr const char32_t* kRoke = U"róke";

@@ -1,22 +1,12 @@
 #include "frontend/slovenian/clause_u_nouns.h"
 
-#include <initializer_list>
-#include <unordered_set>
-
 #include "frontend/slovenian/word_tests.h"
+#include "frontend/slovenian/word_set.h"
 #include "frontend/word_info.h"
 
 namespace tralmek::formant::slovenian {
 
 namespace {
-
-using WordSet = std::unordered_set<std::u32string>;
-
-WordSet make_set(std::initializer_list<const char32_t*> words) {
-    WordSet s;
-    for (const char32_t* w : words) s.insert(w);
-    return s;
-}
 
 constexpr UNoun kUNouns[] = {
     {U"glasu", U"glasú", U"glásu"},    {U"strahu", U"strahú", U"stráhu"},

@@ -1,21 +1,11 @@
 #include "frontend/slovenian/word_classes.h"
 
-#include <initializer_list>
-
 #include "frontend/slovenian/word_table_data.h"
+#include "frontend/slovenian/word_set.h"
 
 namespace tralmek::formant::slovenian {
 
 namespace {
-
-using WordSet = std::unordered_set<std::u32string>;
-
-WordSet make_set(std::initializer_list<const char32_t*> words) {
-    WordSet s;
-    s.max_load_factor(1.0f);
-    for (const char32_t* w : words) s.insert(w);
-    return s;
-}
 
 const WordSet& proclitics() {
     static const WordSet s = make_set({

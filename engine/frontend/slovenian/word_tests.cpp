@@ -1,23 +1,15 @@
 #include "frontend/slovenian/word_tests.h"
 
-#include <initializer_list>
 #include <string_view>
 
 #include "frontend/slovenian/names.h"
 #include "frontend/slovenian/word_table_data.h"
 #include "frontend/slovenian/word_tables.h"
+#include "frontend/slovenian/word_set.h"
 
 namespace tralmek::formant::slovenian {
 
 namespace {
-
-using WordSet = std::unordered_set<std::u32string>;
-
-WordSet make_set(std::initializer_list<const char32_t*> words) {
-    WordSet s;
-    for (const char32_t* w : words) s.insert(w);
-    return s;
-}
 
 const WordSet& em_im_non_verbs() {
     static const WordSet s = make_set({
