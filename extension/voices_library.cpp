@@ -25,8 +25,10 @@ tralmek::platform::SpeechSynthesisProviderAudioUnit* TralmekVoicesCreateAudioUni
 
 void TralmekVoicesReleaseAudioUnit(tralmek::platform::SpeechSynthesisProviderAudioUnit* unit) { delete unit; }
 
-tralmek::platform::AudioComponentDescription TralmekVoicesComponentDescription(void) {
+void TralmekVoicesComponentDescription(tralmek::platform::AudioComponentDescription* description) {
     using tralmek::platform::fourCharCode;
-    return {tralmek::platform::speechSynthesizerComponentType, fourCharCode("trlm"), fourCharCode("Trlm"), 0, 0};
+    if (description)
+        *description = {tralmek::platform::speechSynthesizerComponentType, fourCharCode("trlm"),
+                        fourCharCode("Trlm"), 0, 0};
 }
 }

@@ -19,6 +19,8 @@ TRALMEK_VOICES_EXPORT tralmek::platform::SpeechSynthesisProviderAudioUnit* Tralm
     const tralmek::platform::AudioComponentDescription* description, tralmek::platform::OSStatus* status);
 TRALMEK_VOICES_EXPORT void TralmekVoicesReleaseAudioUnit(tralmek::platform::SpeechSynthesisProviderAudioUnit* unit);
 
-// The component the library's unit is registered as.
-TRALMEK_VOICES_EXPORT tralmek::platform::AudioComponentDescription TralmekVoicesComponentDescription(void);
+// The component the library's unit is registered as (written through a
+// pointer: a C function cannot return the struct by value).
+TRALMEK_VOICES_EXPORT void TralmekVoicesComponentDescription(
+    tralmek::platform::AudioComponentDescription* description);
 }

@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     sd::ModuleOutput output(writeAll);
     sd::ModuleOptions options;
     options.makeUnit = [](std::string& error) -> std::unique_ptr<platform::SpeechSynthesisProviderAudioUnit> {
-        platform::AudioComponentDescription description = TralmekVoicesComponentDescription();
+        platform::AudioComponentDescription description;
+        TralmekVoicesComponentDescription(&description);
         platform::OSStatus status = 0;
         auto* unit = TralmekVoicesCreateAudioUnit(&description, &status);
         if (!unit) {
