@@ -153,8 +153,8 @@ TEST(AudioSynthesizer, BrightnessTiltsTheSpectrum) {
         AudioBuffer out;
         synth.append_utterance(mana(), out, 50, 100);
         const auto x = tralmek::test::to_double(out.samples);
-        const auto spec = tralmek::test::power_spectrum(x, 0, x.size());
-        return tralmek::test::band_energy(spec, 22050, 1500, 6000) / tralmek::test::band_energy(spec, 22050, 0, 6000);
+        const auto spectrum = tralmek::test::power_spectrum(x, 0, x.size());
+        return tralmek::test::band_energy(spectrum, 22050, 1500, 6000) / tralmek::test::band_energy(spectrum, 22050, 0, 6000);
     };
     const double dull = high_share(0), plain = high_share(50), bright = high_share(100);
     EXPECT_LT(dull, 0.5 * plain);

@@ -204,9 +204,9 @@ TEST_P(RecordedVoice, NasalsLateralsAndTrill) {
     const double a_ratio = t::band_energy(a, kRate, 0, 400) / t::band_energy(a, kRate, 400, 4000);
     for (Phoneme p : {Phoneme::M, Phoneme::N, Phoneme::NJ}) {
         SCOPED_TRACE(tralmek::PhonemeMapper::phoneme_name(p));
-        const auto spec = unit_spectrum(v, p);
+        const auto spectrum = unit_spectrum(v, p);
         // A nasal murmur: its energy sits low, and it is voiced.
-        EXPECT_GT(t::band_energy(spec, kRate, 0, 400) / t::band_energy(spec, kRate, 400, 4000), 4.0 * a_ratio);
+        EXPECT_GT(t::band_energy(spectrum, kRate, 0, 400) / t::band_energy(spectrum, kRate, 400, 4000), 4.0 * a_ratio);
         EXPECT_GT(v.bank.unit(p).f0, 0.0f);
     }
     for (Phoneme p : {Phoneme::L, Phoneme::LJ, Phoneme::J, Phoneme::V}) EXPECT_GT(v.bank.unit(p).f0, 0.0f);

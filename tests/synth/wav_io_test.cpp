@@ -13,7 +13,7 @@ using test::append_tag;
 using test::append_u16;
 using test::append_u32;
 
-struct WavSpec {
+struct WavLayout {
     std::uint16_t format = 1;
     std::uint16_t channels = 1;
     std::uint32_t rate = 22050;
@@ -25,7 +25,7 @@ struct WavSpec {
     std::vector<std::uint8_t> data;
 };
 
-std::vector<std::uint8_t> build_wav(const WavSpec& s) {
+std::vector<std::uint8_t> build_wav(const WavLayout& s) {
     std::vector<std::uint8_t> b;
     append_tag(b, "RIFF");
     append_u32(b, 0);  // fixed below
@@ -72,7 +72,7 @@ std::vector<std::uint8_t> extensible(std::uint16_t sub_format) {
 
 struct HostileWav {
     const char* name;
-    WavSpec spec;
+    WavLayout layout;
     WavStatus status;
     std::vector<std::int16_t> samples;  // expected when Ok
     std::uint32_t rate = 22050;         // expected when Ok
@@ -83,113 +83,113 @@ std::vector<HostileWav> hostile_wavs() {
     std::vector<HostileWav> cases;
     {
         HostileWav c{"plain", {}, WavStatus::Ok, {100, -200, 300, -400}};
-        c.spec.data = four;
+        c.layout.data = four;
         cases.push_back(c);
     }
     {
         // A chunk claiming 4 GiB: only what the file holds is allocated.
         HostileWav c{"data claims 4 GiB", {}, WavStatus::Ok, {100, -200, 300, -400}};
-        c.spec.data = four;
-        c.spec.data_size = 0xFFFFFFFFu;
+        c.layout.data = four;
+        c.layout.data_size = 0xFFFFFFFFu;
         cases.push_back(c);
     }
     {
         // An odd-sized LIST chunk is followed by its pad byte; without the
         // pad the reader would land one byte short of "data".
         HostileWav c{"odd LIST chunk before data", {}, WavStatus::Ok, {100, -200, 300, -400}};
-        auto& pre = c.spec.chunks_before_data;
+        auto& pre = c.layout.chunks_before_data;
         append_tag(pre, "LIST");
         append_u32(pre, 5);
         for (char ch : std::string("INFOx")) pre.push_back(static_cast<std::uint8_t>(ch));
         pre.push_back(0);  // pad
-        c.spec.data = four;
+        c.layout.data = four;
         cases.push_back(c);
     }
     {
         HostileWav c{"fmt chunk of 18 bytes", {}, WavStatus::Ok, {100, -200, 300, -400}};
-        c.spec.fmt_extra = {0, 0};
-        c.spec.data = four;
+        c.layout.fmt_extra = {0, 0};
+        c.layout.data = four;
         cases.push_back(c);
     }
     {
         HostileWav c{"extensible PCM", {}, WavStatus::Ok, {100, -200, 300, -400}};
-        c.spec.format = 0xFFFE;
-        c.spec.fmt_extra = extensible(1);
-        c.spec.data = four;
+        c.layout.format = 0xFFFE;
+        c.layout.fmt_extra = extensible(1);
+        c.layout.data = four;
         cases.push_back(c);
     }
     {
         HostileWav c{"odd data size drops the last byte", {}, WavStatus::Ok, {100, -200, 300}};
-        c.spec.data = four;
-        c.spec.data.pop_back();
+        c.layout.data = four;
+        c.layout.data.pop_back();
         cases.push_back(c);
     }
     {
         HostileWav c{"sample rate 0 reads as 22050", {}, WavStatus::Ok, {100, -200, 300, -400}, 22050};
-        c.spec.rate = 0;
-        c.spec.data = four;
+        c.layout.rate = 0;
+        c.layout.data = four;
         cases.push_back(c);
     }
     {
         HostileWav c{"sample rate 16000", {}, WavStatus::Ok, {100, -200, 300, -400}, 16000};
-        c.spec.rate = 16000;
-        c.spec.data = four;
+        c.layout.rate = 16000;
+        c.layout.data = four;
         cases.push_back(c);
     }
     {
         HostileWav c{"sample rate 10^9", {}, WavStatus::BadSampleRate, {}};
-        c.spec.rate = 1000000000u;
-        c.spec.data = four;
+        c.layout.rate = 1000000000u;
+        c.layout.data = four;
         cases.push_back(c);
     }
     {
         HostileWav c{"sample rate 7999", {}, WavStatus::BadSampleRate, {}};
-        c.spec.rate = 7999;
-        c.spec.data = four;
+        c.layout.rate = 7999;
+        c.layout.data = four;
         cases.push_back(c);
     }
     {
         HostileWav c{"sample rate 48001", {}, WavStatus::BadSampleRate, {}};
-        c.spec.rate = 48001;
-        c.spec.data = four;
+        c.layout.rate = 48001;
+        c.layout.data = four;
         cases.push_back(c);
     }
     {
         HostileWav c{"8-bit", {}, WavStatus::UnsupportedFormat, {}};
-        c.spec.bits = 8;
-        c.spec.data = {128, 129, 130, 131};
+        c.layout.bits = 8;
+        c.layout.data = {128, 129, 130, 131};
         cases.push_back(c);
     }
     {
         HostileWav c{"stereo", {}, WavStatus::UnsupportedFormat, {}};
-        c.spec.channels = 2;
-        c.spec.data = four;
+        c.layout.channels = 2;
+        c.layout.data = four;
         cases.push_back(c);
     }
     {
         HostileWav c{"IEEE float", {}, WavStatus::UnsupportedFormat, {}};
-        c.spec.format = 3;
-        c.spec.data = four;
+        c.layout.format = 3;
+        c.layout.data = four;
         cases.push_back(c);
     }
     {
         HostileWav c{"extensible float", {}, WavStatus::UnsupportedFormat, {}};
-        c.spec.format = 0xFFFE;
-        c.spec.fmt_extra = extensible(3);
-        c.spec.data = four;
+        c.layout.format = 0xFFFE;
+        c.layout.fmt_extra = extensible(3);
+        c.layout.data = four;
         cases.push_back(c);
     }
     {
         HostileWav c{"no data chunk", {}, WavStatus::NoData, {}};
-        c.spec.has_data = false;
+        c.layout.has_data = false;
         cases.push_back(c);
     }
     {
         HostileWav c{"chunk skipping past the end", {}, WavStatus::NoData, {}};
-        auto& pre = c.spec.chunks_before_data;
+        auto& pre = c.layout.chunks_before_data;
         append_tag(pre, "junk");
         append_u32(pre, 0xFFFFFFF0u);
-        c.spec.data = four;
+        c.layout.data = four;
         cases.push_back(c);
     }
     return cases;
@@ -200,7 +200,7 @@ TEST(WavIo, HostileFilesGiveTheirDocumentedResult) {
     for (const HostileWav& c : hostile_wavs()) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.file("case.wav");
-        test::write_bytes(path, build_wav(c.spec));
+        test::write_bytes(path, build_wav(c.layout));
         WavAudio audio;
         audio.samples = {7};
         audio.sample_rate = 1234;
@@ -217,13 +217,13 @@ TEST(WavIo, HostileFilesGiveTheirDocumentedResult) {
 
 TEST(WavIo, MutatedFilesNeverYieldMoreThanTheFileHolds) {
     test::TempDir dir;
-    WavSpec spec;
-    auto& pre = spec.chunks_before_data;
+    WavLayout layout;
+    auto& pre = layout.chunks_before_data;
     append_tag(pre, "LIST");
     append_u32(pre, 3);
     pre.insert(pre.end(), {1, 2, 3, 0});
-    spec.data = le_samples({1, 2, 3, 4, 5, 6, 7, 8});
-    const auto base = build_wav(spec);
+    layout.data = le_samples({1, 2, 3, 4, 5, 6, 7, 8});
+    const auto base = build_wav(layout);
     std::uint32_t seed = 777;
     const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
     const std::string path = dir.file("mutated.wav");
@@ -244,7 +244,7 @@ TEST(WavIo, MutatedFilesNeverYieldMoreThanTheFileHolds) {
 
 TEST(WavIo, BrokenHeadersAreNotWave) {
     test::TempDir dir;
-    WavSpec good;
+    WavLayout good;
     good.data = le_samples({1, 2});
     const std::vector<std::uint8_t> image = build_wav(good);
 
