@@ -1,29 +1,51 @@
-// The window and its tabs.
+// The window, its tabs and the work each showing starts.
 #include "main_window.h"
 
 #include "ui_text.h"
 
+#include <QShowEvent>
 #include <QStyle>
 
-namespace tralmek::app {
+#include <thread>
 
-MainWindow::MainWindow(AppModel& model, std::function<bool()> appGroupAvailable, QWidget* parent)
-    : QMainWindow(parent), model_(model) {
+namespace tralmek::app {
+namespace {
+
+// The desktop theme's icon, or one of the widget style's where the theme has
+// none (or no theme is installed).
+QIcon tabIcon(const QWidget* window, const char* themeName, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(QString::fromLatin1(themeName), window->style()->standardIcon(fallback));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(AppModel& model, std::function<bool()> appGroupAvailable,
+                       std::shared_ptr<platform::speech::VoiceList> voices, QWidget* parent)
+    : QMainWindow(parent), model_(model), voices_(std::move(voices)) {
     setWindowTitle(QStringLiteral("Tralmek"));
     resize(kDefaultWidth, kDefaultHeight);
     tabs_ = new QTabWidget(this);
     tabs_->setDocumentMode(true);
     mainView_ = new MainView(model, tabs_);
     aboutPage_ = new AboutPage(std::move(appGroupAvailable), currentBuildInfo(), {}, tabs_);
-    tabs_->addTab(mainView_, style()->standardIcon(QStyle::SP_MediaPlay), uiText("Main"));
-    tabs_->addTab(aboutPage_, style()->standardIcon(QStyle::SP_MessageBoxInformation), uiText("About"));
+    tabs_->addTab(mainView_, tabIcon(this, "media-playback-start", QStyle::SP_MediaPlay), uiText("Main"));
+    tabs_->addTab(aboutPage_, tabIcon(this, "help-about", QStyle::SP_MessageBoxInformation), uiText("About"));
     setCentralWidget(tabs_);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    // Only the first showing starts the engine; start returns at once later.
+    // A window restored by the window system (from minimised) is not a new
+    // showing of the root view.
+    if (event->spontaneous()) return;
     model_.start();
+    refreshVoiceList();
+}
+
+void MainWindow::refreshVoiceList() {
+    if (!voices_) return;
+    // Bounded by the list's own timeout; its outcome changes nothing here.
+    std::thread([voices = voices_] { voices->refresh(); }).detach();
 }
 
 }  // namespace tralmek::app

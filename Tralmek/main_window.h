@@ -1,13 +1,19 @@
-// The application's one window: a tab per screen, Main first. The settings
-// and dictionary tabs join these two later.
+// The application's one window, its root view: a tab per screen (Main,
+// Settings, Dictionaries, About), the first shown at start. Each time it is
+// shown it starts the model (only the first time does anything) and refreshes
+// the speech service's voice list on a background thread, never awaited.
 #pragma once
 
 #include "about_page.h"
 #include "app_model.h"
 #include "main_view.h"
+#include "tralmek/platform/speech/voice_list.h"
 
 #include <QMainWindow>
 #include <QTabWidget>
+
+#include <functional>
+#include <memory>
 
 namespace tralmek::app {
 
@@ -18,7 +24,9 @@ public:
     static constexpr int kDefaultWidth = 640;
     static constexpr int kDefaultHeight = 720;
 
-    MainWindow(AppModel& model, std::function<bool()> appGroupAvailable, QWidget* parent = nullptr);
+    // `voices` may be null: no voice list is refreshed.
+    MainWindow(AppModel& model, std::function<bool()> appGroupAvailable,
+               std::shared_ptr<platform::speech::VoiceList> voices = {}, QWidget* parent = nullptr);
 
     QTabWidget* tabs() const { return tabs_; }
     MainView* mainView() const { return mainView_; }
@@ -28,7 +36,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void refreshVoiceList();
+
     AppModel& model_;
+    std::shared_ptr<platform::speech::VoiceList> voices_;
     QTabWidget* tabs_;
     MainView* mainView_;
     AboutPage* aboutPage_;

@@ -34,18 +34,23 @@ struct ModelHarness {
     }
 
     app::AppModel& make() {
+        model = std::make_unique<app::AppModel>(parts());
+        return *model;
+    }
+
+    // What a model is made of here, for a model made elsewhere (the application).
+    app::AppModel::Parts parts() {
         auto g = std::make_unique<platform::audio::FakeAudioGraph>();
         auto n = std::make_unique<platform::audio::FakePlayerNode>();
         graph = g.get();
         node = n.get();
-        model = std::make_unique<app::AppModel>(app::AppModel::Parts{
+        return app::AppModel::Parts{
             defaults, dir,
             [this]() -> std::shared_ptr<app::SpeechEngine> {
                 if (engineFails) throw std::runtime_error("Failed to create the TTS engine");
                 return engine;
             },
-            std::make_unique<app::AudioPlayer>(main, std::move(g), std::move(n)), main});
-        return *model;
+            std::make_unique<app::AudioPlayer>(main, std::move(g), std::move(n)), main};
     }
 
     // A model whose start has finished.
