@@ -34,7 +34,7 @@ public:
                                                "  file \"" << (dir_ / "out.raw").string() << "\"\n"
                                                "  format \"raw\"\n}\n";
         std::ofstream(dir_ / "conf/speechd.conf")
-            << "LogLevel 3\nLogDir \"" << (dir_ / "log").string() << "\"\nAudioOutputMethod \"alsa\"\n"
+            << "LogLevel 5\nLogDir \"" << (dir_ / "log").string() << "\"\nAudioOutputMethod \"alsa\"\n"
             << "AddModule \"tralmek\" \"" << module.string() << "\" \"tralmek.conf\"\nDefaultModule tralmek\n";
         std::ofstream(dir_ / "conf/modules/tralmek.conf");
 
@@ -73,6 +73,16 @@ public:
     }
     SpeechdServer(const SpeechdServer&) = delete;
     SpeechdServer& operator=(const SpeechdServer&) = delete;
+
+    // How often the server has asked its output module for the voice list
+    // (its log at level 5 shows each command sent to a module).
+    int moduleVoiceListings() const {
+        std::ifstream log(dir_ / "log/speech-dispatcher.log");
+        int count = 0;
+        for (std::string line; std::getline(log, line);)
+            if (line.find("Command sent to output module: |LIST VOICES") != std::string::npos) ++count;
+        return count;
+    }
 
     bool running() const { return pid_ > 0 && std::filesystem::exists(socket()); }
     std::filesystem::path socket() const { return dir_ / "sock"; }

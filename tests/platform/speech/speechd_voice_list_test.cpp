@@ -104,10 +104,14 @@ protected:
 TEST_F(SpeechdVoiceListServer, ListsOurModulesVoicesEveryTime) {
     SpeechdVoiceList list({"tralmek", server.socket(), 10000ms});
     for (int i = 0; i < 2; ++i) {
+        const int listings = server.moduleVoiceListings();
         const auto result = list.refresh();
         EXPECT_EQ(result.outcome, Outcome::refreshed);
         // Every voice in each of the four languages.
         EXPECT_EQ(result.voiceCount, 72u);
+        // The server asked the module itself again, so it holds the module's
+        // current list.
+        EXPECT_EQ(server.moduleVoiceListings(), listings + 1);
     }
 }
 
