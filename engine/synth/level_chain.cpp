@@ -67,6 +67,8 @@ struct Scratch {
     std::vector<float> need;
     std::vector<float> gain;
     std::vector<std::uint32_t> queue;
+    // The de-esser's bands and envelopes.
+    std::vector<float> low, s_pow, w_pow, p_pow, mean, reference, ess_gain, floor_gain;
 };
 
 Scratch& scratch() {
@@ -78,10 +80,8 @@ Scratch& scratch() {
 // monotonic queue of indices; `better(a, b)` is true when a wins over b.
 // Every index enters the queue once, so a plain array with two cursors serves.
 template <typename Index, typename Better>
-void sliding_extreme(const std::vector<float>& v, std::size_t back, std::size_t ahead,
-                     std::vector<float>& out, std::vector<Index>& queue, Better better) {
-    const std::size_t n = v.size();
-    out.resize(n);
+void sliding_extreme(const float* v, std::size_t n, std::size_t back, std::size_t ahead,
+                     float* out, std::vector<Index>& queue, Better better) {
     if (queue.size() < n) queue.resize(n);
     std::size_t head = 0, tail = 0, next = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -95,25 +95,31 @@ void sliding_extreme(const std::vector<float>& v, std::size_t back, std::size_t 
     }
 }
 
+// out (n values) may not be v.
 template <typename Better>
-void sliding_extreme(const std::vector<float>& v, std::size_t back, std::size_t ahead,
-                     std::vector<float>& out, Better better) {
-    if (v.size() <= std::numeric_limits<std::uint32_t>::max()) {
-        sliding_extreme(v, back, ahead, out, scratch().queue, better);
+void sliding_extreme(const float* v, std::size_t n, std::size_t back, std::size_t ahead, float* out,
+                     Better better) {
+    if (n <= std::numeric_limits<std::uint32_t>::max()) {
+        sliding_extreme(v, n, back, ahead, out, scratch().queue, better);
     } else {
         std::vector<std::size_t> wide;
-        sliding_extreme(v, back, ahead, out, wide, better);
+        sliding_extreme(v, n, back, ahead, out, wide, better);
     }
 }
 
-void sliding_min(const std::vector<float>& v, std::size_t back, std::size_t ahead,
-                 std::vector<float>& out) {
-    sliding_extreme(v, back, ahead, out, [](float a, float b) { return a < b; });
+void sliding_min(const float* v, std::size_t n, std::size_t back, std::size_t ahead, float* out) {
+    sliding_extreme(v, n, back, ahead, out, [](float a, float b) { return a < b; });
 }
 
-void sliding_max(const std::vector<float>& v, std::size_t back, std::size_t ahead,
-                 std::vector<float>& out) {
-    sliding_extreme(v, back, ahead, out, [](float a, float b) { return a > b; });
+void sliding_max(const float* v, std::size_t n, std::size_t back, std::size_t ahead, float* out) {
+    sliding_extreme(v, n, back, ahead, out, [](float a, float b) { return a > b; });
+}
+
+// A work array of at least n values, kept at its largest size so that a
+// shorter block finds it ready; what it holds on return is left over.
+float* at_least(std::vector<float>& v, std::size_t n) {
+    if (v.size() < n) v.resize(n);
+    return v.data();
 }
 
 // Taps of the 4x polyphase interpolator used to estimate the true peak.
@@ -195,7 +201,12 @@ void de_ess(std::vector<float>& x, float sample_rate, float threshold_db) {
     const double fsd = fs;
 
     // Bands: the untouched part below 2 kHz, and the high and low halves at 3 kHz.
-    std::vector<float> low(n), s_pow(n), w_pow(n), p_pow(n);
+    // Every work array is written in full before it is read.
+    Scratch& work = scratch();
+    float* const low = at_least(work.low, n);
+    float* const s_pow = at_least(work.s_pow, n);
+    float* const w_pow = at_least(work.w_pow, n);
+    float* const p_pow = at_least(work.p_pow, n);
     Biquad low_a = butterworth(2000.0, fsd, false);
     Biquad low_b = butterworth(2000.0, fsd, false);
     Biquad hp = butterworth(3000.0, fsd, true);
@@ -218,7 +229,7 @@ void de_ess(std::vector<float>& x, float sample_rate, float threshold_db) {
     // Reference: the loudest 20 ms mean of the low band within +-250 ms.
     const std::size_t win = std::max<std::size_t>(1, count_of(0.02f * fs));
     const std::size_t half = win / 2;
-    std::vector<float> mean(n);
+    float* const mean = at_least(work.mean, n);
     {
         double sum = 0.0;
         std::size_t lo = 0, hi_next = 0;  // window is [lo, hi_next)
@@ -231,15 +242,15 @@ void de_ess(std::vector<float>& x, float sample_rate, float threshold_db) {
             mean[i] = static_cast<float>(std::max(0.0, sum) / used);
         }
     }
-    std::vector<float> reference;
+    float* const reference = at_least(work.reference, n);
     const std::size_t reach = count_of(0.25f * fs);
-    sliding_max(mean, reach, reach, reference);
-    mean = std::vector<float>();
+    sliding_max(mean, n, reach, reach, reference);
 
     // Gain per sample.
-    std::vector<float> gain(n, 1.0f);
+    float* const gain = at_least(work.ess_gain, n);
     const double t = std::pow(10.0, threshold_db / 10.0);
     for (std::size_t i = 0; i < n; ++i) {
+        gain[i] = 1.0f;
         const double S = s_pow[i];
         const double M = reference[i];
         if (!(S > 0.0) || !(M > 0.0)) continue;
@@ -251,8 +262,8 @@ void de_ess(std::vector<float>& x, float sample_rate, float threshold_db) {
     }
 
     // Instant attack with 2 ms look-ahead and 5 ms hold, 15 ms release.
-    std::vector<float> floor_gain;
-    sliding_min(gain, count_of(0.005f * fs), count_of(0.002f * fs), floor_gain);
+    float* const floor_gain = at_least(work.floor_gain, n);
+    sliding_min(gain, n, count_of(0.005f * fs), count_of(0.002f * fs), floor_gain);
     const double q = std::exp(-1.0 / (0.015 * fsd));
     double env = 1.0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -298,13 +309,13 @@ void level_chain(std::vector<float>& x, std::uint32_t sample_rate, float pre_gai
         }
         return;
     }
-    sliding_min(need, hold, look, g);
+    sliding_min(need.data(), n, hold, look, at_least(g, n));
 
     if (rise_db > 0.0f) {
         // After a reduction the gain may rise only rise_db above the lowest
         // gain of the last 600 ms.
         const float cap = static_cast<float>(std::pow(10.0, rise_db / 20.0));
-        sliding_min(g, rise_window, 0, need);
+        sliding_min(g.data(), n, rise_window, 0, need.data());
         for (std::size_t i = 0; i < n; ++i) g[i] = std::min(g[i], cap * need[i]);
     }
 
