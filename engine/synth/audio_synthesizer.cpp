@@ -148,18 +148,23 @@ AudioBuffer AudioSynthesizer::synthesize_clause(const std::u32string& text, Punc
 void AudioSynthesizer::append_utterance(const formant::Utterance& utterance, AudioBuffer& out,
                                         std::uint32_t break_pause_ms, std::uint32_t comma_ms) {
     if (!bank.built) return;
-    auto append = [&out](const AudioBuffer& audio) {
-        if (out.samples.empty()) out.sample_rate = audio.sample_rate;
+    // The first piece of an empty buffer is taken over, not copied.
+    auto append = [&out](AudioBuffer& audio) {
+        if (out.samples.empty()) {
+            out.sample_rate = audio.sample_rate;
+            out.samples = std::move(audio.samples);
+            return;
+        }
         out.samples.insert(out.samples.end(), audio.samples.begin(), audio.samples.end());
     };
     const std::vector<formant::Utterance> pieces = formant::split_at_breaks(utterance);
     if (pieces.size() < 2) {
-        const AudioBuffer audio = render_utterance(utterance);
+        AudioBuffer audio = render_utterance(utterance);
         if (!audio.samples.empty()) append(audio);
         return;
     }
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const AudioBuffer audio = render_utterance(pieces[i]);
+        AudioBuffer audio = render_utterance(pieces[i]);
         if (audio.samples.empty()) continue;
         append(audio);
         out.sample_rate = audio.sample_rate;
@@ -189,7 +194,8 @@ AudioBuffer AudioSynthesizer::render_utterance(const formant::Utterance& utteran
     const std::uint32_t rate = phoneme_data.sample_rate() == 0 ? 22050u : phoneme_data.sample_rate();
     const concat::ClausePlan plan = concat::plan_clause(utterance, bank, params, f0_base, rate);
     if (plan.segments.empty()) return out;
-    std::vector<float> signal = concat::render(plan.segments, plan.contour, rate, plan.total_samples);
+    std::vector<float>& signal = signal_;
+    concat::render(plan.segments, plan.contour, rate, plan.total_samples, signal);
 
     // Drop the quiet ring-out, but never cut into the planned length.
     const auto planned = static_cast<std::size_t>(std::max(std::ceil(plan.total_samples), 0.0f));
@@ -207,8 +213,10 @@ AudioBuffer AudioSynthesizer::render_utterance(const formant::Utterance& utteran
     if (!params.volume_boost) level_chain(signal, rate, 1.0f, 0.9f, 0.0f, 0.0f, 0.0f, 0.0f);
 
     out.sample_rate = rate;
-    out.samples.reserve(signal.size());
-    for (float x : signal) out.samples.push_back(to_sample(x, !params.volume_boost));
+    out.samples.resize(signal.size());
+    const bool soft_clip = !params.volume_boost;
+    std::transform(signal.begin(), signal.end(), out.samples.begin(),
+                   [soft_clip](float x) { return to_sample(x, soft_clip); });
     return out;
 }
 

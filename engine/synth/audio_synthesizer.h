@@ -8,6 +8,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/types.h"
 #include "core/voice_params.h"
@@ -83,6 +84,7 @@ private:
     float bank_warp = 0.0f;
     float f0_base = 0.0f;
     std::list<KeptBank> recent_;  // most recently used first
+    std::vector<float> signal_;   // the float signal of a piece, reused from piece to piece
     std::uint64_t builds_ = 0;
 };
 

@@ -75,6 +75,21 @@ long grain_mark(const Unit& u, long k) {
     return k;
 }
 
+// The rising half of a Hann window of half-length `half` (1 ... 400), as
+// w[|i|] = 0.5 (1 + cos(pi i / half)) for |i| < half; the cosine is even, so
+// one side serves both. Each length is worked out once per thread, on first use.
+const float* hann_half(std::int64_t half) {
+    thread_local std::vector<float> tables[401];
+    std::vector<float>& t = tables[static_cast<std::size_t>(half)];
+    if (t.empty()) {
+        t.resize(static_cast<std::size_t>(half));
+        for (std::int64_t i = 0; i < half; ++i)
+            t[static_cast<std::size_t>(i)] = static_cast<float>(
+                0.5 * (1.0 + std::cos(std::numbers::pi * static_cast<double>(i) / static_cast<double>(half))));
+    }
+    return t.data();
+}
+
 // Adds one Hann-windowed grain of mark k at output index C.
 void overlap_add(std::vector<float>& out, long C, float gain, const Unit& u, long k, bool mirrored,
                  long left_limit) {
@@ -86,11 +101,12 @@ void overlap_add(std::vector<float>& out, long C, float gain, const Unit& u, lon
     const std::int64_t Lh = std::max<std::int64_t>(1, std::min({before + 1, P, std::int64_t{C} - left_limit + 1}));
     const std::int64_t Rh = std::max<std::int64_t>(1, std::min(after + 1, P));
     const auto size = static_cast<std::int64_t>(out.size());
+    const float* const left = hann_half(Lh);
+    const float* const right = hann_half(Rh);
     for (std::int64_t i = 1 - Lh; i <= Rh - 1; ++i) {
         const std::int64_t at = C + i;
         if (at < 0 || at >= size) continue;
-        const double half = static_cast<double>(i < 0 ? Lh : Rh);
-        const auto w = static_cast<float>(0.5 * (1.0 + std::cos(std::numbers::pi * static_cast<double>(i) / half)));
+        const float w = i < 0 ? left[-i] : right[i];
         const float x = u.samples[static_cast<std::size_t>(mirrored ? m - i : m + i)];
         out[static_cast<std::size_t>(at)] += w * gain * x;
     }
@@ -115,9 +131,16 @@ float PitchContour::at(float position, std::uint32_t rate) const {
 
 std::vector<float> render(const std::vector<Segment>& segments, const PitchContour& contour,
                           std::uint32_t rate, float total) {
+    std::vector<float> out;
+    render(segments, contour, rate, total, out);
+    return out;
+}
+
+void render(const std::vector<Segment>& segments, const PitchContour& contour, std::uint32_t rate,
+            float total, std::vector<float>& out) {
     const float planned = std::isfinite(total) ? std::max(std::ceil(total), 0.0f) : 0.0f;
-    std::vector<float> out(static_cast<std::size_t>(planned) + kTailSamples, 0.0f);
-    if (segments.empty()) return out;
+    out.assign(static_cast<std::size_t>(planned) + kTailSamples, 0.0f);
+    if (segments.empty()) return;
     if (rate == 0) rate = 22050;
 
     const float G = 14.0f * static_cast<float>(rate) / 1000.0f;  // cross-fade length
@@ -194,7 +217,6 @@ std::vector<float> render(const std::vector<Segment>& segments, const PitchConto
             first = false;
         } while (c < f);
     }
-    return out;
 }
 
 }  // namespace tralmek::concat

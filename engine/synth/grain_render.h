@@ -14,5 +14,8 @@ namespace tralmek::concat {
 // given rate (0 means 22050); silent segments stay exactly 0.
 std::vector<float> render(const std::vector<Segment>& segments, const PitchContour& contour,
                           std::uint32_t rate, float total);
+// The same into out, whose storage is reused.
+void render(const std::vector<Segment>& segments, const PitchContour& contour, std::uint32_t rate,
+            float total, std::vector<float>& out);
 
 }  // namespace tralmek::concat
