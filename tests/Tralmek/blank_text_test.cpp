@@ -25,5 +25,22 @@ TEST(BlankText, OnlyWhiteSpaceAndLineBreaksAreBlank) {
     for (const auto& c : cases) EXPECT_EQ(isBlank(c.text), c.blank) << c.text;
 }
 
+TEST(BlankText, TrimmingRemovesWhiteSpaceAtBothEndsOnly) {
+    const struct {
+        const char* text;
+        const char* trimmed;
+    } cases[] = {
+        {"", ""},
+        {" \t\n", ""},
+        {"  a b \r\n", "a b"},
+        {"\xC2\xA0\xE3\x80\x80" "ab\xE2\x80\xA8", "ab"},  // no-break, ideographic, line separator
+        {"\xE2\x80\x8Bx\xE2\x80\x8B", "\xE2\x80\x8Bx\xE2\x80\x8B"},  // zero-width space stays
+        {" \xFF ", "\xFF"},
+        {" \xC2", "\xC2"},  // a cut sequence is kept whole
+        {"\xC5\xA1 ", "\xC5\xA1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(trimmedText(c.text), c.trimmed) << c.text;
+}
+
 }  // namespace
 }  // namespace tralmek::app
