@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <numbers>
 
+#include "synth/lag_correlation.h"
+
 
 namespace tralmek::concat {
 namespace {
@@ -204,20 +206,11 @@ std::vector<PitchFrame> track_pitch(const std::vector<float>& x, const std::vect
         const int a0 = frame_centre(f) - kWindowHalf + pad_left;  // index into xp
         const double* a = xp.data() + a0;
         const double ea = std::max(0.0, xp_energy[a0 + kWindow] - xp_energy[a0]);
+        lag_correlation(a, kWindow, r.min, r.max, ncc.data() + r.min);
         for (int lag = r.min; lag <= r.max; ++lag) {
-            const double* b = a + lag;
-            double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-            int l = 0;
-            for (; l + 4 <= kWindow; l += 4) {
-                s0 += a[l] * b[l];
-                s1 += a[l + 1] * b[l + 1];
-                s2 += a[l + 2] * b[l + 2];
-                s3 += a[l + 3] * b[l + 3];
-            }
-            for (; l < kWindow; ++l) s0 += a[l] * b[l];
             const double eb = std::max(0.0, xp_energy[a0 + lag + kWindow] - xp_energy[a0 + lag]);
             const double root = std::sqrt(ea * eb);
-            ncc[lag] = root > 1e-12 ? ((s0 + s1) + (s2 + s3)) / root : 0.0;
+            ncc[lag] = root > 1e-12 ? ncc[lag] / root : 0.0;
         }
         int w = r.min;
         for (int lag = r.min + 1; lag <= r.max; ++lag) {
