@@ -64,6 +64,7 @@ const std::vector<Row> kCroatian = {
     {"direktor", 1, 0},     {"profesor", 1, 0},    {"student", 0, 0},      {"restoran", 1, 0},
     {"hotel", 0, 0},        {"kilometar", 2, 0},   {"minuta", 1, 1},       {"sekunda", 1, 0},
     {"jedan", 0, 0},        {"deset", 0, 0},       {"tisuća", 0, 0},       {"tjedan", 0, 0},
+    {"Sesvetama", 0, 0},    {"Kaštelima", 0, 0},   {"Jastrebarsko", 1, 0}, {"Seulu", 0, 0},
 };
 
 const std::vector<Row> kSerbian = {
@@ -99,7 +100,8 @@ const std::vector<Row> kSerbian = {
     {"ekonomija", 2, 0},    {"organizacija", 3, 0}, {"aplikacija", 2, 0},  {"direktor", 1, 0},
     {"profesor", 1, 0},     {"student", 0, 0},     {"restoran", 1, 0},     {"hotel", 0, 0},
     {"kilometar", 2, 0},    {"sekunda", 1, 0},     {"fudbal", 0, 0},       {"jedan", 0, 0},
-    {"deset", 0, 0},
+    {"deset", 0, 0},        {"Mirijevu", 0, 0},    {"Bežaniji", 1, 0},     {"Lučanima", 0, 0},
+    {"Kostolcu", 0, 0},     {"Dejtonu", 0, 0},
 };
 
 const std::vector<Row> kBosnian = {
@@ -132,7 +134,8 @@ const std::vector<Row> kBosnian = {
     {"televizija", 2, 0},   {"informacija", 2, 0}, {"ekonomija", 2, 0},    {"organizacija", 3, 0},
     {"aplikacija", 2, 0},   {"direktor", 1, 0},    {"profesor", 1, 0},     {"student", 0, 0},
     {"restoran", 1, 0},     {"hotel", 0, 0},       {"kilometar", 2, 0},    {"sekunda", 1, 0},
-    {"fudbal", 0, 0},       {"jedan", 0, 0},       {"deset", 0, 0},
+    {"fudbal", 0, 0},       {"jedan", 0, 0},       {"deset", 0, 0},        {"Potočarima", 0, 0},
+    {"Butmiru", 0, 0},      {"Hrasnici", 0, 0},    {"Kladuši", 0, 0},      {"Dejtonu", 0, 0},
 };
 
 struct Score {
