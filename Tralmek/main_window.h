@@ -6,6 +6,7 @@
 
 #include "about_page.h"
 #include "app_model.h"
+#include "dictionary_list_view.h"
 #include "main_view.h"
 #include "tralmek/platform/speech/voice_list.h"
 
@@ -30,6 +31,7 @@ public:
 
     QTabWidget* tabs() const { return tabs_; }
     MainView* mainView() const { return mainView_; }
+    DictionaryListView* dictionaryListView() const { return dictionaryListView_; }
     AboutPage* aboutPage() const { return aboutPage_; }
 
 protected:
@@ -42,6 +44,7 @@ private:
     std::shared_ptr<platform::speech::VoiceList> voices_;
     QTabWidget* tabs_;
     MainView* mainView_;
+    DictionaryListView* dictionaryListView_;
     AboutPage* aboutPage_;
 };
 

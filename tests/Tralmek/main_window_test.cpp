@@ -29,7 +29,7 @@ void expectNothingClipped(QWidget* root) {
     }
 }
 
-TEST_F(MainWindowTest, OpensWithMainAndAboutTabsLaidOutWholeAtItsDefaultSize) {
+TEST_F(MainWindowTest, OpensWithItsTabsLaidOutWholeAtItsDefaultSize) {
     make();
     MainWindow window(*model, [] { return false; });
     window.show();
@@ -39,9 +39,10 @@ TEST_F(MainWindowTest, OpensWithMainAndAboutTabsLaidOutWholeAtItsDefaultSize) {
     QApplication::processEvents();
 
     EXPECT_EQ(window.size(), QSize(640, 720));
-    ASSERT_EQ(window.tabs()->count(), 2);
+    ASSERT_EQ(window.tabs()->count(), 3);
     EXPECT_EQ(window.tabs()->tabText(0), QStringLiteral("Main"));
-    EXPECT_EQ(window.tabs()->tabText(1), QStringLiteral("About"));
+    EXPECT_EQ(window.tabs()->tabText(1), QStringLiteral("Dictionaries"));
+    EXPECT_EQ(window.tabs()->tabText(2), QStringLiteral("About"));
     EXPECT_EQ(window.tabs()->currentIndex(), 0);
 
     auto* view = window.mainView();
@@ -58,7 +59,7 @@ TEST_F(MainWindowTest, OpensWithMainAndAboutTabsLaidOutWholeAtItsDefaultSize) {
     std::filesystem::create_directories(shots);
     EXPECT_TRUE(window.grab().save(QString::fromStdString((shots / "main-window.png").string())));
 
-    window.tabs()->setCurrentIndex(1);
+    window.tabs()->setCurrentWidget(window.aboutPage());
     QApplication::processEvents();
     expectNothingClipped(window.aboutPage());
     EXPECT_TRUE(window.grab().save(QString::fromStdString((shots / "about-page.png").string())));

@@ -1,0 +1,75 @@
+// The Dictionaries tab: a type picker, the rows of the chosen dictionary
+// (text over its detail, a click edits), "+" to add, a context menu to edit,
+// duplicate or delete, the Delete key for the selected rows (asking about the
+// first), the progress indicator of the first load, the empty text and the
+// red error line. Every change is written at once through the logic.
+#pragma once
+
+#include "app_model.h"
+#include "dictionary_list.h"
+#include "entry_editor_view.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QWidget>
+
+namespace tralmek::app {
+
+class DictionaryListView : public QWidget {
+    Q_OBJECT
+public:
+    // `check` stands in for the engine's accent check (tests); empty uses it.
+    explicit DictionaryListView(AppModel& model, QWidget* parent = nullptr,
+                                DictionaryEditForm::AccentChecker check = {});
+
+    DictionaryList& logic() { return list_; }
+
+    QComboBox* typePicker() const { return typePicker_; }
+    QToolButton* addButton() const { return add_; }
+    QListWidget* rows() const { return rows_; }
+    QProgressBar* progress() const { return progress_; }
+    QLabel* emptyText() const { return empty_; }
+    QLabel* errorText() const { return error_; }
+    // The open editor or confirmation, if any.
+    DictionaryEditView* editor() const { return editor_; }
+    QMessageBox* deleteConfirmation() const { return confirmation_; }
+
+    // The row's context menu actions, in order: Edit, Duplicate, Delete,
+    // owned by `owner`.
+    QList<QAction*> rowActions(int row, QObject* owner);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void load();
+    // Shows the logic's state and opens what it asks for.
+    void render();
+    // Rows made again only when what they show has changed.
+    void rebuildRows();
+    void openEditor();
+    void openConfirmation();
+
+    DictionaryList list_;
+    DictionaryEditForm::AccentChecker check_;
+    QComboBox* typePicker_;
+    QToolButton* add_;
+    QStackedWidget* stack_;
+    QProgressBar* progress_;
+    QListWidget* rows_;
+    QLabel* empty_;
+    QLabel* error_;
+    std::vector<shared::DictionaryEntry> shownEntries_;
+    shared::DictionaryType shownType_ = shared::DictionaryType::main;
+    QPointer<DictionaryEditView> editor_;
+    QPointer<QMessageBox> confirmation_;
+};
+
+}  // namespace tralmek::app
