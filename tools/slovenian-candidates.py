@@ -4,12 +4,16 @@
 Run by a developer only (never by the build or CI) when a table is to be grown
 or audited. It reads the Slovenian morphological analyser of the Debian package
 apertium-hbs-slv (GPL-2+) through lttoolbox's lt-paradigm (package
-lttoolbox-dev), and the Slovenian message catalogues under /usr/share/locale/sl
+lttoolbox-dev), the Slovenian spelling dictionary of hunspell-sl (GPL or LGPL)
+expanded into all its word forms by unmunch (package hunspell-tools), the
+Slovenian-English dictionary of dict-freedict-slv-eng (GPL-3+) for the gender of
+its nouns, and the Slovenian message catalogues under /usr/share/locale/sl
 through msgunfmt (package gettext). Its output is a set of candidate lists, never
 data: every row is reviewed by hand before it goes into
 engine/frontend/slovenian/data/, and every reading is authored by hand.
 
-    apt-get install apertium-hbs-slv lttoolbox-dev gettext
+    apt-get install apertium-hbs-slv lttoolbox-dev hunspell-sl hunspell-tools \
+        dict-freedict-slv-eng gettext
     tools/slovenian-candidates.py OUTDIR
 
 Files written to OUTDIR:
@@ -23,10 +27,20 @@ Files written to OUTDIR:
   given_names.txt      given names (lower case)
   surnames.txt, places.txt   proper names with every case form
   catalogue_words.txt  words of the Slovenian message catalogues by frequency
+  hunspell_neuter_nouns_o.txt, hunspell_nouns_a_kind1.txt
+                       the same two noun criteria read from the spelling
+                       dictionary's word forms (see hunspell_nouns)
+  freedict_neuter_nouns_o.txt, freedict_nouns_a_kind1.txt,
+  freedict_nouns_a_kind2.txt
+                       neuter nouns in -o, genitives in -a of masculine nouns
+                       (the forms the spelling dictionary knows) and masculine
+                       nouns in -a from the Slovenian-English dictionary
+  audit.txt            rows of the two noun lists that no source above offers
 """
 
 import collections
 import glob
+import gzip
 import os
 import re
 import subprocess
@@ -38,6 +52,9 @@ CATALOGUES = "/usr/share/locale/sl/LC_MESSAGES"
 # Lists of language and script names say little about everyday text.
 SKIPPED_CATALOGUES = re.compile(r"iso_639|iso_15924")
 ADJECTIVE_ENDINGS = ("ski", "ški", "čki", "nji", "oči", "eči")
+HUNSPELL = "/usr/share/hunspell/sl_SI"
+FREEDICT = "/usr/share/dictd/freedict-slv-eng.dict.dz"
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "engine", "frontend", "slovenian", "data")
 
 
 def paradigm(pattern):
@@ -136,12 +153,105 @@ def catalogue_words(outdir):
             out.write(f"{count} {word}\n")
 
 
+def hunspell_forms():
+    """Every lower-case word form the Slovenian spelling dictionary accepts.
+
+    The dictionary's affix flags were made by compressing a word list, not by
+    declension class (hrasto/S stands for hrasta, hrastu, ...), so a word's class
+    is read from which of its forms exist, never from its flags."""
+    result = subprocess.run(["unmunch", HUNSPELL + ".dic", HUNSPELL + ".aff"],
+                            capture_output=True, check=True)
+    words = result.stdout.decode("iso-8859-2").split()
+    return {w for w in words if plain(w)}
+
+
+def hunspell_nouns(outdir, forms):
+    """Noun candidates from the shape of a paradigm.
+
+    A neuter noun in -o has the singular forms -a, -u, -om and none of the
+    feminine -ah or the adjective's -ega (nouns in -stvo are taken as they are).
+    A genitive in -a is a masculine one when the stem also has -u, -om or -em,
+    -ih and the masculine plural -ov or -ev, and none of the feminine -ah or
+    -ama, the neuter or adverb -o, the adjective's -ega or -emu, or a verb's
+    -mo, -jo, -š or -ti after the -a (napada, dolga, mesta are left out)."""
+    has = forms.__contains__
+    neuter, kind1 = [], []
+    for w in forms:
+        stem = w[:-1]
+        if w.endswith("o") and len(w) >= 3:
+            if w.endswith(("stvo", "štvo")) or (
+                    all(has(stem + e) for e in ("a", "u", "om"))
+                    and not any(has(stem + e) for e in ("ah", "ega"))):
+                neuter.append(w)
+        elif w.endswith("a") and len(w) >= 4:
+            if (has(stem + "u") and (has(stem + "om") or has(stem + "em")) and has(stem + "ih")
+                    and (has(stem + "ov") or has(stem + "ev"))
+                    and not any(has(stem + e) for e in ("ah", "ama", "o", "ega", "emu"))
+                    and not any(has(w + e) for e in ("mo", "jo", "š", "ti"))):
+                kind1.append(w)
+    write(outdir, "hunspell_neuter_nouns_o.txt", neuter)
+    write(outdir, "hunspell_nouns_a_kind1.txt", kind1)
+
+
+def freedict_nouns(outdir, forms):
+    """Nouns by the gender the Slovenian-English dictionary gives them. The
+    genitive of a masculine noun is offered only in the shapes the spelling
+    dictionary knows: -a, -ja, or -a with the e of a final -ek, -el, -er, -ec
+    ... dropped."""
+    with gzip.open(FREEDICT, "rt", encoding="utf-8") as f:
+        text = f.read()
+    neuter, kind1, kind2 = [], [], []
+    for word, grammar in re.findall(r"^(\S+) /[^/\n]*/ <n, ([mfn]), sg>", text, re.M):
+        if not plain(word):
+            continue
+        if grammar == "n" and word.endswith("o"):
+            neuter.append(word)
+        elif grammar == "m" and word.endswith("a"):
+            kind2.append(word)
+        elif grammar == "m":
+            shapes = [word + "a", word + "ja"]
+            if len(word) > 3 and word[-2] == "e":
+                shapes.append(word[:-2] + word[-1] + "a")
+            kind1 += [s for s in shapes if s in forms]
+    write(outdir, "freedict_neuter_nouns_o.txt", neuter)
+    write(outdir, "freedict_nouns_a_kind1.txt", kind1)
+    write(outdir, "freedict_nouns_a_kind2.txt", kind2)
+
+
+def audit(outdir):
+    """Rows of the two noun lists that no candidate file offers, for a second look."""
+    def offered(*names):
+        words = set()
+        for name in names:
+            words.update(open(os.path.join(outdir, name), encoding="utf-8").read().split())
+        return words
+
+    def rows(name):
+        with open(os.path.join(DATA, name), encoding="utf-8") as f:
+            return [line.split()[0] for line in f if line.strip() and not line.startswith("#")]
+
+    neuter = offered("neuter_nouns_o.txt", "hunspell_neuter_nouns_o.txt", "freedict_neuter_nouns_o.txt")
+    nouns_a = offered("nouns_a_kind1.txt", "nouns_a_kind2.txt", "hunspell_nouns_a_kind1.txt",
+                      "freedict_nouns_a_kind1.txt", "freedict_nouns_a_kind2.txt")
+    with open(os.path.join(outdir, "audit.txt"), "w", encoding="utf-8") as out:
+        for word in rows("neuter_nouns_o.txt"):
+            if word not in neuter:
+                out.write(f"neuter_nouns_o {word}\n")
+        for word in rows("noun_a_kind.txt"):
+            if word not in nouns_a:
+                out.write(f"noun_a_kind {word}\n")
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: slovenian-candidates.py OUTDIR")
     outdir = sys.argv[1]
     os.makedirs(outdir, exist_ok=True)
     nouns(outdir)
+    forms = hunspell_forms()
+    hunspell_nouns(outdir, forms)
+    freedict_nouns(outdir, forms)
+    audit(outdir)
     adjectives(outdir)
     names(outdir)
     catalogue_words(outdir)
