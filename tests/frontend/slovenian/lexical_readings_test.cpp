@@ -106,7 +106,7 @@ TEST(SlovenianVerbNounReadings, FoundByFoldedSpelling) {
     };
     const Case cases[] = {
         {U"bal", U"báw", U"báł", 1, 8},          {U"govori", U"govorí", U"govôri", 0, -1},
-        {U"leti", U"letí", U"léti", 0, -1},      {U"gori", U"gorí", U"góri", 0, -1},
+        {U"leti", U"letí", U"léti", 0, -1},      {U"gori", U"gorí", U"gôri", 0, -1},
         {U"veseli", U"veselí", U"veséli", 0, -1}, {U"besedil", U"besédiw", U"besedíł", 1, 98},
         {U"živi", U"živí", U"žívi", 0, -1},
     };

@@ -364,7 +364,7 @@ TEST(SlovenianBuiltinLexicon, KnownWords) {
     };
     const Case exact[] = {
         {"sem", "s'əm"},         {"menu", "mení"},     {"hiša", "híša"},
-        {"otrok", "otròk"},      {"trilijardo", "trilijárdo"}, {"bil", "bíw"},
+        {"otrok", "otròk"},      {"trilijardo", "trilijárdo"}, {"bil", "bìw"},
         {"kvadrilijonov", "kvadrilijónov"}, {"ljubljana", "ljubljána"},
     };
     for (const Case& c : exact) {
