@@ -1,7 +1,8 @@
 // tralmek-screenshots: opens the desktop application's window offscreen at its
 // default size with the user's real settings, voices and dictionaries (no
-// sound device, no speech server) and saves a PNG of each tab. It warns about
-// any label that does not get the room its text needs.
+// sound device, no speech server) and saves a PNG of each tab, and of the
+// whole scrolled content where a tab scrolls. It warns about any label that
+// does not get the room its text needs.
 //
 // Usage: tralmek-screenshots OUT_DIR PREFIX  (files OUT_DIR/PREFIX-<n>-<view>.png)
 #include "bridge_speech_engine.h"
@@ -14,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 
 #include <cstdio>
@@ -93,6 +95,14 @@ int main(int argc, char** argv) {
             continue;
         }
         std::printf("%s\n", qPrintable(file));
+        // What lies beyond the window's height, for a person to look at.
+        for (auto* scroll : tabs->widget(i)->findChildren<QScrollArea*>()) {
+            QWidget* content = scroll->widget();
+            if (content == nullptr || content->height() <= scroll->viewport()->height()) continue;
+            const QString whole = QString(file).replace(QStringLiteral(".png"), QStringLiteral("-whole.png"));
+            if (content->grab().save(whole)) std::printf("%s\n", qPrintable(whole));
+            break;
+        }
     }
     return failures == 0 ? 0 : 1;
 }
