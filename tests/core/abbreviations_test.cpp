@@ -41,7 +41,7 @@ TEST_F(Abbreviations, ReadAsWordsInMessages) {
          "binarni prefiksi: KiB=K, MiB=M, i tako dalje. Mogu se rabiti"},
         {"kao npr. Čakovec, tzv. međimurska", "kao na primjer Čakovec, takozvani međimurska"},
         {"prof. dr. sc. Ivan Horvat i mr. sc. Ana Kovač, dipl. ing.",
-         "profesor doktor znanosti Ivan Horvat i magistar znanosti Ana Kovač, dipl. ing."},
+         "profesor doktor znanosti Ivan Horvat i magistar znanosti Ana Kovač, diplomirani inženjer."},
         {"crkva sv. Marka i sv. Šimuna", "crkva sveti Marka i sveti Šimuna"},
         {"Radnja npr. 'update-packages' je potrebna",
          "Radnja na primjer 'apdejt-packages' je potrebna"},
@@ -49,6 +49,18 @@ TEST_F(Abbreviations, ReadAsWordsInMessages) {
          "Морате навести врсту претраге, на пример по називу"},
         {"(нпр., 1K 234M 2G)", "(на пример, 1K 234M 2G)"},
         {" број У/И слике, бр. канала", " број У/И слике, број канала"},
+        {"Нпр. „pkcon“ или бр.реда:", "На пример „pkcon“ или број реда:"},
+        {"што се тиче (боја итд.) и сл., тј.", "што се тиче (боја и тако даље) и слично, то јест "},
+        {"шта ће изгледати (боја итд.)", "шта ће изгледати (боја и тако даље)"},
+        // At the end of the text too: a Latin list ender keeps its period
+        // there, a Cyrillic one loses it like everywhere (the text ends anyway).
+        {"користити за панел, Наутилус, итд.", "користити за панел, Наутилус, и тако даље "},
+        {"иконе, слике и сл.", "иконе, слике и слично "},
+        {"jabuke, kruške itd.", "jabuke, kruške i tako dalje."},
+        {"Rođen je 1990. god.", "Rođen je 1990. godine."},
+        {"u 19. st.", "u 19. stoljeću."},
+        {"sredinom 19. st.\n", "sredinom 19. stoljeća.\n"},
+        {"binarni prefiksi itd. Što se tiče", "binarni prefiksi i tako dalje. Što se tiče"},
         // Ordinary words that merely end like an abbreviation stay as they are.
         {"ministr. i brod. Sv", "ministr. i brod. Sv"},
     };
