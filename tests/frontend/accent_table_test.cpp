@@ -76,7 +76,7 @@ const std::vector<Row> kSerbian = {
     {"videti", 0, 0},       {"vidim", 0, 0},       {"imati", 0, 0},        {"imam", 0, 0},
     {"želeti", 0, 0},       {"učiniti", 0, 0},     {"dobiti", 0, 0},       {"pokušati", 1, 0},
     {"otvoriti", 1, 0},     {"otvorim", 0, 0},     {"zatvoriti", 1, 0},    {"promeniti", 1, 1},
-    {"promenim", 0, 0},     {"čovek", 0, 0},       {"žena", 0, 0},         {"grad", 0, 1},
+    {"promenim", 0, 0},     {"čovek", 0, 0},       {"čoveka", 1, 1},       {"žena", 0, 0},         {"grad", 0, 1},
     {"godina", 0, 0},       {"vreme", 0, 1},       {"posao", 0, 0},        {"kuća", 0, 1},
     {"škola", 0, 0},        {"ljudi", 0, 1},       {"voda", 0, 0},         {"država", 0, 0},
     {"vlada", 0, 1},        {"zakon", 0, 1},       {"predsednik", 0, 0},   {"ministar", 0, 0},
@@ -113,6 +113,7 @@ const std::vector<Row> kBosnian = {
     {"vidim", 0, 0},        {"imati", 0, 0},       {"imam", 0, 0},         {"željeti", 0, 0},
     {"učiniti", 0, 0},      {"dobiti", 0, 0},      {"pokušati", 1, 0},     {"otvoriti", 1, 0},
     {"otvorim", 0, 0},      {"zatvoriti", 1, 0},   {"promijenim", 0, 0},   {"čovjek", 0, 0},
+    {"čovjeka", 1, 0},
     {"žena", 0, 0},         {"grad", 0, 1},        {"godina", 0, 0},       {"posao", 0, 0},
     {"kuća", 0, 1},         {"škola", 0, 0},       {"ljudi", 0, 1},        {"djeca", 0, 0},
     {"voda", 0, 0},         {"država", 0, 0},      {"vlada", 0, 1},        {"zakon", 0, 1},
@@ -186,9 +187,14 @@ TEST(AccentTable, CroatianPresentTakesTheStressBack) {
         int syllable;
     } cases[] = {{"govorim", 0}, {"govoriš", 0}, {"ostavim", 0}, {"napravim", 0},
                  {"odgovorim", 1}, {"razgovaramo", 1}, {"podijelim", 0}, {"promijenimo", 0},
-                 {"zapovijedamo", 1}, {"razumijevam", 1},
+                 {"zapovijedamo", 1}, {"razumijevam", 1}, {"pobijedim", 0}, {"pobijesnim", 0},
+                 {"sazrijevaju", 1}, {"odijevamo", 0},
+                 // The passive participle likewise, also of the verbs whose
+                 // present is built on another stem.
+                 {"napisan", 0}, {"izabran", 0}, {"pokazano", 0}, {"podijeljen", 0},
                  // The infinitive keeps its own stress.
-                 {"govoriti", 1}, {"ostaviti", 1}, {"promijeniti", 1}};
+                 {"govoriti", 1}, {"ostaviti", 1}, {"promijeniti", 1}, {"izabrati", 1},
+                 {"napisati", 1}, {"pobijediti", 1}};
     for (const VoiceLanguage language : {hr, sr, bs}) {
         const Frontend fe(language);
         for (const auto& c : cases) {

@@ -44,8 +44,11 @@ TEST(BundledDictionaries, PronunciationEntriesAllLoadAndCompile) {
     for (const std::string& object : objects) {
         const std::string g = read_json_string(object, "grapheme");
         EXPECT_EQ(named.count(g), 0u) << g;
-        for (const char* sign : {"%", "€", "$", "°"}) EXPECT_EQ(g.find(sign), std::string::npos) << g;
-        if (read_json_bool(object, "wholeWord", true)) {
+        const bool pattern = read_json_bool(object, "wholeWord", true);
+        for (const char* sign : {"%", "€", "°"}) EXPECT_EQ(g.find(sign), std::string::npos) << g;
+        // In a pattern a bare $ is the end of the text; the sign is written \$.
+        EXPECT_EQ(g.find(pattern ? "\\$" : "$"), std::string::npos) << g;
+        if (pattern) {
             const bool icase = !read_json_bool(object, "caseSensitive", false);
             EXPECT_TRUE(compile_regex("\\b" + g + "\\b", icase).has_value()) << g;
         }
