@@ -111,10 +111,7 @@ AboutPage::AboutPage(std::function<bool()> appGroupAvailable, BuildInfo info,
       open_(open ? std::move(open) : [](const QUrl& url) { QDesktopServices::openUrl(url); }) {
     auto* outer = new QVBoxLayout(this);
     auto* title = new QLabel(uiText("About Tralmek"), this);
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    big.setBold(true);
-    title->setFont(big);
+    style::title(title);
     title->setAccessibleName(title->text());
     outer->addWidget(title);
 

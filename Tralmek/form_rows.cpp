@@ -1,6 +1,7 @@
 // The form rows: layouts, slider mappings and accessibility.
 #include "form_rows.h"
 
+#include "settings_values.h"
 #include "styles.h"
 #include "ui_text.h"
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace tralmek::app {
 
@@ -68,10 +70,8 @@ SliderRow::SliderRow(const QString& title, Binding<float> value, float lower, fl
     : SliderRowLayout(title, new RowSlider, subtitle, parent),
       slider_(static_cast<RowSlider*>(control())),
       value_(std::move(value)),
-      lower_(lower),
-      step_(step > 0 ? step : 1.0f),
       format_(std::move(format)) {
-    slider_->setRange(0, std::max(0, static_cast<int>(std::lround((upper - lower) / step_))));
+    setScale(lower, upper, step);
     slider_->setSingleStep(1);
     slider_->setPageStep(1);
     slider_->setAccessibleName(title);
@@ -88,6 +88,16 @@ SliderRow::SliderRow(const QString& title, Binding<float> value, float lower, fl
     refresh();
 }
 
+void SliderRow::setScale(float lower, float upper, float step) {
+    lower_ = lower;
+    step_ = step > 0 ? step : 1.0f;
+    {
+        const QSignalBlocker quiet(slider_);
+        slider_->setRange(0, std::max(0, static_cast<int>(std::lround((upper - lower) / step_))));
+    }
+    refresh();
+}
+
 void SliderRow::refresh() {
     const float v = value_.get();
     const int position = std::isfinite(v) ? static_cast<int>(std::lround((v - lower_) / step_)) : 0;
@@ -99,11 +109,7 @@ void SliderRow::refresh() {
 double PauseSliderRow::proxyFromPause(int milliseconds) { return static_cast<double>(milliseconds); }
 
 int PauseSliderRow::pauseFromProxy(double proxy) {
-    if (std::isnan(proxy)) return 0;
-    const double rounded = std::round(proxy);  // halves away from zero
-    if (rounded >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (rounded <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(rounded);
+    return static_cast<int>(std::clamp<std::int64_t>(roundedWhole(proxy), INT_MIN, INT_MAX));
 }
 
 QString PauseSliderRow::valueText(int milliseconds) {

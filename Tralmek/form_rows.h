@@ -5,6 +5,7 @@
 #pragma once
 
 #include "accessibility.h"
+#include "binding.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,12 +15,6 @@
 #include <optional>
 
 namespace tralmek::app {
-
-template <typename T>
-struct Binding {
-    std::function<T()> get;
-    std::function<void(T)> set;
-};
 
 // A labelled row: the caption, then a column of the slider with its value
 // text and an optional subtitle. Caption, value and subtitle are hidden from
@@ -56,12 +51,14 @@ public:
     RowSlider* slider() const { return slider_; }
     // Reads the binding again (after the storage changed elsewhere).
     void refresh();
+    // New bounds and step (a range that depends on other settings), then refresh.
+    void setScale(float lower, float upper, float step);
 
 private:
     RowSlider* slider_;
     Binding<float> value_;
-    float lower_;
-    float step_;
+    float lower_ = 0.0f;
+    float step_ = 1.0f;
     std::function<QString(float)> format_;
 };
 

@@ -34,10 +34,7 @@ bool SpeechTextEdit::event(QEvent* event) {
 MainView::MainView(AppModel& model, QWidget* parent) : QWidget(parent), model_(model) {
     auto* outer = new QVBoxLayout(this);
     auto* title = new QLabel(uiText("Tralmek TTS"), this);
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    big.setBold(true);
-    title->setFont(big);
+    style::title(title);
     outer->addWidget(title);
 
     stack_ = new QStackedLayout;

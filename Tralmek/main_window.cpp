@@ -27,9 +27,12 @@ MainWindow::MainWindow(AppModel& model, std::function<bool()> appGroupAvailable,
     tabs_ = new QTabWidget(this);
     tabs_->setDocumentMode(true);
     mainView_ = new MainView(model, tabs_);
+    settingsView_ = new SettingsView(model, tabs_);
     dictionaryListView_ = new DictionaryListView(model, tabs_);
     aboutPage_ = new AboutPage(std::move(appGroupAvailable), currentBuildInfo(), {}, tabs_);
     tabs_->addTab(mainView_, tabIcon(this, "media-playback-start", QStyle::SP_MediaPlay), uiText("Main"));
+    tabs_->addTab(settingsView_, tabIcon(this, "preferences-system", QStyle::SP_FileDialogDetailedView),
+                  uiText("Settings"));
     tabs_->addTab(dictionaryListView_, tabIcon(this, "accessories-dictionary", QStyle::SP_FileDialogDetailedView),
                   uiText("Dictionaries"));
     tabs_->addTab(aboutPage_, tabIcon(this, "help-about", QStyle::SP_MessageBoxInformation), uiText("About"));

@@ -8,6 +8,7 @@
 #include "app_model.h"
 #include "dictionary_list_view.h"
 #include "main_view.h"
+#include "settings_view.h"
 #include "tralmek/platform/speech/voice_list.h"
 
 #include <QMainWindow>
@@ -31,6 +32,7 @@ public:
 
     QTabWidget* tabs() const { return tabs_; }
     MainView* mainView() const { return mainView_; }
+    SettingsView* settingsView() const { return settingsView_; }
     DictionaryListView* dictionaryListView() const { return dictionaryListView_; }
     AboutPage* aboutPage() const { return aboutPage_; }
 
@@ -44,6 +46,7 @@ private:
     std::shared_ptr<platform::speech::VoiceList> voices_;
     QTabWidget* tabs_;
     MainView* mainView_;
+    SettingsView* settingsView_;
     DictionaryListView* dictionaryListView_;
     AboutPage* aboutPage_;
 };

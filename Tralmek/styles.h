@@ -1,5 +1,5 @@
 // The few text styles the views share: the secondary colour, the footnote
-// font and red for errors and warnings.
+// font, the screen title and red for errors and warnings.
 #pragma once
 
 #include <QColor>
@@ -17,6 +17,14 @@ inline void footnote(QWidget* widget) {
     QFont f = widget->font();
     f.setPointSizeF(f.pointSizeF() * 0.85);
     widget->setFont(f);
+}
+
+// A screen's title: larger and bold.
+inline void title(QLabel* label) {
+    QFont f = label->font();
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    f.setBold(true);
+    label->setFont(f);
 }
 
 inline QColor red() { return QColor(0xd7, 0x26, 0x1e); }

@@ -41,7 +41,7 @@ std::shared_ptr<const UnitEnvironment> UnitEnvironment::system() {
     static const std::shared_ptr<const UnitEnvironment> environment = [] {
         auto env = std::make_shared<UnitEnvironment>();
         env->request.loadSettings = [] {
-            return shared::SettingsSnapshot::load(*shared::AppGroup::system().sharedDefaults());
+            return shared::SettingsSnapshot::loadShared();
         };
         env->request.dictionaryState = [](bool enabled) {
             shared::DictionaryStore store(shared::AppGroup::system().sharedDictionariesDirectory());

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         return std::unique_ptr<platform::SpeechSynthesisProviderAudioUnit>(unit);
     };
     options.defaults = [] {
-        shared::SettingsSnapshot snapshot = shared::SettingsSnapshot::load(*shared::AppGroup::system().sharedDefaults());
+        shared::SettingsSnapshot snapshot = shared::SettingsSnapshot::loadShared();
         return sd::VoiceDefaults{snapshot.defaultVoice, snapshot.language};
     };
 

@@ -1,6 +1,8 @@
 // Loading, normalising and storing the 23 user settings.
 #include "tralmek/shared/settings.h"
 
+#include "tralmek/shared/app_group.h"
+
 #include <cmath>
 
 namespace tralmek::shared {
@@ -66,6 +68,11 @@ SettingsSnapshot SettingsSnapshot::defaults(const SettingsCatalog& catalog)
 SettingsSnapshot SettingsSnapshot::load(const platform::DefaultsSuite& suite)
 {
     return load(suite, currentSystemCatalog());
+}
+
+SettingsSnapshot SettingsSnapshot::loadShared()
+{
+    return load(*AppGroup::system().sharedDefaults());
 }
 
 SettingsSnapshot SettingsSnapshot::load(const platform::DefaultsSuite& suite,

@@ -39,10 +39,12 @@ TEST_F(MainWindowTest, OpensWithItsTabsLaidOutWholeAtItsDefaultSize) {
     QApplication::processEvents();
 
     EXPECT_EQ(window.size(), QSize(640, 720));
-    ASSERT_EQ(window.tabs()->count(), 3);
+    ASSERT_EQ(window.tabs()->count(), 4);
     EXPECT_EQ(window.tabs()->tabText(0), QStringLiteral("Main"));
-    EXPECT_EQ(window.tabs()->tabText(1), QStringLiteral("Dictionaries"));
-    EXPECT_EQ(window.tabs()->tabText(2), QStringLiteral("About"));
+    EXPECT_EQ(window.tabs()->tabText(1), QStringLiteral("Settings"));
+    EXPECT_EQ(window.tabs()->tabText(2), QStringLiteral("Dictionaries"));
+    EXPECT_EQ(window.tabs()->tabText(3), QStringLiteral("About"));
+    EXPECT_EQ(window.tabs()->widget(1), window.settingsView());
     EXPECT_EQ(window.tabs()->currentIndex(), 0);
 
     auto* view = window.mainView();
@@ -58,6 +60,12 @@ TEST_F(MainWindowTest, OpensWithItsTabsLaidOutWholeAtItsDefaultSize) {
     const auto shots = std::filesystem::path(TRALMEK_BUILD_DIR) / "screenshots";
     std::filesystem::create_directories(shots);
     EXPECT_TRUE(window.grab().save(QString::fromStdString((shots / "main-window.png").string())));
+
+    window.tabs()->setCurrentWidget(window.settingsView());
+    QApplication::processEvents();
+    EXPECT_TRUE(window.settingsView()->isVisible());
+    expectNothingClipped(window.settingsView());
+    EXPECT_TRUE(window.grab().save(QString::fromStdString((shots / "settings-view.png").string())));
 
     window.tabs()->setCurrentWidget(window.aboutPage());
     QApplication::processEvents();

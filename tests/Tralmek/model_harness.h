@@ -45,7 +45,7 @@ struct ModelHarness {
         graph = g.get();
         node = n.get();
         return app::AppModel::Parts{
-            defaults, dir,
+            suite ? suite : defaults, dir,
             [this]() -> std::shared_ptr<app::SpeechEngine> {
                 if (engineFails) throw std::runtime_error("Failed to create the TTS engine");
                 return engine;
@@ -69,6 +69,8 @@ struct ModelHarness {
 
     std::filesystem::path dir;
     std::shared_ptr<platform::MemoryDefaults> defaults = std::make_shared<platform::MemoryDefaults>();
+    // Another suite for the model instead of `defaults` (set before make()).
+    std::shared_ptr<platform::DefaultsSuite> suite;
     std::shared_ptr<FakeSpeechEngine> engine = std::make_shared<FakeSpeechEngine>();
     bool engineFails = false;
     std::shared_ptr<ManualExecutor> main = std::make_shared<ManualExecutor>();

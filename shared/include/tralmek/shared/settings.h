@@ -86,6 +86,8 @@ struct SettingsSnapshot {
     // Whatever keys the suite holds over the defaults, normalised.
     static SettingsSnapshot load(const platform::DefaultsSuite& suite);
     static SettingsSnapshot load(const platform::DefaultsSuite& suite, const SettingsCatalog& catalog);
+    // What a speech request reads: the application group's suite, afresh.
+    static SettingsSnapshot loadShared();
 
     void normalize();
     void normalize(const SettingsCatalog& catalog);

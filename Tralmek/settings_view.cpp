@@ -1,0 +1,245 @@
+// The Settings tab's widgets over the settings form.
+#include "settings_view.h"
+
+#include "styles.h"
+#include "ui_text.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFormLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tralmek::app {
+
+namespace {
+
+constexpr int kItemMargin = 4;
+
+QFont scaled(QFont font, double factor) {
+    font.setPointSizeF(font.pointSizeF() * factor);
+    return font;
+}
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+void VoiceItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString name = opt.text;
+    const QString summary = index.data(SummaryRole).toString();
+    opt.text.clear();
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+    const bool selected = opt.state & QStyle::State_Selected;
+    const QRect area = opt.rect.adjusted(kItemMargin * 2, kItemMargin, -kItemMargin * 2, -kItemMargin);
+    const QFont small = scaled(opt.font, 0.85);
+    const int nameHeight = QFontMetrics(opt.font).height();
+    painter->save();
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(QRect(area.left(), area.top(), area.width(), nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                      name);
+    painter->setFont(small);
+    painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
+    painter->drawText(QRect(area.left(), area.top() + nameHeight, area.width(), area.height() - nameHeight),
+                      Qt::AlignLeft | Qt::AlignTop, summary);
+    painter->restore();
+}
+
+QSize VoiceItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const QFontMetrics big(option.font);
+    const QFontMetrics small(scaled(option.font, 0.85));
+    const int width = std::max(big.horizontalAdvance(index.data(Qt::DisplayRole).toString()),
+                               small.horizontalAdvance(index.data(SummaryRole).toString()));
+    return {width + kItemMargin * 4, big.height() + small.height() + kItemMargin * 2};
+}
+
+SettingsView::SettingsView(AppModel& model, QWidget* parent)
+    : SettingsView(model, SettingsForm::engineWordsPerMinute(), parent) {}
+
+SettingsView::SettingsView(AppModel& model, SettingsForm::NominalWordsPerMinute wpm, QWidget* parent)
+    : QWidget(parent), form_(model, std::move(wpm)) {
+    auto* outer = new QVBoxLayout(this);
+    auto* title = new QLabel(uiText("Settings"), this);
+    style::title(title);
+    outer->addWidget(title);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content_ = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content_);
+    column->setSpacing(12);
+    scroll->setWidget(content_);
+    outer->addWidget(scroll, 1);
+
+    buildVoiceSection();
+
+    auto* speech = addSection("Speech");
+    for (auto& spec : form_.speechRows()) {
+        speechScales_.push_back(spec.scale);
+        speechRestores_.push_back(makeRestoreButton(spec, speech));
+        speechRows_.push_back(makeSliderRow(std::move(spec), speech));
+        speech->layout()->addWidget(speechRows_.back());
+    }
+    for (auto* button : speechRestores_) speech->layout()->addWidget(button);
+
+    auto* overrides = addSection("Application Overrides");
+    for (auto& spec : form_.overrideRows()) {
+        overrideRows_.push_back(makeToggleRow(std::move(spec), overrides));
+        overrides->layout()->addWidget(overrideRows_.back());
+    }
+
+    auto* advanced = addSection("Advanced");
+    for (auto& spec : form_.advancedRows()) {
+        advancedRows_.push_back(makeToggleRow(std::move(spec), advanced));
+        advanced->layout()->addWidget(advancedRows_.back());
+    }
+
+    auto* pauses = addSection("Reading Pauses");
+    for (auto& spec : form_.pauseRows()) {
+        pauseRows_.push_back(
+            new PauseSliderRow(uiText(spec.title), uiText(spec.subtitle), std::move(spec.value), pauses));
+        pauses->layout()->addWidget(pauseRows_.back());
+    }
+    auto spelling = form_.spellingSpeedRow();
+    spellingSpeedRestore_ = makeRestoreButton(spelling, pauses);
+    spellingSpeedRow_ = makeSliderRow(std::move(spelling), pauses);
+    pauses->layout()->addWidget(spellingSpeedRow_);
+    pauses->layout()->addWidget(spellingSpeedRestore_);
+
+    auto* dictionaries = addSection("Dictionaries");
+    dictionaryRow_ = makeToggleRow(form_.dictionaryRow(), dictionaries);
+    dictionaries->layout()->addWidget(dictionaryRow_);
+    column->addStretch(1);
+
+    // Every row follows the store, whoever writes it: a slider, a restore,
+    // or the model after a voice change.
+    auto& s = form_.settings();
+    const auto watch = [this](auto& property) {
+        subscriptions_.push_back(property.subscribe([this](const auto&) { refresh(); }));
+    };
+    watch(s.defaultVoice), watch(s.language), watch(s.speed), watch(s.pitch), watch(s.volume);
+    watch(s.forceSpeed), watch(s.forcePitch), watch(s.forceVolume), watch(s.volumeBoost);
+    watch(s.emojiEnabled), watch(s.inflectionLevel), watch(s.acceleration), watch(s.headSize);
+    watch(s.breathiness), watch(s.roughness), watch(s.brightness), watch(s.sentencePause);
+    watch(s.commaPause), watch(s.newlinePause), watch(s.numberMode), watch(s.spellingSpeed);
+    watch(s.spellingMode), watch(s.userDictionariesEnabled);
+    subscriptions_.push_back(form_.model().errorMessage.subscribe([this](const auto&) { refreshError(); }));
+    refresh();
+}
+
+QGroupBox* SettingsView::addSection(const char* header) {
+    auto* box = new QGroupBox(uiText(header), content_);
+    auto* rows = new QVBoxLayout(box);
+    rows->setSpacing(10);
+    content_->layout()->addWidget(box);
+    sections_ << box;
+    return box;
+}
+
+void SettingsView::buildVoiceSection() {
+    auto* box = addSection("Voice");
+    auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+
+    voicePicker_ = new QComboBox(box);
+    voicePicker_->setAccessibleName(uiText("Voice"));
+    voicePicker_->setAccessibleDescription(uiText("Select voice for speech synthesis"));
+    voicePicker_->setItemDelegate(new VoiceItemDelegate(voicePicker_));
+    for (const auto& item : form_.voiceItems()) {
+        const int row = voicePicker_->count();
+        voicePicker_->addItem(text(item.name), text(item.id));
+        voicePicker_->setItemData(row, text(item.summary), VoiceItemDelegate::SummaryRole);
+        // Read as one element: name and summary.
+        voicePicker_->setItemData(row, uiFormat("%@, %@", {text(item.name), text(item.summary)}),
+                                  Qt::AccessibleTextRole);
+    }
+    form->addRow(uiText("Voice"), voicePicker_);
+
+    languagePicker_ = new QComboBox(box);
+    languagePicker_->setAccessibleName(uiText("Language"));
+    languagePicker_->setAccessibleDescription(uiText("Select the language spoken by every voice"));
+    for (const auto& item : form_.languageItems()) languagePicker_->addItem(text(item.name), text(item.code));
+    form->addRow(uiText("Language"), languagePicker_);
+    static_cast<QVBoxLayout*>(box->layout())->addLayout(form);
+
+    errorLabel_ = new QLabel(box);
+    errorLabel_->setWordWrap(true);
+    errorLabel_->setFont(scaled(errorLabel_->font(), 0.95));
+    style::textColor(errorLabel_, style::red());
+    box->layout()->addWidget(errorLabel_);
+
+    // A choice asks the model; the picker goes back to the stored item until
+    // the model has stored the new one.
+    connect(voicePicker_, &QComboBox::activated, this, [this](int index) {
+        form_.chooseVoice(voicePicker_->itemData(index).toString().toStdString());
+        refreshPickers();
+    });
+    connect(languagePicker_, &QComboBox::activated, this, [this](int index) {
+        form_.chooseLanguage(languagePicker_->itemData(index).toString().toStdString());
+        refreshPickers();
+    });
+}
+
+SliderRow* SettingsView::makeSliderRow(SliderRowSpec spec, QWidget* parent) {
+    const SliderScale scale = spec.scale();
+    auto format = [f = std::move(spec.format)](float v) { return text(f(v)); };
+    return new SliderRow(uiText(spec.title), std::move(spec.value), scale.lower, scale.upper, scale.step,
+                         std::move(format), spec.subtitle ? std::optional<QString>(uiText(spec.subtitle)) : std::nullopt,
+                         uiText(spec.restoreLabel), std::move(spec.restore), parent);
+}
+
+QPushButton* SettingsView::makeRestoreButton(const SliderRowSpec& spec, QWidget* parent) {
+    auto* button = new QPushButton(uiText(spec.restoreLabel), parent);
+    button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    connect(button, &QPushButton::clicked, this, [restore = spec.restore] { restore(); });
+    return button;
+}
+
+ToggleRow* SettingsView::makeToggleRow(ToggleRowSpec spec, QWidget* parent) {
+    return new ToggleRow(uiText(spec.title), uiText(spec.subtitle), std::move(spec.isOn), parent);
+}
+
+void SettingsView::refresh() {
+    refreshPickers();
+    refreshError();
+    for (size_t i = 0; i < speechRows_.size(); ++i) {
+        const SliderScale scale = speechScales_[i]();
+        speechRows_[i]->setScale(scale.lower, scale.upper, scale.step);
+    }
+    for (auto* row : overrideRows_) row->refresh();
+    for (auto* row : advancedRows_) row->refresh();
+    for (auto* row : pauseRows_) row->refresh();
+    spellingSpeedRow_->refresh();
+    dictionaryRow_->refresh();
+}
+
+void SettingsView::refreshPickers() {
+    const QSignalBlocker quietVoice(voicePicker_);
+    voicePicker_->setCurrentIndex(voicePicker_->findData(text(form_.settings().defaultVoice.get())));
+    const QSignalBlocker quietLanguage(languagePicker_);
+    languagePicker_->setCurrentIndex(languagePicker_->findData(text(form_.settings().language.get())));
+}
+
+void SettingsView::refreshError() {
+    const auto& error = form_.model().errorMessage.get();
+    const QString errorText = error ? uiFormat("Error: %@", {text(*error)}) : QString();
+    if (errorLabel_->text() != errorText) {
+        errorLabel_->setText(errorText);
+        // Read out again whenever it changes.
+        QAccessibleEvent changed(errorLabel_, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+    errorLabel_->setVisible(error.has_value());
+}
+
+}  // namespace tralmek::app

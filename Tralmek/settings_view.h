@@ -1,0 +1,86 @@
+// The Settings tab: the form of six sections ("Voice", "Speech",
+// "Application Overrides", "Advanced", "Reading Pauses", "Dictionaries")
+// over the model's settings store. Sliders and toggles write the store at
+// once; the voice and language pickers ask the model to switch and show the
+// new item only when the model has stored it. Every row follows the store,
+// whoever changed it.
+#pragma once
+
+#include "app_model.h"
+#include "form_rows.h"
+#include "settings_form.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+#include <vector>
+
+namespace tralmek::app {
+
+// Draws a voice as its name over its summary.
+class VoiceItemDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr int SummaryRole = Qt::UserRole + 1;
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+class SettingsView : public QWidget {
+    Q_OBJECT
+public:
+    explicit SettingsView(AppModel& model, QWidget* parent = nullptr);
+    // With another source of the voices' nominal words per minute (tests).
+    SettingsView(AppModel& model, SettingsForm::NominalWordsPerMinute wpm, QWidget* parent = nullptr);
+
+    // Reads every row and picker again from the store and the model.
+    void refresh();
+
+    QList<QGroupBox*> sections() const { return sections_; }
+    QComboBox* voicePicker() const { return voicePicker_; }
+    QComboBox* languagePicker() const { return languagePicker_; }
+    QLabel* errorLabel() const { return errorLabel_; }
+    // Rate, acceleration, pitch, inflection, volume, head size, breathiness,
+    // roughness, brightness; and their restore buttons in the same order.
+    const std::vector<SliderRow*>& speechRows() const { return speechRows_; }
+    const std::vector<QPushButton*>& speechRestoreButtons() const { return speechRestores_; }
+    const std::vector<ToggleRow*>& overrideRows() const { return overrideRows_; }
+    const std::vector<ToggleRow*>& advancedRows() const { return advancedRows_; }
+    const std::vector<PauseSliderRow*>& pauseRows() const { return pauseRows_; }
+    SliderRow* spellingSpeedRow() const { return spellingSpeedRow_; }
+    QPushButton* spellingSpeedRestoreButton() const { return spellingSpeedRestore_; }
+    ToggleRow* dictionaryRow() const { return dictionaryRow_; }
+
+private:
+    QGroupBox* addSection(const char* header);
+    void buildVoiceSection();
+    SliderRow* makeSliderRow(SliderRowSpec spec, QWidget* parent);
+    QPushButton* makeRestoreButton(const SliderRowSpec& spec, QWidget* parent);
+    ToggleRow* makeToggleRow(ToggleRowSpec spec, QWidget* parent);
+    void refreshPickers();
+    void refreshError();
+
+    SettingsForm form_;
+    QWidget* content_;
+    QList<QGroupBox*> sections_;
+    QComboBox* voicePicker_ = nullptr;
+    QComboBox* languagePicker_ = nullptr;
+    QLabel* errorLabel_ = nullptr;
+    std::vector<SliderRow*> speechRows_;
+    std::vector<std::function<SliderScale()>> speechScales_;
+    std::vector<QPushButton*> speechRestores_;
+    std::vector<ToggleRow*> overrideRows_;
+    std::vector<ToggleRow*> advancedRows_;
+    std::vector<PauseSliderRow*> pauseRows_;
+    SliderRow* spellingSpeedRow_ = nullptr;
+    QPushButton* spellingSpeedRestore_ = nullptr;
+    ToggleRow* dictionaryRow_ = nullptr;
+    std::vector<platform::Subscription> subscriptions_;
+};
+
+}  // namespace tralmek::app
