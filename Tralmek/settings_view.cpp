@@ -5,6 +5,7 @@
 #include "ui_text.h"
 
 #include <QAccessible>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QFormLayout>
 #include <QPainter>
@@ -23,6 +24,26 @@ QFont scaled(QFont font, double factor) {
 }
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
+
+// Scrolling the page over a slider or picker scrolls the page: the wheel
+// changes a control only once the user has focused it, so no setting (nor
+// the voice) changes on the way down the form.
+class WheelGuard : public QObject {
+public:
+    WheelGuard(QScrollArea* scroll, QObject* parent) : QObject(parent), scroll_(scroll) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return false;
+        auto* control = qobject_cast<QWidget*>(watched);
+        if (!control || control->hasFocus()) return false;
+        QCoreApplication::sendEvent(scroll_->viewport(), event);
+        return true;
+    }
+
+private:
+    QScrollArea* scroll_;
+};
 
 }  // namespace
 
@@ -120,6 +141,13 @@ SettingsView::SettingsView(AppModel& model, SettingsForm::NominalWordsPerMinute 
     dictionaryRow_ = makeToggleRow(form_.dictionaryRow(), dictionaries);
     dictionaries->layout()->addWidget(dictionaryRow_);
     column->addStretch(1);
+
+    auto* guard = new WheelGuard(scroll, this);
+    for (auto* control : content_->findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractSlider*>(control) && !qobject_cast<QComboBox*>(control)) continue;
+        control->setFocusPolicy(Qt::StrongFocus);
+        control->installEventFilter(guard);
+    }
 
     // Every row follows the store, whoever writes it: a slider, a restore,
     // or the model after a voice change.

@@ -9,6 +9,9 @@
 #include "tralmek/shared/app_group.h"
 
 #include <QAbstractItemView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -161,6 +164,36 @@ TEST_F(SettingsViewTest, TogglesAndPausesFollowTheStore) {
               (std::vector<std::pair<std::string, nlohmann::json>>{{"number_mode", 1}, {"spelling_mode", "names"}}));
     model->settings.numberMode = std::int64_t{0};
     EXPECT_FALSE(v.advancedRows()[1]->toggle()->isChecked());
+}
+
+TEST_F(SettingsViewTest, TheWheelScrollsThePageOverControlsWithoutFocus) {
+    auto& v = view();
+    v.resize(640, 400);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    auto* bar = v.findChild<QScrollArea*>()->verticalScrollBar();
+    const auto wheel = [](QWidget* target) {
+        const QPointF at(5, 5);
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+    };
+    auto* slider = v.speechRows()[5]->slider();
+    const auto calls = engine->calls().size();
+    wheel(slider);
+    wheel(v.voicePicker());
+    main->drain();
+    EXPECT_EQ(model->settings.headSize.get(), 50);
+    EXPECT_EQ(engine->calls().size(), calls);
+    EXPECT_EQ(v.voicePicker()->currentData().toString(), QStringLiteral("gorjan"));
+    EXPECT_GT(bar->value(), 0);
+
+    // A focused slider takes the wheel itself.
+    v.activateWindow();
+    slider->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slider->hasFocus(); }));
+    wheel(slider);
+    EXPECT_NE(model->settings.headSize.get(), 50);
 }
 
 // The real suite in a private XDG home, read back through the speech
