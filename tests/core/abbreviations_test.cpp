@@ -81,7 +81,9 @@ TEST_F(Abbreviations, NumbersAfterThemAndNoSentenceBreak) {
     EXPECT_NE(words.find("u devetnaestom stoljeću"), std::string::npos) << words;
     EXPECT_EQ(words.find('5'), std::string::npos) << words;
     for (const char* text : {"Vidi npr. datoteku i sl. stvari, tj. sve.",
-                             "Погледајте нпр. датотеку бр. 5 и сл. ствари."}) {
+                             "Погледајте нпр. датотеку бр. 5 и сл. ствари.",
+                             "бр.5 је у реду, тј. све је у реду.",
+                             "Rođen je 1990. god. u Zagrebu, npr. u Dubravi itd."}) {
         const auto segments = engine_.segment_text(engine_.preprocess_text(text));
         int ends = 0;
         for (const TextSegment& s : segments) ends += s.sentence_end ? 1 : 0;
@@ -89,6 +91,13 @@ TEST_F(Abbreviations, NumbersAfterThemAndNoSentenceBreak) {
         ASSERT_FALSE(segments.empty());
         EXPECT_EQ(segments.back().punctuation, Punctuation::Period) << text;
     }
+    // A Cyrillic abbreviation glued to its number, or at the start of the text.
+    engine_.set_language(VoiceLanguage::Serbian);
+    const std::string cyrillic = engine_.preprocess_text("бр. 3 и датотека бр.5, стр. 12");
+    EXPECT_EQ(cyrillic.find("бр."), std::string::npos) << cyrillic;
+    EXPECT_EQ(cyrillic.find("стр."), std::string::npos) << cyrillic;
+    EXPECT_EQ(cyrillic.find_first_of("0123456789"), std::string::npos) << cyrillic;
+    EXPECT_EQ(cyrillic.rfind("број ", 0), 0u) << cyrillic;
 }
 
 }  // namespace
