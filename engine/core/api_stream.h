@@ -1,16 +1,21 @@
-// The object behind the opaque stream pointer: the whole audio of one text,
-// read in pieces by the caller.
+// The object behind the opaque stream pointer: the audio of one text, made a
+// clause at a time as the caller reads it in pieces.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "core/clause_stream.h"
 #include "tralmek.h"
 
 struct tralmek_stream {
-    std::vector<std::int16_t> samples;
+    std::vector<std::int16_t> samples;  // audio made and not yet all read
     tralmek_audio_format format{22050, 16, 1};
     std::uint64_t position = 0;  // samples already read
-    std::uint64_t total = 0;
+    std::uint64_t total = 0;     // samples made so far; all of them once `clauses` is gone
     bool complete = false;
+    std::uint64_t start = 0;  // where `samples` begins in the whole audio
+    std::unique_ptr<tralmek::ClauseStream> clauses;  // the clauses not made yet
+    mutable float progress = 0.0f;  // highest estimate given while clauses are left
 };

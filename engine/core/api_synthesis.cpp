@@ -1,5 +1,6 @@
 // Interface calls that turn text into samples: into a buffer the interface
-// allocates, into the caller's buffer, and through a stream object.
+// allocates, into the caller's buffer, and through a stream object that makes
+// them clause by clause as it is read.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "core/api_stream.h"
@@ -148,19 +150,47 @@ tralmek_stream* tralmek_stream_begin(tralmek_handle* handle, const char* text) {
     tralmek_stream* stream = nullptr;
     const tralmek_status status = guarded(handle, TRALMEK_ERR_SYNTHESIS_FAILED, [&]() -> tralmek_status {
         auto owned = std::make_unique<tralmek_stream>();
-        SynthesisResult result = handle->engine.synthesize(text);
-        if (!result.success) {
-            set_last_error(handle, result.error);
+        owned->clauses = std::make_unique<tralmek::ClauseStream>(handle->engine, text);
+        // The first clause now, so that a text that cannot be spoken fails
+        // here and the first read has audio at once.
+        tralmek::AudioBuffer first;
+        if (owned->clauses->next(first)) {
+            write_format(first, &owned->format);
+            owned->total = first.samples.size();
+            owned->samples = std::move(first.samples);
+        } else if (owned->clauses->failed()) {
+            set_last_error(handle, owned->clauses->error());
             return TRALMEK_ERR_SYNTHESIS_FAILED;
+        } else {
+            owned->clauses.reset();
         }
-        owned->samples = std::move(result.audio.samples);
-        write_format(result.audio, &owned->format);
-        owned->total = owned->samples.size();
+        if (owned->clauses)
+            owned->clauses->report_failures(
+                [handle](const std::string& error) { set_last_error(handle, error); });
         stream = owned.release();
         return TRALMEK_OK;
     });
     return status == TRALMEK_OK ? stream : nullptr;
 }
+
+namespace {
+
+// Makes audio until some is left to read or the text is done, keeping only
+// the clause being read.
+void make_more(tralmek_stream* stream) {
+    while (stream->clauses && stream->position >= stream->total) {
+        tralmek::AudioBuffer clause;
+        if (!stream->clauses->next(clause)) {
+            stream->clauses.reset();
+            return;
+        }
+        stream->start = stream->total;
+        stream->total += clause.samples.size();
+        stream->samples = std::move(clause.samples);
+    }
+}
+
+}  // namespace
 
 int32_t tralmek_stream_read(tralmek_stream* stream, int16_t* buffer, size_t max_samples) {
     if (!stream || !buffer || max_samples == 0) return TRALMEK_ERR_INVALID_PARAM;
@@ -172,15 +202,29 @@ int32_t tralmek_stream_read(tralmek_stream* stream, int16_t* buffer, size_t max_
         stream->complete = true;
         return 0;
     }
-    std::memcpy(buffer, stream->samples.data() + stream->position, n * sizeof(std::int16_t));
+    std::memcpy(buffer, stream->samples.data() + (stream->position - stream->start),
+                n * sizeof(std::int16_t));
     stream->position += n;
+    // The next clause is made as soon as this one is read, so that the end of
+    // the text is known as soon as the last sample is.
+    try {
+        make_more(stream);
+    } catch (...) {
+        stream->clauses.reset();  // out of memory: the stream ends here
+    }
     if (stream->position >= stream->total) stream->complete = true;
     return static_cast<int32_t>(n);
 }
 
 float tralmek_stream_progress(const tralmek_stream* stream) {
     if (!stream || stream->total == 0) return 1.0f;
-    return static_cast<float>(stream->position) / static_cast<float>(stream->total);
+    const float read = static_cast<float>(stream->position) / static_cast<float>(stream->total);
+    if (!stream->clauses) return read;
+    // The whole length is not known yet: the share read of the audio made,
+    // scaled by the share of the text made, and never going back.
+    const float estimate = read * static_cast<float>(stream->clauses->fraction_done());
+    stream->progress = std::max(stream->progress, std::min(estimate, 0.999f));
+    return stream->progress;
 }
 
 int tralmek_stream_is_complete(const tralmek_stream* stream) {

@@ -35,6 +35,7 @@ void share_user_lexicon(TTSEngine::Impl& st) {
 }  // namespace
 
 bool TTSEngine::load_accent_lexicon(const std::string& path) {
+    release_reader();
     if (!impl_) return false;
     // The whole file, NUL bytes included; a folder, an unreadable file or
     // one past the dictionary size limit (a device that never ends) is not
@@ -49,6 +50,7 @@ bool TTSEngine::load_accent_lexicon(const std::string& path) {
 }
 
 bool TTSEngine::load_accent_lexicon_from_memory(const char* data, std::size_t length) {
+    release_reader();
     if (!impl_ || data == nullptr) return false;
     const std::string_view text = length == 0 ? std::string_view(data) : std::string_view(data, length);
     formant::UserLexicon::Report report;
@@ -62,6 +64,7 @@ bool TTSEngine::load_accent_lexicon_from_memory(const char* data, std::size_t le
 }
 
 void TTSEngine::clear_accent_lexicon() {
+    release_reader();
     if (!impl_) return;
     impl_->user_lexicon.reset();
     impl_->lexicon_report.clear();

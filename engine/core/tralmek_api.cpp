@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "core/handle.h"
 #include "tralmek.h"
@@ -59,7 +60,14 @@ tralmek_handle* tralmek_create(void) {
     }
 }
 
-void tralmek_destroy(tralmek_handle* handle) { delete handle; }
+void tralmek_destroy(tralmek_handle* handle) {
+    if (!handle) return;
+    // The engine goes first, while the rest of the handle is whole: a stream
+    // still reading from it makes the rest of its audio then, and one read on
+    // another thread may still record a failure on the handle.
+    { const tralmek::TTSEngine engine = std::move(handle->engine); }
+    delete handle;
+}
 
 tralmek_status tralmek_init_from_file(tralmek_handle* handle, const char* path,
                                       const uint8_t* key, size_t key_length) {

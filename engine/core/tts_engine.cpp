@@ -14,12 +14,28 @@
 namespace tralmek {
 
 TTSEngine::TTSEngine() : impl_(std::make_unique<Impl>()) {}
+// The back ends are still whole here, so a stream reading from the engine can
+// make the rest of its audio.
+TTSEngine::Impl::~Impl() { release_reader(); }
 TTSEngine::~TTSEngine() = default;
 TTSEngine::TTSEngine(TTSEngine&&) noexcept = default;
 TTSEngine& TTSEngine::operator=(TTSEngine&&) noexcept = default;
 
 VoiceLanguage TTSEngine::Impl::effective_language() const {
     return formant_synthesizer ? formant_synthesizer->voice.language : language;
+}
+
+void TTSEngine::Impl::release_reader() noexcept {
+    if (!reader) return;
+    const std::shared_ptr<StreamLink> link = std::move(reader);
+    reader.reset();
+    const std::lock_guard<std::mutex> lock(link->mutex);
+    if (link->stream && link->engine) link->stream->make_rest(*this);
+    link->engine = nullptr;
+}
+
+void TTSEngine::release_reader() {
+    if (impl_) impl_->release_reader();
 }
 
 bool TTSEngine::Impl::rate_limit_is_formant() const { return formant_synthesizer != nullptr; }
@@ -55,6 +71,7 @@ bool TTSEngine::Impl::load_recorded(const std::function<bool(PhonemeData&)>& loa
 
 bool TTSEngine::initialize(const std::string& path, span<const std::uint8_t> key) {
     if (!impl_) impl_ = std::make_unique<Impl>();
+    impl_->release_reader();
     return impl_->load_recorded([&](PhonemeData& data) {
         std::error_code ec;
         const bool folder = std::filesystem::is_directory(path, ec);
@@ -66,6 +83,7 @@ bool TTSEngine::initialize(const std::string& path, span<const std::uint8_t> key
 bool TTSEngine::initialize_from_memory(const std::uint8_t* data, std::size_t size,
                                        span<const std::uint8_t> key) {
     if (!impl_) impl_ = std::make_unique<Impl>();
+    impl_->release_reader();
     return impl_->load_recorded([&](PhonemeData& store) {
         return data != nullptr && size != 0 && store.load_from_memory(data, size, key);
     });
@@ -73,6 +91,7 @@ bool TTSEngine::initialize_from_memory(const std::uint8_t* data, std::size_t siz
 
 bool TTSEngine::initialize_formant(const char* voice_id) {
     if (!impl_) impl_ = std::make_unique<Impl>();
+    impl_->release_reader();
     const formant::FormantVoice* voice = formant::find_formant_voice(voice_id);
     if (voice == nullptr) return false;
     auto synthesizer = std::make_unique<formant::FormantSynthesizer>(*voice);
@@ -94,6 +113,7 @@ std::uint32_t TTSEngine::number_dialect(VoiceLanguage lang) {
 
 void TTSEngine::set_language(VoiceLanguage lang) {
     if (!impl_) return;
+    impl_->release_reader();
     impl_->language = lang;
     if (impl_->formant_synthesizer) impl_->formant_synthesizer->set_language(lang);
     if (impl_->synthesizer) impl_->synthesizer->set_language(lang);
@@ -107,6 +127,7 @@ VoiceLanguage TTSEngine::current_language() const {
 bool TTSEngine::is_initialized() const { return impl_ && impl_->initialized; }
 bool TTSEngine::is_formant() const { return impl_ && impl_->formant_synthesizer; }
 void TTSEngine::begin_utterance() {
+    release_reader();
     if (impl_ && impl_->formant_synthesizer) impl_->formant_synthesizer->rewind_song();
 }
 // Formant voices run at 22050 Hz; recorded voices at the rate of their data.
@@ -116,6 +137,7 @@ std::uint32_t TTSEngine::sample_rate() const {
     return 22050;
 }
 void TTSEngine::set_result_sample_limit(std::size_t samples) {
+    release_reader();
     if (impl_) impl_->max_result_samples = std::min(samples, kMaxResultSamples);
 }
 
@@ -151,6 +173,7 @@ SynthesisResult TTSEngine::synthesize(const std::string& text) {
 std::string TTSEngine::preprocess_text(const std::string& text) {
     std::string out = text;
     if (!impl_) return out;
+    impl_->release_reader();
     if (impl_->params.emoji) {
         // User entries win over the language's, which win over the base ones.
         const auto lang = impl_->language_emoji_dictionaries.find(impl_->effective_language());
@@ -168,6 +191,7 @@ std::string TTSEngine::preprocess_text(const std::string& text) {
 }
 
 std::vector<TextSegment> TTSEngine::segment_text(const std::string& text) {
+    release_reader();
     std::vector<TextSegment> segs =
         impl_ ? impl_->inflection.analyze_text(text) : InflectionProcessor().analyze_text(text);
     if (!impl_ || impl_->effective_language() != VoiceLanguage::Slovenian) return segs;
@@ -208,9 +232,62 @@ std::vector<TextSegment> TTSEngine::segment_text(const std::string& text) {
     return segs;
 }
 
+AudioBuffer TTSEngine::Impl::make_clause(const TextSegment& seg, bool& sentence_start) {
+    if (seg.text.empty()) return AudioBuffer{};
+    float rate = params.speed * params.acceleration;
+    if (!std::isfinite(rate)) {
+        rate = 1.0f;
+    } else {
+        const float hi = rate_limit_is_formant() ? 8.0f : 4.0f;
+        rate = std::fmin(std::fmax(rate, 0.25f), hi);
+    }
+    const std::uint32_t comma_ms = inflection.get_pause_duration(Punctuation::Comma);
+    const float d = rate > 1.0f ? std::sqrt(rate) : 1.0f;
+    const auto break_pause_ms = static_cast<std::uint32_t>(
+        std::lroundf(static_cast<float>(comma_ms) * 50.0f / 100.0f / d));
+
+    AudioBuffer clause = synthesize_clause(seg, sentence_start, break_pause_ms, comma_ms);
+
+    sentence_start = !(seg.punctuation == Punctuation::Comma ||
+                       seg.punctuation == Punctuation::Semicolon ||
+                       seg.punctuation == Punctuation::Colon);
+    if (!clause.samples.empty() && seg.punctuation != Punctuation::None) {
+        const std::uint32_t pause =
+            inflection.get_pause_duration(seg.punctuation) * clause.sample_rate / 1000u;
+        clause.samples.insert(clause.samples.end(), pause, 0);
+    }
+    return clause;
+}
+
+namespace {
+
+// Hands audio on in slices of `chunk` samples (0: all of it at once); a
+// slice that would be the whole buffer is the buffer itself, not a copy.
+void deliver(const AudioBuffer& audio, std::size_t chunk, const StreamCallback& callback) {
+    const std::size_t total = audio.samples.size();
+    if (total == 0) return;
+    if (chunk == 0 || chunk >= total) {
+        callback(audio);
+        return;
+    }
+    AudioBuffer slice;
+    slice.sample_rate = audio.sample_rate;
+    slice.bits_per_sample = audio.bits_per_sample;
+    slice.channels = audio.channels;
+    for (std::size_t pos = 0; pos < total; pos += chunk) {
+        const std::size_t len = std::min(chunk, total - pos);
+        slice.samples.assign(audio.samples.begin() + static_cast<std::ptrdiff_t>(pos),
+                             audio.samples.begin() + static_cast<std::ptrdiff_t>(pos + len));
+        callback(slice);
+    }
+}
+
+}  // namespace
+
 AudioBuffer TTSEngine::synthesize_segments(const std::vector<TextSegment>& segments) {
     AudioBuffer result;
     if (!impl_) return result;
+    release_reader();
     Impl& st = *impl_;
     if (!st.stream_callback) {
         // Growing a long result by doubling touches every page several times;
@@ -223,43 +300,10 @@ AudioBuffer TTSEngine::synthesize_segments(const std::vector<TextSegment>& segme
     }
     bool sentence_start = true;
     for (const TextSegment& seg : segments) {
-        if (seg.text.empty()) continue;
-        float rate = st.params.speed * st.params.acceleration;
-        if (!std::isfinite(rate)) {
-            rate = 1.0f;
-        } else {
-            const float hi = st.rate_limit_is_formant() ? 8.0f : 4.0f;
-            rate = std::fmin(std::fmax(rate, 0.25f), hi);
-        }
-        const std::uint32_t comma_ms = st.inflection.get_pause_duration(Punctuation::Comma);
-        const float d = rate > 1.0f ? std::sqrt(rate) : 1.0f;
-        const auto break_pause_ms = static_cast<std::uint32_t>(
-            std::lroundf(static_cast<float>(comma_ms) * 50.0f / 100.0f / d));
-
-        AudioBuffer clause = st.synthesize_clause(seg, sentence_start, break_pause_ms, comma_ms);
-
-        sentence_start = !(seg.punctuation == Punctuation::Comma ||
-                           seg.punctuation == Punctuation::Semicolon ||
-                           seg.punctuation == Punctuation::Colon);
+        const AudioBuffer clause = st.make_clause(seg, sentence_start);
         if (clause.samples.empty()) continue;
-        if (seg.punctuation != Punctuation::None) {
-            const std::uint32_t pause = st.inflection.get_pause_duration(seg.punctuation) *
-                                        clause.sample_rate / 1000u;
-            clause.samples.insert(clause.samples.end(), pause, 0);
-        }
         if (st.stream_callback) {
-            const std::size_t total = clause.samples.size();
-            const std::size_t chunk = st.stream_chunk_samples ? st.stream_chunk_samples : total;
-            for (std::size_t pos = 0; pos < total; pos += chunk) {
-                AudioBuffer slice;
-                slice.sample_rate = clause.sample_rate;
-                slice.bits_per_sample = clause.bits_per_sample;
-                slice.channels = clause.channels;
-                const std::size_t len = std::min(chunk, total - pos);
-                slice.samples.assign(clause.samples.begin() + static_cast<std::ptrdiff_t>(pos),
-                                     clause.samples.begin() + static_cast<std::ptrdiff_t>(pos + len));
-                st.stream_callback(slice);
-            }
+            deliver(clause, st.stream_chunk_samples, st.stream_callback);
         } else {
             if (clause.samples.size() > st.max_result_samples - result.samples.size())
                 throw std::length_error(kAudioTooLarge);
@@ -290,21 +334,8 @@ SynthesisResult TTSEngine::synthesize_streaming(const std::string& text, StreamC
     if (std::string prefix, letter; parse_capital_phrase(text, prefix, letter)) {
         const SynthesisResult capital = synthesize_capital(prefix, letter);
         if (!capital.success) return capital;
-        const std::vector<std::int16_t>& samples = capital.audio.samples;
-        const std::size_t chunk = chunk_ms * 22050u / 1000u;
         try {
-            for (std::size_t pos = 0; pos < samples.size();) {
-                const std::size_t left = samples.size() - pos;
-                const std::size_t len = chunk == 0 ? left : std::min(chunk, left);
-                AudioBuffer slice;
-                slice.sample_rate = capital.audio.sample_rate;
-                slice.bits_per_sample = capital.audio.bits_per_sample;
-                slice.channels = capital.audio.channels;
-                slice.samples.assign(samples.begin() + static_cast<std::ptrdiff_t>(pos),
-                                     samples.begin() + static_cast<std::ptrdiff_t>(pos + len));
-                callback(slice);
-                pos += len;
-            }
+            deliver(capital.audio, chunk_ms * 22050u / 1000u, callback);
             result.success = true;
         } catch (const std::exception& e) {
             result.error = e.what();

@@ -17,6 +17,7 @@ namespace tralmek {
 namespace formant {
 class UserLexicon;
 }
+class ClauseStream;
 
 using StreamCallback = std::function<void(const AudioBuffer&)>;
 
@@ -126,6 +127,10 @@ public:
     struct Impl;
 
 private:
+    friend class ClauseStream;
+    // Lets a clause stream that reads from this engine finish first.
+    void release_reader();
+
     std::unique_ptr<Impl> impl_;
 };
 

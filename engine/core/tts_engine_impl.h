@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/clause_stream.h"
 #include "core/inflection_processor.h"
 #include "core/tts_engine.h"
 #include "core/types.h"
@@ -44,11 +45,24 @@ struct TTSEngine::Impl {
     std::shared_ptr<const formant::UserLexicon> user_lexicon;
     std::string lexicon_report;
     std::size_t max_result_samples = TTSEngine::kMaxResultSamples;
+    // The clause stream reading from this engine, if any: before the engine
+    // does anything else the stream makes the rest of its audio and lets go.
+    std::shared_ptr<StreamLink> reader;
 
+    Impl() = default;
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    void release_reader() noexcept;
     VoiceLanguage effective_language() const;
     // Synthesises one clause with the active back end; empty without one.
     AudioBuffer synthesize_clause(const TextSegment& segment, bool sentence_start,
                                   std::uint32_t break_pause_ms, std::uint32_t comma_ms);
+    // One segment of a text: its clause at the current rate with the pause of
+    // its punctuation after it (empty for an empty segment or clause), and
+    // whether the next one starts a sentence.
+    AudioBuffer make_clause(const TextSegment& segment, bool& sentence_start);
     bool rate_limit_is_formant() const;
     // Loads recorded data with `load` and, on success, makes the recorded
     // back end the active one.

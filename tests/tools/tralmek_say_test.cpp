@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tralmek.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -267,6 +269,110 @@ TEST_F(TralmekSay, WritesAWaveFile) {
     EXPECT_TRUE(to_file.out.empty());
     EXPECT_EQ(slurp(file).substr(0, 4), "RIFF");
     fs::remove(file);
+}
+
+// What the engine interface gives for the text in one call, as WAV data bytes
+// (little-endian), with the voice and no bundled dictionaries.
+std::string whole_text_bytes(const char* voice, const std::string& text, bool spell) {
+    tralmek_handle* h = tralmek_create();
+    std::string bytes;
+    if (tralmek_set_voice(h, voice, TRALMEK_RESOURCES_DIR) == TRALMEK_OK) {
+        int16_t* samples = nullptr;
+        const int32_t n = spell ? tralmek_synthesize_spelled(h, text.c_str(), &samples, nullptr)
+                                : tralmek_synthesize(h, text.c_str(), &samples, nullptr);
+        for (int32_t i = 0; i < n; ++i) {
+            const auto v = static_cast<uint16_t>(samples[i]);
+            bytes += static_cast<char>(v & 0xFF);
+            bytes += static_cast<char>(v >> 8);
+        }
+        tralmek_free_buffer(samples);
+    }
+    tralmek_destroy(h);
+    return bytes;
+}
+
+// Runs a shell pipeline; its standard output.
+Outcome run_shell(const std::string& pipeline) {
+    const fs::path dir = scratch() / "tralmek_say_shell";
+    fs::create_directories(dir);
+    const fs::path out = dir / "out", err = dir / "err";
+    const std::string cmd = "(" + pipeline + ") </dev/null >" + quoted(out) + " 2>" + quoted(err);
+    Outcome r;
+    const int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+}
+
+const char* const kManyClauses =
+    "Dobar dan, kako ste? Danas je 16. prosinca; sastanak je u 9:30.\nNovi red: jabuke, "
+    "kruške, šljive... i to je sve! Hvala.";
+
+// The tool writes as the engine streams; the file it leaves holds exactly the
+// whole-text audio, with the sizes fixed in its header, for a formant and a
+// recorded voice, spoken and spelled (spelled text longer than one piece,
+// with letters of two and three bytes).
+TEST_F(TralmekSay, StreamedFileHoldsTheWholeTextAudioAndItsSizes) {
+    struct Case {
+        const char* voice;
+        std::string text;
+        bool spell;
+    };
+    const Case cases[] = {
+        {"gorjan", kManyClauses, false},
+        {"rovek", kManyClauses, false},
+        {"tebor", "Čačak, Đakovo i Šibenik: 3 grada. A €? Kraj.", true},
+        {"gorjan", std::string(70, 'a') + "čćžšđ€ end", true},
+    };
+    for (const Case& c : cases) {
+        const std::string expected = whole_text_bytes(c.voice, c.text, c.spell);
+        if (expected.empty()) GTEST_SKIP() << c.voice << " does not speak yet";
+        const fs::path file = scratch() / "streamed.wav";
+        std::vector<std::string> args = {"--no-dictionaries", "-v", c.voice, "-o", file.string()};
+        if (c.spell) args.push_back("--spell");
+        args.push_back("--");
+        args.push_back(c.text);
+        const Outcome r = run_tool(args);
+        ASSERT_EQ(r.status, 0) << c.voice << ": " << r.err;
+        const std::string wav = slurp(file);
+        ASSERT_GE(wav.size(), 44u);
+        EXPECT_EQ(le32(wav, 4), wav.size() - 8) << c.voice;
+        EXPECT_EQ(le32(wav, 40), wav.size() - 44) << c.voice;
+        EXPECT_TRUE(wav.substr(44) == expected) << c.voice << (c.spell ? " spelled" : "");
+        fs::remove(file);
+    }
+}
+
+// Into a pipe the header says "as long as it goes" (all size bits set); sox
+// reads it through to the last sample.
+TEST_F(TralmekSay, PipeGetsAStreamingHeaderThatSoxReads) {
+    const std::string expected = whole_text_bytes("gorjan", kManyClauses, false);
+    if (expected.empty()) GTEST_SKIP() << "no formant voice can speak yet";
+    const std::string say = quoted(kBinary) + " --no-dictionaries -o - " + quoted(kManyClauses);
+    const Outcome piped = run_shell(say + " | cat");
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    ASSERT_EQ(piped.out.size(), 44 + expected.size());
+    EXPECT_EQ(piped.out.substr(0, 4), "RIFF");
+    EXPECT_EQ(le32(piped.out, 4), 0xFFFFFFFFu);
+    EXPECT_EQ(le32(piped.out, 40), 0xFFFFFFFFu);
+    EXPECT_TRUE(piped.out.substr(44) == expected);
+
+    if (std::system("command -v sox >/dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
+    const Outcome raw = run_shell(say + " | sox -t wav - -t raw -");
+    ASSERT_EQ(raw.status, 0) << raw.err;
+    EXPECT_EQ(raw.out.size(), expected.size());
+    EXPECT_TRUE(raw.out == expected);
+}
+
+// An output that fails stops the tool with one line and status 1.
+TEST_F(TralmekSay, OutputThatCannotBeWrittenFails) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const Outcome r = run_tool({"-o", "/dev/full", "Dobar dan."});
+    if (r.err.find("Failed to initialize formant voice") != std::string::npos)
+        GTEST_SKIP() << "no formant voice can speak yet";
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "tralmek-say: cannot write /dev/full\n");
 }
 
 TEST_F(TralmekSay, SpellWritesEachCharacterWithItsPause) {

@@ -1,5 +1,6 @@
 // tralmek-say: speaks text through the engine interface, writes it as a WAV
 // file, or shows what the engine makes of the text.
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "options.h"
 #include "phones.h"
 #include "playback.h"
+#include "speech.h"
 #include "tralmek.h"
 #include "wav_writer.h"
 
@@ -41,11 +43,6 @@ struct HandleCloser {
     void operator()(tralmek_handle* h) const { tralmek_destroy(h); }
 };
 using Handle = std::unique_ptr<tralmek_handle, HandleCloser>;
-
-struct SampleBuffer {
-    int16_t* data = nullptr;
-    ~SampleBuffer() { tralmek_free_buffer(data); }
-};
 
 void list_voices() {
     const uint32_t count = tralmek_get_voice_count();
@@ -84,23 +81,76 @@ void load_base_dictionaries(tralmek_handle* h, const std::string& dir) {
     }
 }
 
-int emit_audio(const Options& o, const int16_t* samples, std::size_t count, uint32_t rate) {
-    if (o.output) {
-        if (*o.output == "-") {
-            if (!write_wav(stdout, samples, count, rate))
-                return fail(kExitFailure, "cannot write the WAV data to standard output");
-            return kExitOk;
+// Writes the speech to `out` as it is made; false with a message in
+// `error` when the engine or a write fails. Standard output is flushed after
+// every piece, so that a reader at the other end of a pipe hears it at once.
+bool write_speech(Speech& speech, std::FILE* out, bool flush_each, std::string& error,
+                  const std::string& write_error) {
+    WavWriter wav(out, speech.sample_rate());
+    const int16_t* data = nullptr;
+    std::size_t count = 0;
+    while (speech.next(data, count)) {
+        if (!wav.write(data, count) || (flush_each && std::fflush(out) != 0)) {
+            error = wav.too_long() ? "the audio is too long for a WAV file" : write_error;
+            return false;
         }
-        if (!write_wav_file(*o.output, samples, count, rate))
-            return fail(kExitFailure, "cannot write " + *o.output);
-        return kExitOk;
+    }
+    if (!speech.error().empty()) {
+        error = speech.error();
+        return false;
+    }
+    if (!wav.finish()) {
+        error = write_error;
+        return false;
+    }
+    return true;
+}
+
+bool write_speech_file(Speech& speech, const std::string& path, std::string& error,
+                       const std::string& write_error) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        error = write_error;
+        return false;
+    }
+    const bool written = write_speech(speech, f, false, error, write_error);
+    const bool closed = std::fclose(f) == 0;
+    if (written && !closed) error = write_error;
+    return written && closed;
+}
+
+int speak(const Options& o, tralmek_handle* h, const std::string& text) {
+    std::string error;
+    if (o.output) {
+        Speech speech(h, text, o.spell);
+        if (!speech.start(error)) return fail(kExitFailure, error);
+        const bool written =
+            *o.output == "-"
+                ? write_speech(speech, stdout, true, error,
+                               "cannot write the WAV data to standard output")
+                : write_speech_file(speech, *o.output, error, "cannot write " + *o.output);
+        return written ? kExitOk : fail(kExitFailure, error);
+    }
+
+    // Played as it is made; a player that quits (no sound device) gets
+    // nothing more, and the speech goes to a file instead. The first stream
+    // must be gone before the second starts, or it would make all the rest.
+    if (std::unique_ptr<Player> player = Player::start()) {
+        Speech speech(h, text, o.spell);
+        if (!speech.start(error)) return fail(kExitFailure, error);
+        std::signal(SIGPIPE, SIG_IGN);
+        const bool sent = write_speech(speech, player->input(), true, error, "");
+        const bool played = player->finish();
+        if (sent && played) return kExitOk;
+        if (!error.empty()) return fail(kExitFailure, error);
     }
     const std::string temp = make_temp_wav();
-    if (temp.empty() || !write_wav_file(temp, samples, count, rate))
-        return fail(kExitFailure, "cannot write a temporary WAV file");
-    if (play_wav(temp)) {
+    if (temp.empty()) return fail(kExitFailure, "cannot write a temporary WAV file");
+    Speech speech(h, text, o.spell);
+    if (!speech.start(error) ||
+        !write_speech_file(speech, temp, error, "cannot write a temporary WAV file")) {
         std::remove(temp.c_str());
-        return kExitOk;
+        return fail(kExitFailure, error);
     }
     std::fprintf(stderr, "tralmek-say: no sound player or device; wrote %s\n", temp.c_str());
     return kExitOk;
@@ -183,13 +233,7 @@ int run(const Options& o) {
     if (o.rate) tralmek_set_speed(h, *o.rate);
     if (o.pitch) tralmek_set_pitch(h, *o.pitch);
 
-    SampleBuffer samples;
-    tralmek_audio_format format{};
-    const int32_t count = o.spell
-                              ? tralmek_synthesize_spelled(h, text->c_str(), &samples.data, &format)
-                              : tralmek_synthesize(h, text->c_str(), &samples.data, &format);
-    if (count < 0) return fail(kExitFailure, tralmek_get_error_message(h));
-    return emit_audio(o, samples.data, static_cast<std::size_t>(count), format.sample_rate);
+    return speak(o, h, *text);
 }
 
 }  // namespace

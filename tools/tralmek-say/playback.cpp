@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -34,28 +35,55 @@ bool on_path(const char* program) {
 
 }  // namespace
 
-bool play_wav(const std::string& path) {
-    if (!on_path("aplay")) return false;
+std::unique_ptr<Player> Player::start() {
+    if (!on_path("aplay")) return nullptr;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return nullptr;
     posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0) return false;
+    if (posix_spawn_file_actions_init(&actions) != 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return nullptr;
+    }
+    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
     // The player's own complaints (no device, busy device) stay quiet: the
     // caller reports the outcome in one line.
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     char prog[] = "aplay";
     char quiet[] = "-q";
-    std::vector<char> file(path.begin(), path.end());
-    file.push_back('\0');
-    char* argv[] = {prog, quiet, file.data(), nullptr};
+    char from_stdin[] = "-";
+    char* argv[] = {prog, quiet, from_stdin, nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, "aplay", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
+    close(fds[0]);
+    std::FILE* input = spawned == 0 ? fdopen(fds[1], "wb") : nullptr;
+    if (!input) {
+        close(fds[1]);
+        if (spawned == 0) {
+            int status = 0;
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+        return nullptr;
+    }
+    return std::unique_ptr<Player>(new Player(pid, input));
+}
+
+bool Player::finish() {
+    const bool closed = std::fclose(input_) == 0;
+    input_ = nullptr;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
+    while (waitpid(pid_, &status, 0) < 0) {
         if (errno != EINTR) return false;
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    pid_ = -1;
+    return closed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+Player::~Player() {
+    if (input_) finish();
 }
 
 std::string make_temp_wav() {

@@ -1,0 +1,108 @@
+#!/bin/sh
+# What streaming costs in tralmek-say, run by hand (never in CI): peak
+# resident memory of a WAV file written from the Croatian peer text once,
+# eight times over, and from a text of 100 000 words (the peer text repeated),
+# and the time from start to the first audio byte (the byte after the 44-byte
+# header) on standard output for the 100 000-word text. Limits: 30 MB of
+# memory whatever the length, 50 ms to the first audio byte.
+#
+# usage: bench/stream.sh [-b BIN_DIR] [-t TEXT] [-w WORDS] [VOICE...]
+#   defaults: build/bin, bench/peer-text-hr.txt, 100000 words, gorjan rovek
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+bin="$here/../build/bin"
+text="$here/peer-text-hr.txt"
+words=100000
+while getopts b:t:w: opt; do
+    case $opt in
+        b) bin=$OPTARG ;;
+        t) text=$OPTARG ;;
+        w) words=$OPTARG ;;
+        *) sed -n '9,10p' "$0" >&2; exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+voices=${*:-gorjan rovek}
+say="$bin/tralmek-say"
+
+[ -x "$say" ] || { echo "stream.sh: $say is not built" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "stream.sh: /usr/bin/time is missing (apt-get install time)" >&2; exit 1; }
+command -v python3 >/dev/null 2>&1 || { echo "stream.sh: python3 is missing" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tralmek-stream.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+grep -v '^#' "$text" >"$work/1x.txt"
+: >"$work/8x.txt"
+for _ in 1 2 3 4 5 6 7 8; do cat "$work/1x.txt" >>"$work/8x.txt"; done
+# Whole copies of the text, then its first words up to the count.
+python3 - "$work/1x.txt" "$words" >"$work/long.txt" <<'EOF'
+import sys
+words = open(sys.argv[1], encoding="utf-8").read().split()
+want = int(sys.argv[2])
+out = []
+while len(out) < want:
+    out.extend(words[: want - len(out)])
+# Lines of about a dozen words keep the clauses of the original text.
+for i in range(0, len(out), 12):
+    print(" ".join(out[i : i + 12]))
+EOF
+
+# peak VOICE FILE: "peak_MB audio_seconds wall_seconds" of one WAV file written.
+peak() {
+    rm -f "$work/out.wav"
+    /usr/bin/time -v -o "$work/time" "$say" -v "$1" -f "$2" -o "$work/out.wav"
+    rss=$(awk -F: '/Maximum resident set size/ { print $2 + 0 }' "$work/time")
+    wall=$(awk '/Elapsed \(wall clock\)/ { print $NF }' "$work/time")
+    size=$(stat -c %s "$work/out.wav")
+    byte_rate=$(od -An -tu4 -j28 -N4 "$work/out.wav" | tr -d ' ')
+    rm -f "$work/out.wav"
+    awk -v kb="$rss" -v size="$size" -v br="$byte_rate" -v wall="$wall" \
+        'BEGIN { printf "%.1f %.0f %s\n", kb / 1024, (size - 44) / br, wall }'
+}
+
+# first_byte VOICE FILE: milliseconds from start to the first audio byte on a
+# pipe; the tool is stopped then.
+first_byte() {
+    python3 - "$say" "$1" "$2" <<'EOF'
+import subprocess, sys, time
+say, voice, path = sys.argv[1:4]
+start = time.perf_counter()
+p = subprocess.Popen([say, "-v", voice, "-f", path, "-o", "-"], stdout=subprocess.PIPE)
+got = b""
+while len(got) < 45:
+    chunk = p.stdout.read(45 - len(got))
+    if not chunk:
+        break
+    got += chunk
+elapsed = (time.perf_counter() - start) * 1000
+p.kill()
+p.wait()
+print("%.1f" % elapsed if len(got) == 45 else "none")
+EOF
+}
+
+echo "texts: $(wc -w <"$work/1x.txt") words, $(wc -w <"$work/8x.txt") words, $(wc -w <"$work/long.txt") words"
+echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+printf '%-8s %-6s %9s %10s %10s\n' voice text peak_MB audio_s wall
+status=0
+for v in $voices; do
+    for t in 1x 8x long; do
+        set -- $(peak "$v" "$work/$t.txt")
+        printf '%-8s %-6s %9s %10s %10s\n' "$v" "$t" "$1" "$2" "$3"
+        awk -v mb="$1" 'BEGIN { exit !(mb >= 30) }' && { echo "  over 30 MB" >&2; status=1; }
+    done
+done
+echo
+echo "time to the first audio byte on standard output, $(wc -w <"$work/long.txt") words (ms)"
+for v in $voices; do
+    best=""
+    for _ in 1 2 3 4 5; do
+        ms=$(first_byte "$v" "$work/long.txt")
+        echo "  $v: $ms" >&2
+        best=$(printf '%s\n%s\n' "$best" "$ms" | grep -v '^$' | sort -n | head -n 1)
+    done
+    printf '%-8s best of 5: %s ms\n' "$v" "$best"
+    awk -v ms="$best" 'BEGIN { exit !(ms == "none" || ms >= 50) }' && { echo "  50 ms or more" >&2; status=1; }
+done
+exit $status

@@ -1,0 +1,79 @@
+// The audio of one text made a clause at a time, as its reader asks for it, so
+// that memory holds one clause rather than the whole text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/tts_engine.h"
+#include "core/types.h"
+
+namespace tralmek {
+
+class ClauseStream;
+
+// What ties a stream to the engine it reads from. The engine drops the tie
+// (after the stream has made the rest of its audio) before it does anything
+// else; the lock lets the stream be read on another thread than the engine's.
+struct StreamLink {
+    std::mutex mutex;
+    TTSEngine::Impl* engine = nullptr;  // null once the stream no longer needs it
+    ClauseStream* stream = nullptr;     // null once the stream is gone
+};
+
+class ClauseStream {
+public:
+    // Prepares the text the way synthesis does (capital-letter phrase, or the
+    // prepared text cut into clauses) and borrows the engine for the clauses.
+    // Throws the failure of the preparation, or "Engine not initialized".
+    ClauseStream(TTSEngine& engine, const std::string& text);
+    ~ClauseStream();
+    ClauseStream(const ClauseStream&) = delete;
+    ClauseStream& operator=(const ClauseStream&) = delete;
+
+    // Moves the next audio into `out`, one clause with its pause, all in the
+    // format synthesis gives; false when the text is done. A clause that fails
+    // throws its error once and ends the stream. Audio past the engine's result
+    // limit fails like whole-text synthesis.
+    bool next(AudioBuffer& out);
+
+    // Share of the text's clauses already made, by their length; 1 when done.
+    double fraction_done() const;
+
+    // Whether a clause failed, and its error. A failure met while the engine
+    // could still be asked (not while it was being put to other use) is also
+    // handed to `report`, on the reading thread, with the engine still alive.
+    bool failed() const;
+    std::string error() const;
+    void report_failures(std::function<void(const std::string&)> report);
+
+private:
+    friend struct TTSEngine::Impl;
+    // Called by the engine, with the link locked, before it is used for
+    // anything else: the rest of the audio is made now and kept here.
+    void make_rest(TTSEngine::Impl& engine) noexcept;
+    // Makes the next clause that has audio into `out`; false when none is
+    // left. Throws the clause's failure, or "too large" past the result limit.
+    bool make_clause(TTSEngine::Impl& engine, AudioBuffer& out);
+    void end_with(const char* error) noexcept;
+
+    std::shared_ptr<StreamLink> link_;
+    std::vector<TextSegment> segments_;
+    std::size_t index_ = 0;  // next segment to make
+    bool sentence_start_ = true;
+    std::size_t chars_total_ = 0;
+    std::size_t chars_done_ = 0;
+    std::uint64_t made_ = 0;  // samples handed out or kept so far
+    AudioBuffer rest_;        // audio made ahead of the reader
+    bool rest_waiting_ = false;
+    bool failed_ = false;
+    std::string error_;
+    std::function<void(const std::string&)> report_;
+};
+
+}  // namespace tralmek

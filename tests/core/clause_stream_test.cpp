@@ -1,0 +1,232 @@
+// The interface's stream makes its audio clause by clause as it is read: the
+// samples equal whole-text synthesis for every kind of voice and language,
+// memory holds one clause, and the stream stays independent of its handle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "api_fixture.h"
+#include "core/api_stream.h"
+#include "core/clause_stream.h"
+#include "core/handle.h"
+#include "tralmek.h"
+
+namespace {
+
+using tralmek_test::HandleGuard;
+
+const char* const kClauses =
+    "Dobar dan, kako ste? Danas je 16. prosinca 2026, a sastanak počinje u 9:30; "
+    "dođite na vrijeme!\nNovi red: jabuke, kruške, šljive... i to je sve. "
+    "Pošaljite mail na info@primjer.hr ili nazovite 01 234 5678. Hvala.";
+
+std::vector<int16_t> whole(tralmek_handle* h, const char* text) {
+    int16_t* samples = nullptr;
+    const int32_t n = tralmek_synthesize(h, text, &samples, nullptr);
+    EXPECT_GE(n, 0) << tralmek_get_error_message(h);
+    std::vector<int16_t> out(samples, samples + std::max(n, 0));
+    tralmek_free_buffer(samples);
+    return out;
+}
+
+// Reads a stream to its end in pieces of `piece` samples; `between` runs
+// after the first read.
+std::vector<int16_t> read_all(tralmek_stream* s, std::size_t piece,
+                              std::function<void()> between = {}) {
+    std::vector<int16_t> out;
+    std::vector<int16_t> buffer(piece);
+    for (int32_t got; (got = tralmek_stream_read(s, buffer.data(), buffer.size())) > 0;) {
+        out.insert(out.end(), buffer.begin(), buffer.begin() + got);
+        if (between) {
+            between();
+            between = nullptr;
+        }
+    }
+    EXPECT_EQ(tralmek_stream_is_complete(s), 1);
+    return out;
+}
+
+struct Case {
+    const char* voice;
+    const char* language;  // null: the voice's own
+    const char* text;
+    int spelling_mode;  // -1: left as it is
+};
+
+// Formant and recorded voices, a singing voice whose melody runs on across
+// clauses, the four languages, many clauses with every kind of pause,
+// numbers, acronyms spelled inside the text, a capital-letter phrase.
+const Case kCases[] = {
+    {"gorjan", nullptr, kClauses, -1},
+    {"prevan", nullptr, "Добар дан, како сте? Идемо: један, два, три. Крај!", -1},
+    {"kemlin", nullptr, "Sabah hajrli; kako ste, komšija? Evo, stiglo je 25 paketa.", -1},
+    {"orguljas", nullptr, "Jedan, dva, tri, četiri. Pet, šest; sedam! Osam?", -1},
+    {"gorjan", "sl", "Ali prideš, Janez? Jutri bo lepo vreme; pridi ob 10. uri!", -1},
+    {"rovek", nullptr, kClauses, -1},
+    {"tebor", nullptr, "Dobar dan, kako ste? NATO i EU, pa USB: sve spelovano. Kraj.", 0},
+    {"rovek", "sl", "Dober dan, gospa. Kako ste? Hvala, dobro.", 1},
+    {"gorjan", nullptr, "Veliko slovo Ž", -1},
+};
+
+class StreamCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(StreamCases, StreamedSamplesEqualWholeTextSynthesis) {
+    const Case& c = GetParam();
+    HandleGuard g;
+    TRALMEK_REQUIRE_SPEECH(g.h, c.voice);
+    if (c.language) {
+        ASSERT_EQ(tralmek_set_language(g.h, c.language), TRALMEK_OK);
+    }
+    if (c.spelling_mode >= 0) {
+        ASSERT_EQ(tralmek_set_spelling_mode(g.h, c.spelling_mode), TRALMEK_OK);
+    }
+    const std::vector<int16_t> expected = whole(g.h, c.text);
+    ASSERT_FALSE(expected.empty());
+
+    for (const std::size_t piece : {std::size_t{1} << 20, std::size_t{777}}) {
+        tralmek_stream* s = tralmek_stream_begin(g.h, c.text);
+        ASSERT_NE(s, nullptr) << tralmek_get_error_message(g.h);
+        const std::vector<int16_t> streamed = read_all(s, piece);
+        EXPECT_EQ(streamed, expected) << c.voice << " in pieces of " << piece;
+        EXPECT_FLOAT_EQ(tralmek_stream_progress(s), 1.0f);
+        tralmek_stream_destroy(s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Voices, StreamCases, ::testing::ValuesIn(kCases));
+
+// The stream holds the clause being read, not the text: after the first
+// clause (and while reading) its buffer stays well below the whole audio,
+// and progress only grows.
+TEST(ClauseStream, HoldsOneClauseAtATime) {
+    HandleGuard g;
+    TRALMEK_REQUIRE_SPEECH(g.h);
+    const std::vector<int16_t> expected = whole(g.h, kClauses);
+    tralmek_stream* s = tralmek_stream_begin(g.h, kClauses);
+    ASSERT_NE(s, nullptr);
+    EXPECT_LT(s->samples.size(), expected.size() / 4);
+    EXPECT_NE(s->clauses, nullptr);
+
+    std::size_t largest = 0;
+    float progress = 0.0f;
+    int16_t buffer[1000];
+    std::size_t read = 0;
+    for (int32_t got; (got = tralmek_stream_read(s, buffer, 1000)) > 0;) {
+        read += static_cast<std::size_t>(got);
+        largest = std::max(largest, s->samples.size());
+        const float now = tralmek_stream_progress(s);
+        EXPECT_GE(now, progress);
+        if (read < expected.size()) {
+            EXPECT_LT(now, 1.0f);
+        }
+        progress = now;
+    }
+    EXPECT_EQ(read, expected.size());
+    EXPECT_LT(largest, expected.size() / 4);
+    EXPECT_FLOAT_EQ(tralmek_stream_progress(s), 1.0f);
+    tralmek_stream_destroy(s);
+}
+
+// Whatever the handle does after the stream began, the stream gives the
+// audio of its text as it was when it began.
+TEST(ClauseStream, StaysIndependentOfItsHandle) {
+    struct Interruption {
+        const char* name;
+        std::function<void(tralmek_handle*)> act;
+    };
+    const Interruption interruptions[] = {
+        {"another text", [](tralmek_handle* h) { whole(h, "Nešto sasvim drugo, i to dugo."); }},
+        {"another stream",
+         [](tralmek_handle* h) {
+             tralmek_stream* other = tralmek_stream_begin(h, "Drugi tok.");
+             ASSERT_NE(other, nullptr);
+             tralmek_stream_destroy(other);
+         }},
+        {"speed", [](tralmek_handle* h) { tralmek_set_speed(h, 2.0f); }},
+        {"pause", [](tralmek_handle* h) { tralmek_set_comma_pause(h, 900); }},
+        {"language", [](tralmek_handle* h) { tralmek_set_language(h, "sl"); }},
+        {"voice", [](tralmek_handle* h) { tralmek_set_voice(h, "rovek", TRALMEK_RESOURCES_DIR); }},
+        {"lexicon", [](tralmek_handle* h) { tralmek_load_accent_lexicon_from_memory(h, "{}", 0); }},
+    };
+    for (const Interruption& i : interruptions) {
+        HandleGuard g;
+        TRALMEK_REQUIRE_SPEECH(g.h, "orguljas");
+        const std::vector<int16_t> expected = whole(g.h, kClauses);
+        tralmek_stream* s = tralmek_stream_begin(g.h, kClauses);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(read_all(s, 500, [&] { i.act(g.h); }), expected) << i.name;
+        tralmek_stream_destroy(s);
+    }
+
+    // Destroyed handle: the rest is made before the engine goes.
+    HandleGuard g;
+    TRALMEK_REQUIRE_SPEECH(g.h, "rovek");
+    const std::vector<int16_t> expected = whole(g.h, kClauses);
+    tralmek_stream* s = tralmek_stream_begin(g.h, kClauses);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(read_all(s, 500,
+                       [&] {
+                           tralmek_destroy(g.h);
+                           g.h = nullptr;
+                       }),
+              expected);
+    tralmek_stream_destroy(s);
+}
+
+// A stream read on its own thread while the handle's thread speaks: the
+// handle waits for the clause being made, then the stream finishes alone.
+TEST(ClauseStream, ReadOnAnotherThreadWhileTheHandleSpeaks) {
+    HandleGuard g;
+    TRALMEK_REQUIRE_SPEECH(g.h);
+    const std::vector<int16_t> expected = whole(g.h, kClauses);
+    const std::vector<int16_t> other = whole(g.h, "Drugi tekst, na drugoj niti.");
+    tralmek_stream* s = tralmek_stream_begin(g.h, kClauses);
+    ASSERT_NE(s, nullptr);
+    std::vector<int16_t> streamed;
+    std::thread reader([&] { streamed = read_all(s, 300); });
+    EXPECT_EQ(whole(g.h, "Drugi tekst, na drugoj niti."), other);
+    reader.join();
+    EXPECT_EQ(streamed, expected);
+    tralmek_stream_destroy(s);
+}
+
+// Audio past the result limit ends the stream where it passes it, and says
+// why on the handle; within the limit the engine speaks on.
+TEST(ClauseStream, ResultLimitEndsTheStreamWithTheReason) {
+    HandleGuard g;
+    TRALMEK_REQUIRE_SPEECH(g.h);
+    const std::vector<int16_t> expected = whole(g.h, kClauses);
+    tralmek_stream* probe = tralmek_stream_begin(g.h, kClauses);
+    ASSERT_NE(probe, nullptr);
+    const std::size_t first = probe->samples.size();
+    tralmek_stream_destroy(probe);
+
+    g.h->engine.set_result_sample_limit(first + 1);
+    tralmek_stream* s = tralmek_stream_begin(g.h, kClauses);
+    ASSERT_NE(s, nullptr);
+    const std::vector<int16_t> streamed = read_all(s, 4096);
+    EXPECT_EQ(streamed, std::vector<int16_t>(expected.begin(), expected.begin() + first));
+    EXPECT_STREQ(tralmek_get_error_message(g.h), "Audio data too large");
+    tralmek_stream_destroy(s);
+
+    g.h->engine.set_result_sample_limit(tralmek::TTSEngine::kMaxResultSamples);
+    EXPECT_EQ(whole(g.h, kClauses), expected);
+}
+
+// A clause stream left unread and dropped lets the engine go at once.
+TEST(ClauseStream, DroppedStreamFreesTheEngine) {
+    HandleGuard g;
+    TRALMEK_REQUIRE_SPEECH(g.h);
+    const std::vector<int16_t> expected = whole(g.h, "Kratko.");
+    {
+        tralmek::ClauseStream dropped(g.h->engine, kClauses);
+    }
+    EXPECT_EQ(whole(g.h, "Kratko."), expected);
+}
+
+}  // namespace
