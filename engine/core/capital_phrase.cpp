@@ -34,9 +34,25 @@ std::u32string spelling_form(const std::u32string& word) {
     return form;
 }
 
+// At most four words: the capital word and up to two letter words of at most
+// seven characters each, and the letter; anything with more bytes outside
+// spaces and dots (four a character) is no phrase, and a long text is not
+// converted whole to find that out.
+constexpr std::size_t kMaxPhraseBytes = 4 * 7 * 4;
+
+bool too_long_for_a_phrase(const std::string& text) {
+    std::size_t bytes = 0;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '.') continue;
+        if (++bytes > kMaxPhraseBytes) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool parse_capital_phrase(const std::string& text, std::string& prefix, std::string& letter) {
+    if (too_long_for_a_phrase(text)) return false;
     std::u32string s = PhonemeMapper::utf8_to_utf32(text);
     while (!s.empty() && (is_phrase_space(s.back()) || s.back() == U'.')) s.pop_back();
 

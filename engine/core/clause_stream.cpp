@@ -1,6 +1,8 @@
 #include "core/clause_stream.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -10,8 +12,8 @@
 
 namespace tralmek {
 
-ClauseStream::ClauseStream(TTSEngine& engine, const std::string& text)
-    : link_(std::make_shared<StreamLink>()) {
+ClauseStream::ClauseStream(TTSEngine& engine, const std::string& text, std::size_t block_bytes)
+    : link_(std::make_shared<StreamLink>()), block_bytes_(block_bytes) {
     // Like synthesis: a new text starts the melody again (and lets any
     // earlier stream of this engine finish).
     engine.begin_utterance();
@@ -26,8 +28,7 @@ ClauseStream::ClauseStream(TTSEngine& engine, const std::string& text)
         rest_waiting_ = !rest_.samples.empty();
         return;
     }
-    segments_ = engine.segment_text(engine.preprocess_text(text));
-    for (const TextSegment& seg : segments_) chars_total_ += seg.text.size();
+    text_ = text;
     link_->engine = engine.impl_.get();
     link_->stream = this;
     engine.impl_->reader = link_;
@@ -39,26 +40,103 @@ ClauseStream::~ClauseStream() {
     link_->engine = nullptr;
 }
 
-bool ClauseStream::make_clause(TTSEngine::Impl& engine, AudioBuffer& out) {
-    while (index_ < segments_.size()) {
-        const TextSegment& seg = segments_[index_++];
-        chars_done_ += seg.text.size();
-        AudioBuffer clause = engine.make_clause(seg, sentence_start_);
-        if (clause.samples.empty()) continue;
-        const std::size_t limit = engine.max_result_samples;
-        if (made_ > limit || clause.samples.size() > limit - made_)
-            throw std::length_error(TTSEngine::kAudioTooLarge);
-        made_ += clause.samples.size();
-        out = std::move(clause);
-        return true;
+namespace {
+
+// The first block is short, so that the first clause comes at once.
+constexpr std::size_t kFirstBlock = 512;
+// Text on either side of a cut that must read the same cut or not; far more
+// than any text stage looks around a word or a number.
+constexpr std::size_t kWindow = 1024;
+// Cuts tried for one block before the rest of the text is taken whole.
+constexpr int kMaxTries = 32;
+
+bool same_clauses(const std::vector<TextSegment>& a, const std::vector<TextSegment>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].text != b[i].text || a[i].punctuation != b[i].punctuation) return false;
+    return true;
+}
+
+// A cut may follow a line break, or a space after the end of a sentence.
+bool may_cut_at(const std::string& text, std::size_t at) {
+    if (at == 0 || at >= text.size()) return false;
+    const char before = text[at - 1];
+    if (before == '\n') return true;
+    if (before != ' ' || at < 2) return false;
+    const char end = text[at - 2];
+    return end == '.' || end == '!' || end == '?';
+}
+
+std::size_t to_character_start(const std::string& text, std::size_t at) {
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0u) == 0x80u) ++at;
+    return at;
+}
+
+}  // namespace
+
+// A cut is clean when the text around it gives the same clauses prepared in
+// one piece and in two.
+bool ClauseStream::cuts_cleanly(TTSEngine::Impl& engine, std::size_t cut) const {
+    const std::size_t lo = to_character_start(text_, cut > kWindow ? cut - kWindow : 0);
+    const std::size_t hi = to_character_start(text_, std::min(text_.size(), cut + kWindow));
+    const auto prepare = [&](std::size_t from, std::size_t to) {
+        return engine.segment(engine.preprocess(text_.substr(from, to - from)));
+    };
+    std::vector<TextSegment> two = prepare(lo, cut);
+    std::vector<TextSegment> right = prepare(cut, hi);
+    two.insert(two.end(), std::make_move_iterator(right.begin()), std::make_move_iterator(right.end()));
+    return same_clauses(prepare(lo, hi), two);
+}
+
+// The text is prepared (preprocessed and cut into clauses) a block at a
+// time, cut where that changes nothing, so that neither a long text's
+// preparation nor its clauses have to exist all at once.
+void ClauseStream::prepare_block(TTSEngine::Impl& engine) {
+    const std::size_t from = block_end_;
+    std::size_t to = text_.size();
+    int tries = 0;
+    const std::size_t least = from == 0 ? std::min(kFirstBlock, block_bytes_) : block_bytes_;
+    for (std::size_t at = from + least; at < text_.size(); ++at) {
+        if (!may_cut_at(text_, at)) continue;
+        if (cuts_cleanly(engine, at)) {
+            to = at;
+            break;
+        }
+        if (++tries == kMaxTries) break;
     }
-    return false;
+    segments_ = engine.segment(engine.preprocess(text_.substr(from, to - from)));
+    block_begin_ = from;
+    block_end_ = to;
+    index_ = 0;
+    chars_done_ = 0;
+    chars_total_ = 0;
+    for (const TextSegment& seg : segments_) chars_total_ += seg.text.size();
+}
+
+bool ClauseStream::make_clause(TTSEngine::Impl& engine, AudioBuffer& out) {
+    for (;;) {
+        while (index_ < segments_.size()) {
+            const TextSegment& seg = segments_[index_++];
+            chars_done_ += seg.text.size();
+            AudioBuffer clause = engine.make_clause(seg, sentence_start_);
+            if (clause.samples.empty()) continue;
+            const std::size_t limit = engine.max_result_samples;
+            if (made_ > limit || clause.samples.size() > limit - made_)
+                throw std::length_error(TTSEngine::kAudioTooLarge);
+            made_ += clause.samples.size();
+            out = std::move(clause);
+            return true;
+        }
+        if (block_end_ >= text_.size()) return false;
+        prepare_block(engine);
+    }
 }
 
 void ClauseStream::end_with(const char* error) noexcept {
     failed_ = true;
     index_ = segments_.size();
     chars_done_ = chars_total_;
+    block_begin_ = block_end_ = text_.size();
     try {
         error_ = error;
     } catch (...) {
@@ -112,7 +190,6 @@ void ClauseStream::make_rest(TTSEngine::Impl& engine) noexcept {
     } catch (...) {
         end_with("Unknown error during synthesis");
     }
-    chars_done_ = chars_total_;
 }
 
 void ClauseStream::report_failures(std::function<void(const std::string&)> report) {
@@ -132,8 +209,13 @@ std::string ClauseStream::error() const {
 
 double ClauseStream::fraction_done() const {
     const std::lock_guard<std::mutex> lock(link_->mutex);
-    if (chars_total_ == 0) return 1.0;
-    return static_cast<double>(chars_done_) / static_cast<double>(chars_total_);
+    if (text_.empty() || (block_end_ >= text_.size() && index_ >= segments_.size())) return 1.0;
+    const double in_block = chars_total_ == 0 ? 1.0
+                                              : static_cast<double>(chars_done_) /
+                                                    static_cast<double>(chars_total_);
+    const double done = static_cast<double>(block_begin_) +
+                        static_cast<double>(block_end_ - block_begin_) * in_block;
+    return done / static_cast<double>(text_.size());
 }
 
 }  // namespace tralmek

@@ -28,10 +28,12 @@ struct StreamLink {
 
 class ClauseStream {
 public:
-    // Prepares the text the way synthesis does (capital-letter phrase, or the
-    // prepared text cut into clauses) and borrows the engine for the clauses.
-    // Throws the failure of the preparation, or "Engine not initialized".
-    ClauseStream(TTSEngine& engine, const std::string& text);
+    // Takes the text the way synthesis does (a capital-letter phrase is made at
+    // once) and borrows the engine for the clauses. Throws the failure of a
+    // capital-letter phrase, or "Engine not initialized".
+    // The text is prepared in blocks of about `block_bytes`.
+    static constexpr std::size_t kBlockBytes = 8192;
+    ClauseStream(TTSEngine& engine, const std::string& text, std::size_t block_bytes = kBlockBytes);
     ~ClauseStream();
     ClauseStream(const ClauseStream&) = delete;
     ClauseStream& operator=(const ClauseStream&) = delete;
@@ -60,13 +62,19 @@ private:
     // Makes the next clause that has audio into `out`; false when none is
     // left. Throws the clause's failure, or "too large" past the result limit.
     bool make_clause(TTSEngine::Impl& engine, AudioBuffer& out);
+    void prepare_block(TTSEngine::Impl& engine);
+    bool cuts_cleanly(TTSEngine::Impl& engine, std::size_t cut) const;
     void end_with(const char* error) noexcept;
 
     std::shared_ptr<StreamLink> link_;
+    std::size_t block_bytes_;
+    std::string text_;
+    std::size_t block_begin_ = 0;  // the part of the text whose clauses are in segments_
+    std::size_t block_end_ = 0;
     std::vector<TextSegment> segments_;
     std::size_t index_ = 0;  // next segment to make
     bool sentence_start_ = true;
-    std::size_t chars_total_ = 0;
+    std::size_t chars_total_ = 0;  // of the block's clauses
     std::size_t chars_done_ = 0;
     std::uint64_t made_ = 0;  // samples handed out or kept so far
     AudioBuffer rest_;        // audio made ahead of the reader

@@ -171,30 +171,38 @@ SynthesisResult TTSEngine::synthesize(const std::string& text) {
 }
 
 std::string TTSEngine::preprocess_text(const std::string& text) {
-    std::string out = text;
-    if (!impl_) return out;
+    if (!impl_) return text;
     impl_->release_reader();
-    if (impl_->params.emoji) {
+    return impl_->preprocess(text);
+}
+
+std::string TTSEngine::Impl::preprocess(const std::string& text) {
+    std::string out = text;
+    if (params.emoji) {
         // User entries win over the language's, which win over the base ones.
-        const auto lang = impl_->language_emoji_dictionaries.find(impl_->effective_language());
+        const auto lang = language_emoji_dictionaries.find(effective_language());
         const EmojiDictionary* language_dict =
-            lang == impl_->language_emoji_dictionaries.end() ? nullptr : &lang->second;
+            lang == language_emoji_dictionaries.end() ? nullptr : &lang->second;
         out = EmojiDictionary::replace_emojis(
-            out, {&impl_->user_emoji_dictionary, language_dict, &impl_->emoji_dictionary});
+            out, {&user_emoji_dictionary, language_dict, &emoji_dictionary});
     }
-    if (!impl_->dictionary.empty()) out = impl_->dictionary.apply(out);
-    if (impl_->params.number_mode != NumberMode::Words)
-        out = impl_->numbers.convert_digits_in_text(out);
+    if (!dictionary.empty()) out = dictionary.apply(out);
+    if (params.number_mode != NumberMode::Words)
+        out = numbers.convert_digits_in_text(out);
     else
-        out = impl_->numbers.convert_numbers_in_text(out);
+        out = numbers.convert_numbers_in_text(out);
     return out;
 }
 
 std::vector<TextSegment> TTSEngine::segment_text(const std::string& text) {
-    release_reader();
-    std::vector<TextSegment> segs =
-        impl_ ? impl_->inflection.analyze_text(text) : InflectionProcessor().analyze_text(text);
-    if (!impl_ || impl_->effective_language() != VoiceLanguage::Slovenian) return segs;
+    if (!impl_) return InflectionProcessor().analyze_text(text);
+    impl_->release_reader();
+    return impl_->segment(text);
+}
+
+std::vector<TextSegment> TTSEngine::Impl::segment(const std::string& text) const {
+    std::vector<TextSegment> segs = inflection.analyze_text(text);
+    if (effective_language() != VoiceLanguage::Slovenian) return segs;
 
     bool question_ahead = false;
     bool exclamation_ahead = false;

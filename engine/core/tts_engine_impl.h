@@ -55,6 +55,10 @@ struct TTSEngine::Impl {
     Impl& operator=(const Impl&) = delete;
 
     void release_reader() noexcept;
+    // The text stages of synthesis (the engine's preprocess_text and
+    // segment_text without letting a stream reader go first).
+    std::string preprocess(const std::string& text);
+    std::vector<TextSegment> segment(const std::string& text) const;
     VoiceLanguage effective_language() const;
     // Synthesises one clause with the active back end; empty without one.
     AudioBuffer synthesize_clause(const TextSegment& segment, bool sentence_start,

@@ -178,6 +178,46 @@ TEST(ClauseStream, StaysIndependentOfItsHandle) {
     tralmek_stream_destroy(s);
 }
 
+// A long text is prepared a block at a time, cut only where preparing the
+// two parts apart gives the clauses of the whole. With tiny blocks every
+// possible cut is tried: numbers and dates across line ends, abbreviations,
+// lists, Slovenian clause marks, emoji, and a cut that must not fall inside
+// a number that runs across a line break.
+TEST(ClauseStream, BlockwisePreparationEqualsTheWholeText) {
+    struct Text {
+        const char* voice;
+        const char* language;
+        std::string text;
+    };
+    const Text texts[] = {
+        {"gorjan", nullptr,
+         std::string(kClauses) +
+             "\nDr. Ivić i prof. Horvat stižu 3. siječnja. Cijena: 12,50 kn.\n"
+             "Brojevi 1, 2, 3 i 4. Tel. 091 555 1234! Zar ne? Da.\n5\n. kolovoza 1995. godine.\n"
+             "Ulica br. 7.\n\nNovi odlomak 😀 s emojijem. Kraj."},
+        {"gorjan", "sl",
+         "Ali prideš, Janez? Jutri bo lepo. Pridi, prosim! Kje si, Marko?\n"
+         "Mislim, da bo dež. Ura je 10.30. Pridi ob 10. uri, Ana.\nKaj praviš, mama? Nič."},
+    };
+    for (const Text& t : texts) {
+        HandleGuard g;
+        TRALMEK_REQUIRE_SPEECH(g.h, t.voice);
+        if (t.language) {
+            ASSERT_EQ(tralmek_set_language(g.h, t.language), TRALMEK_OK);
+        }
+        const std::vector<int16_t> expected = whole(g.h, t.text.c_str());
+        for (const std::size_t block : {std::size_t{1}, std::size_t{60}}) {
+            tralmek::ClauseStream stream(g.h->engine, t.text, block);
+            std::vector<int16_t> streamed;
+            for (tralmek::AudioBuffer piece; stream.next(piece);)
+                streamed.insert(streamed.end(), piece.samples.begin(), piece.samples.end());
+            EXPECT_FALSE(stream.failed()) << stream.error();
+            EXPECT_EQ(streamed, expected) << t.voice << ", blocks of " << block;
+            EXPECT_EQ(stream.fraction_done(), 1.0);
+        }
+    }
+}
+
 // A stream read on its own thread while the handle's thread speaks: the
 // handle waits for the clause being made, then the stream finishes alone.
 TEST(ClauseStream, ReadOnAnotherThreadWhileTheHandleSpeaks) {

@@ -365,6 +365,26 @@ TEST_F(TralmekSay, PipeGetsAStreamingHeaderThatSoxReads) {
     EXPECT_TRUE(raw.out == expected);
 }
 
+// Without -o the speech goes to the player through a pipe as it is made: an
+// ALSA file device receives the whole audio (the player pads its last period
+// with silence).
+TEST_F(TralmekSay, PlaysTheSpeechThroughThePlayer) {
+    if (std::system("command -v aplay >/dev/null 2>&1") != 0) GTEST_SKIP() << "aplay is not installed";
+    const std::string expected = whole_text_bytes("gorjan", kManyClauses, false);
+    if (expected.empty()) GTEST_SKIP() << "no formant voice can speak yet";
+    const fs::path config = scratch() / "asound.conf", raw = scratch() / "played.raw";
+    std::ofstream(config) << "pcm.!default {\n  type file\n  slave.pcm { type null }\n  file \""
+                          << raw.string() << "\"\n  format \"raw\"\n}\n";
+    const Outcome r = run_shell("ALSA_CONFIG_PATH=" + quoted(config) + " " + quoted(kBinary) +
+                                " --no-dictionaries " + quoted(kManyClauses));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string played = slurp(raw);
+    ASSERT_GE(played.size(), expected.size());
+    EXPECT_TRUE(played.substr(0, expected.size()) == expected);
+    EXPECT_EQ(played.find_first_not_of('\0', expected.size()), std::string::npos);
+}
+
 // An output that fails stops the tool with one line and status 1.
 TEST_F(TralmekSay, OutputThatCannotBeWrittenFails) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";

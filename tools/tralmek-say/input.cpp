@@ -1,5 +1,7 @@
 #include "input.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,8 +17,11 @@ namespace {
 constexpr std::size_t kMaxTextBytes = std::size_t{64} << 20;
 
 // The whole stream; none when reading fails or the text passes the limit.
-std::optional<std::string> read_stream(std::istream& in, bool& too_long) {
+std::optional<std::string> read_stream(std::istream& in, bool& too_long,
+                                       std::size_t expected = 0) {
     std::string text;
+    // A file's own size saves growing (and copying) the text step by step.
+    text.reserve(std::min(expected, kMaxTextBytes) + 1);
     char chunk[1 << 16];
     while (in) {
         in.read(chunk, sizeof chunk);
@@ -59,7 +64,8 @@ std::optional<std::string> read_text(const Options& options, std::string& error)
         error = "cannot read " + *options.file;
         return std::nullopt;
     }
-    auto text = read_stream(in, too_long);
+    const std::uintmax_t size = std::filesystem::file_size(*options.file, ec);
+    auto text = read_stream(in, too_long, ec ? 0 : static_cast<std::size_t>(size));
     if (!text) error = failure(*options.file, too_long);
     return text;
 }
