@@ -96,13 +96,12 @@ done
 echo
 echo "time to the first audio byte on standard output, $(wc -w <"$work/long.txt") words (ms)"
 for v in $voices; do
-    best=""
-    for _ in 1 2 3 4 5; do
-        ms=$(first_byte "$v" "$work/long.txt")
-        echo "  $v: $ms" >&2
-        best=$(printf '%s\n%s\n' "$best" "$ms" | grep -v '^$' | sort -n | head -n 1)
-    done
-    printf '%-8s best of 5: %s ms\n' "$v" "$best"
-    awk -v ms="$best" 'BEGIN { exit !(ms == "none" || ms >= 50) }' && { echo "  50 ms or more" >&2; status=1; }
+    : >"$work/ms"
+    for _ in 1 2 3 4 5; do first_byte "$v" "$work/long.txt" >>"$work/ms"; done
+    sort -n "$work/ms" | awk -v v="$v" '
+        { r[NR] = $1; all = all " " $1 }
+        END { printf "%-8s median %s ms (runs:%s)\n", v, r[(NR + 1) / 2], all }'
+    median=$(sort -n "$work/ms" | sed -n 3p)
+    awk -v ms="$median" 'BEGIN { exit !(ms == "none" || ms >= 50) }' && { echo "  50 ms or more" >&2; status=1; }
 done
 exit $status

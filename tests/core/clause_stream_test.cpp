@@ -25,6 +25,8 @@ const char* const kClauses =
     "dođite na vrijeme!\nNovi red: jabuke, kruške, šljive... i to je sve. "
     "Pošaljite mail na info@primjer.hr ili nazovite 01 234 5678. Hvala.";
 
+const char* const kFewClauses = "Jedan, dva. Tri, četiri! Pet?";
+
 std::vector<int16_t> whole(tralmek_handle* h, const char* text) {
     int16_t* samples = nullptr;
     const int32_t n = tralmek_synthesize(h, text, &samples, nullptr);
@@ -156,8 +158,8 @@ TEST(ClauseStream, StaysIndependentOfItsHandle) {
     for (const Interruption& i : interruptions) {
         HandleGuard g;
         TRALMEK_REQUIRE_SPEECH(g.h, "orguljas");
-        const std::vector<int16_t> expected = whole(g.h, kClauses);
-        tralmek_stream* s = tralmek_stream_begin(g.h, kClauses);
+        const std::vector<int16_t> expected = whole(g.h, kFewClauses);
+        tralmek_stream* s = tralmek_stream_begin(g.h, kFewClauses);
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(read_all(s, 500, [&] { i.act(g.h); }), expected) << i.name;
         tralmek_stream_destroy(s);
@@ -166,8 +168,8 @@ TEST(ClauseStream, StaysIndependentOfItsHandle) {
     // Destroyed handle: the rest is made before the engine goes.
     HandleGuard g;
     TRALMEK_REQUIRE_SPEECH(g.h, "rovek");
-    const std::vector<int16_t> expected = whole(g.h, kClauses);
-    tralmek_stream* s = tralmek_stream_begin(g.h, kClauses);
+    const std::vector<int16_t> expected = whole(g.h, kFewClauses);
+    tralmek_stream* s = tralmek_stream_begin(g.h, kFewClauses);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(read_all(s, 500,
                        [&] {

@@ -47,7 +47,8 @@ const char* usage_text() {
            "      --normalize       print the text as the engine prepares it, do not speak\n"
            "      --phones          print the phones of each clause\n"
            "  -h, --help            print this help\n"
-           "Without -o the speech is played (aplay) or written to a temporary WAV file.\n";
+           "Without -o the speech is played (aplay) as it is made, or written to a temporary\n"
+           "WAV file when there is no player or sound device.\n";
 }
 
 ParseResult parse_options(int argc, const char* const* argv, const std::string& default_data_dir) {
