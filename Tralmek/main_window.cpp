@@ -33,7 +33,7 @@ MainWindow::MainWindow(AppModel& model, std::function<bool()> appGroupAvailable,
     tabs_->addTab(mainView_, tabIcon(this, "media-playback-start", QStyle::SP_MediaPlay), uiText("Main"));
     tabs_->addTab(settingsView_, tabIcon(this, "preferences-system", QStyle::SP_FileDialogDetailedView),
                   uiText("Settings"));
-    tabs_->addTab(dictionaryListView_, tabIcon(this, "accessories-dictionary", QStyle::SP_FileDialogDetailedView),
+    tabs_->addTab(dictionaryListView_, tabIcon(this, "accessories-dictionary", QStyle::SP_FileDialogContentsView),
                   uiText("Dictionaries"));
     tabs_->addTab(aboutPage_, tabIcon(this, "help-about", QStyle::SP_MessageBoxInformation), uiText("About"));
     setCentralWidget(tabs_);

@@ -4,7 +4,10 @@
 // whole scrolled content where a tab scrolls. It warns about any label that
 // does not get the room its text needs.
 //
-// Usage: tralmek-screenshots OUT_DIR PREFIX  (files OUT_DIR/PREFIX-<n>-<view>.png)
+// Usage: tralmek-screenshots OUT_DIR PREFIX [--sample-entries]
+// (files OUT_DIR/PREFIX-<n>-<view>.png). With --sample-entries a main
+// dictionary that does not exist yet is written with a few rows, so the
+// dictionary list shows rows rather than its empty text.
 #include "bridge_speech_engine.h"
 #include "qt_main_executor.h"
 #include "tralmek/platform/audio/fake_audio_graph.h"
@@ -19,6 +22,8 @@
 #include <QTest>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -52,12 +57,28 @@ int reportClipped(QWidget* page, const QString& name) {
     return clipped;
 }
 
+void writeSampleEntries(shared::DictionaryStore& store) {
+    using shared::DictionaryType;
+    if (std::filesystem::exists(store.fileURL(DictionaryType::main))) return;
+    auto row = [](const char* written, const char* spoken, const char* comment) {
+        shared::DictionaryEntry entry;
+        entry.grapheme = written;
+        entry.phoneme = spoken;
+        entry.comment = comment;
+        return entry;
+    };
+    store.save({row("npr.", "na primjer", ""), row("km/h", "kilometara na sat", "brzina"),
+                row("Tralmek", "Tralmek", "ime programa")},
+               DictionaryType::main);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: tralmek-screenshots OUT_DIR PREFIX\n");
+    const bool sampleEntries = argc == 4 && std::string(argv[3]) == "--sample-entries";
+    if (argc != 3 && !sampleEntries) {
+        std::fprintf(stderr, "usage: tralmek-screenshots OUT_DIR PREFIX [--sample-entries]\n");
         return 2;
     }
     const QString outDir = QString::fromLocal8Bit(argv[1]);
@@ -73,6 +94,7 @@ int main(int argc, char** argv) {
                                                                 std::make_unique<platform::audio::FakePlayerNode>()),
                              main},
         nullptr, [] { return shared::isAppGroupAvailable(); });
+    if (sampleEntries) writeSampleEntries(app.model().dictionaries);
     auto& window = app.window();
     window.show();
     if (!settle(20000, [&] { return !app.model().isLoading.get(); })) {
