@@ -46,21 +46,28 @@ std::string slurp(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs the tool with the given arguments and standard input.
-Outcome run_tool(const std::vector<std::string>& args, const std::string& input = "") {
+// Runs a shell command line, standard input from a file; its outcome.
+Outcome run_shell(const std::string& command, const fs::path& input = "/dev/null") {
     const fs::path dir = scratch() / "tralmek_say_test";
     fs::create_directories(dir);
-    const fs::path in = dir / "in", out = dir / "out", err = dir / "err";
-    std::ofstream(in, std::ios::binary) << input;
-    std::string cmd = quoted(kBinary);
-    for (const std::string& a : args) cmd += " " + quoted(a);
-    cmd += " <" + quoted(in) + " >" + quoted(out) + " 2>" + quoted(err);
+    const fs::path out = dir / "out", err = dir / "err";
+    const std::string cmd =
+        "(" + command + ") <" + quoted(input) + " >" + quoted(out) + " 2>" + quoted(err);
     Outcome r;
     const int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = slurp(out);
     r.err = slurp(err);
     return r;
+}
+
+// Runs the tool with the given arguments and standard input.
+Outcome run_tool(const std::vector<std::string>& args, const std::string& input = "") {
+    const fs::path in = scratch() / "tralmek_say_test.in";
+    std::ofstream(in, std::ios::binary) << input;
+    std::string cmd = quoted(kBinary);
+    for (const std::string& a : args) cmd += " " + quoted(a);
+    return run_shell(cmd, in);
 }
 
 std::size_t count_lines(const std::string& s) {
@@ -289,20 +296,6 @@ std::string whole_text_bytes(const char* voice, const std::string& text, bool sp
     }
     tralmek_destroy(h);
     return bytes;
-}
-
-// Runs a shell pipeline; its standard output.
-Outcome run_shell(const std::string& pipeline) {
-    const fs::path dir = scratch() / "tralmek_say_shell";
-    fs::create_directories(dir);
-    const fs::path out = dir / "out", err = dir / "err";
-    const std::string cmd = "(" + pipeline + ") </dev/null >" + quoted(out) + " 2>" + quoted(err);
-    Outcome r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
 }
 
 const char* const kManyClauses =
