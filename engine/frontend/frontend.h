@@ -26,6 +26,15 @@ class Lexicon;
 
 using AccentMap = std::unordered_map<std::u32string, Accent>;
 
+// The built-in words, stems and names of one language, as the front end looks
+// them up.
+struct BuiltInLexicon {
+    AccentMap words;
+    AccentMap stems;
+    AccentMap proper_names;
+    std::unordered_set<std::u32string> common_word_names;
+};
+
 class Frontend {
 public:
     explicit Frontend(VoiceLanguage language);
@@ -66,11 +75,11 @@ public:
     Utterance letter_sound(const std::u32string& letter) const;
 
     VoiceLanguage language() const { return language_; }
-    const AccentMap& words() const { return words_; }
-    const AccentMap& stems() const { return stems_; }
-    const AccentMap& proper_names() const { return proper_names_; }
+    const AccentMap& words() const { return lexicon_->words; }
+    const AccentMap& stems() const { return lexicon_->stems; }
+    const AccentMap& proper_names() const { return lexicon_->proper_names; }
     const std::unordered_set<std::u32string>& common_word_names() const {
-        return common_word_names_;
+        return lexicon_->common_word_names;
     }
     const AccentMap& user_words() const { return user_words_; }
     const AccentMap& user_stems() const { return user_stems_; }
@@ -82,11 +91,13 @@ public:
     }
 
 private:
+    // The lexicon a front end may change, copied first if it is shared.
+    BuiltInLexicon& own_lexicon();
+
     VoiceLanguage language_;
-    AccentMap words_;
-    AccentMap stems_;
-    AccentMap proper_names_;
-    std::unordered_set<std::u32string> common_word_names_;
+    // Built once per language and shared by every front end of it, so that a
+    // change of voice or language does not parse the word lists again.
+    std::shared_ptr<const BuiltInLexicon> lexicon_;
     AccentMap user_words_;
     AccentMap user_stems_;
     std::shared_ptr<const std::vector<VerbRoot>> user_verb_roots_;

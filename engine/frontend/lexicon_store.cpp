@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "frontend/accent_entry.h"
 #include "frontend/frontend.h"
@@ -45,7 +46,22 @@ void add_list(const char* const* entries, std::size_t count, Add&& add) {
 
 Frontend::Frontend(VoiceLanguage language) : language_(language) {
     // The Slovenian front end has lexicons of its own.
-    if (language_ == VoiceLanguage::Slovenian) return;
+    if (language_ == VoiceLanguage::Slovenian) {
+        lexicon_ = std::make_shared<BuiltInLexicon>();
+        return;
+    }
+    // Serbian and Bosnian have lists of their own; every other value reads Croatian.
+    const std::size_t slot = language_ == VoiceLanguage::Serbian   ? 1
+                             : language_ == VoiceLanguage::Bosnian ? 2
+                                                                   : 0;
+    static std::mutex built_lock;
+    static std::shared_ptr<const BuiltInLexicon> built[3];
+    const std::lock_guard<std::mutex> hold(built_lock);
+    if (built[slot]) {
+        lexicon_ = built[slot];
+        return;
+    }
+    lexicon_ = std::make_shared<BuiltInLexicon>();
     const LanguageLists lists = lists_for(language_);
     std::size_t count = 0;
     const char* const* entries = lexicon_common(count);
@@ -60,6 +76,14 @@ Frontend::Frontend(VoiceLanguage language) : language_(language) {
     add_proper_entries(entries, count);
     entries = lists.persons(count);
     add_proper_entries(entries, count);
+    built[slot] = lexicon_;
+}
+
+BuiltInLexicon& Frontend::own_lexicon() {
+    if (lexicon_.use_count() != 1) lexicon_ = std::make_shared<BuiltInLexicon>(*lexicon_);
+    // Every lexicon is made as a non-const object, and this one is held by
+    // this front end alone, so changing it touches no other.
+    return const_cast<BuiltInLexicon&>(*lexicon_);
 }
 
 void Frontend::add_entries(const char* const* entries, std::size_t count) {
@@ -75,7 +99,8 @@ void Frontend::add_entry(const std::u32string& entry) {
     Accent accent;
     bool stem = false;
     if (!parse_accent_entry(entry, letters, accent, stem)) return;
-    AccentMap& map = stem ? stems_ : words_;
+    BuiltInLexicon& lexicon = own_lexicon();
+    AccentMap& map = stem ? lexicon.stems : lexicon.words;
     map.insert_or_assign(std::move(letters), accent);
 }
 
@@ -87,8 +112,9 @@ void Frontend::add_proper_entry(const std::u32string& entry) {
     if (!parse_accent_entry(common_word ? entry.substr(1) : entry, letters, accent, stem))
         return;
     if (stem) return;  // names are whole words only
-    if (common_word) common_word_names_.insert(letters);
-    proper_names_.insert_or_assign(std::move(letters), accent);
+    BuiltInLexicon& lexicon = own_lexicon();
+    if (common_word) lexicon.common_word_names.insert(letters);
+    lexicon.proper_names.insert_or_assign(std::move(letters), accent);
 }
 
 bool Frontend::user_stem_matches(const std::u32string& word) const {

@@ -95,6 +95,34 @@ TEST(LexiconStore, LaterEntryWinsAndMalformedAreSkipped) {
     EXPECT_EQ(fe.proper_names().size(), 3u);
 }
 
+// A second front end of a language takes the tables the first one built; an
+// entry added to one of them stays its own, also in a later front end.
+TEST(LexiconStore, FrontEndsOfALanguageShareTheirTablesUntilOneChanges) {
+    const Frontend first(VoiceLanguage::Croatian);
+    Frontend second(VoiceLanguage::Croatian);
+    EXPECT_EQ(&first.words(), &second.words());
+    EXPECT_EQ(&first.proper_names(), &second.proper_names());
+    const Frontend bosnian(VoiceLanguage::Bosnian);
+    EXPECT_NE(&first.words(), &bosnian.words());
+
+    const std::size_t words = first.words().size();
+    const char* const added[] = {"zz/ujk"};
+    second.add_entries(added, std::size(added));
+    const char* const names[] = {"=Zz/ujkovo"};
+    second.add_proper_entries(names, std::size(names));
+    expect_accent(second.words(), U"zzujk", 2, 3, 0);
+    expect_accent(second.proper_names(), U"zzujkovo", 2, 3, 0);
+    EXPECT_NE(&first.words(), &second.words());
+    EXPECT_EQ(first.words().size(), words);
+    EXPECT_EQ(first.words().count(U"zzujk"), 0u);
+    EXPECT_EQ(first.proper_names().count(U"zzujkovo"), 0u);
+    EXPECT_EQ(first.common_word_names().count(U"zzujkovo"), 0u);
+
+    const Frontend third(VoiceLanguage::Croatian);
+    EXPECT_EQ(&third.words(), &first.words());
+    EXPECT_EQ(third.words().count(U"zzujk"), 0u);
+}
+
 // The tables must be exactly what the lists give when loaded in order: common
 // list, language list, common places, language places, common persons,
 // language persons, a later entry replacing an earlier one.
