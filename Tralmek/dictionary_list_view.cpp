@@ -221,7 +221,7 @@ void DictionaryListView::showEvent(QShowEvent* event) {
 bool DictionaryListView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == rows_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Delete) || key->key() == Qt::Key_Backspace) {
+        if (key->matches(QKeySequence::Delete)) {
             list_.requestDeletion(selectedRows(rows_));
             render();
             return true;

@@ -18,13 +18,6 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-QLineEdit* makeLineField(const QString& name, QWidget* parent) {
-    auto* field = new QLineEdit(parent);
-    field->setAccessibleName(name);
-    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return field;
-}
-
 // One group of rows, drawn as a framed section of the form.
 QVBoxLayout* addSection(QVBoxLayout* form, QWidget* parent) {
     auto* frame = new QFrame(parent);
@@ -89,9 +82,9 @@ DictionaryEditView::DictionaryEditView(shared::DictionaryType type,
     sections->setContentsMargins(0, 0, 0, 0);
     sections->setSpacing(12);
     if (form_.isAccentForm()) {
-        buildAccentForm(sections);
+        buildAccentForm(sections, page);
     } else {
-        buildPlainForm(sections);
+        buildPlainForm(sections, page);
     }
     if (form_.isEditing()) {
         auto* last = addSection(sections, page);
@@ -118,35 +111,39 @@ DictionaryEditView::DictionaryEditView(shared::DictionaryType type,
     refresh();
 }
 
-void DictionaryEditView::buildPlainForm(QLayout* sectionsLayout) {
-    auto* sections = static_cast<QVBoxLayout*>(sectionsLayout);
-    QWidget* page = sections->parentWidget();
-    auto* first = addSection(sections, page);
-
-    grapheme_ = makeLineField(uiText("Original text"), page);
-    grapheme_->setText(qs(form_.grapheme()));
-    graphemeRow_ = new LabeledField(uiText("Original text"), grapheme_, page);
-    first->addWidget(graphemeRow_);
-    connect(grapheme_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        form_.setGrapheme(text.toStdString());
+LabeledField* DictionaryEditView::addTextRow(QVBoxLayout* rows, QWidget* page, const QString& label,
+                                             QLineEdit*& field, const std::string& value,
+                                             std::function<void(const std::string&)> set) {
+    field = new QLineEdit(page);
+    field->setAccessibleName(label);
+    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    field->setText(qs(value));
+    auto* row = new LabeledField(label, field, page);
+    rows->addWidget(row);
+    connect(field, &QLineEdit::textChanged, this, [this, set = std::move(set)](const QString& text) {
+        set(text.toStdString());
         refresh();
     });
+    return row;
+}
 
-    phoneme_ = makeLineField(uiText("Replacement pronunciation"), page);
-    phoneme_->setText(qs(form_.phoneme()));
-    phonemeRow_ = new LabeledField(uiText("Replacement pronunciation"), phoneme_, page);
-    first->addWidget(phonemeRow_);
-    connect(phoneme_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        form_.setPhoneme(text.toStdString());
-        refresh();
-    });
-
+void DictionaryEditView::addCommentRow(QVBoxLayout* rows, QWidget* page) {
     comment_ = new CommentEdit(page);
     comment_->setAccessibleName(uiText("Comment (optional)"));
     comment_->setPlainText(qs(form_.comment()));
-    first->addWidget(new LabeledField(uiText("Comment (optional)"), comment_, page));
+    rows->addWidget(new LabeledField(uiText("Comment (optional)"), comment_, page));
     connect(comment_, &QPlainTextEdit::textChanged, this,
             [this] { form_.setComment(comment_->toPlainText().toStdString()); });
+}
+
+void DictionaryEditView::buildPlainForm(QVBoxLayout* sections, QWidget* page) {
+    auto* first = addSection(sections, page);
+
+    graphemeRow_ = addTextRow(first, page, uiText("Original text"), grapheme_, form_.grapheme(),
+                              [this](const std::string& text) { form_.setGrapheme(text); });
+    phonemeRow_ = addTextRow(first, page, uiText("Replacement pronunciation"), phoneme_, form_.phoneme(),
+                             [this](const std::string& text) { form_.setPhoneme(text); });
+    addCommentRow(first, page);
 
     auto* second = addSection(sections, page);
     caseSensitive_ = new QCheckBox(uiText("Case sensitive"), page);
@@ -159,20 +156,12 @@ void DictionaryEditView::buildPlainForm(QLayout* sectionsLayout) {
     connect(wholeWord_, &QCheckBox::toggled, this, [this](bool on) { form_.setWholeWord(on); });
 }
 
-void DictionaryEditView::buildAccentForm(QLayout* sectionsLayout) {
-    auto* sections = static_cast<QVBoxLayout*>(sectionsLayout);
-    QWidget* page = sections->parentWidget();
+void DictionaryEditView::buildAccentForm(QVBoxLayout* sections, QWidget* page) {
     auto* first = addSection(sections, page);
 
-    const QString entryLabel = uiText("Entry (a word, stem, list of forms or verb with its accent)");
-    grapheme_ = makeLineField(entryLabel, page);
-    grapheme_->setText(qs(form_.grapheme()));
-    graphemeRow_ = new LabeledField(entryLabel, grapheme_, page);
-    first->addWidget(graphemeRow_);
-    connect(grapheme_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        form_.setGrapheme(text.toStdString());
-        refresh();
-    });
+    graphemeRow_ = addTextRow(first, page, uiText("Entry (a word, stem, list of forms or verb with its accent)"),
+                              grapheme_, form_.grapheme(),
+                              [this](const std::string& text) { form_.setGrapheme(text); });
 
     kind_ = new QComboBox(page);
     kind_->setAccessibleName(uiText("Kind of entry"));
@@ -202,12 +191,7 @@ void DictionaryEditView::buildAccentForm(QLayout* sectionsLayout) {
         form_.setLanguage(language_->itemData(index).toString().toStdString());
     });
 
-    comment_ = new CommentEdit(page);
-    comment_->setAccessibleName(uiText("Comment (optional)"));
-    comment_->setPlainText(qs(form_.comment()));
-    first->addWidget(new LabeledField(uiText("Comment (optional)"), comment_, page));
-    connect(comment_, &QPlainTextEdit::textChanged, this,
-            [this] { form_.setComment(comment_->toPlainText().toStdString()); });
+    addCommentRow(first, page);
 
     auto* second = addSection(sections, page);
     help_ = new QLabel(uiText(kAccentMarksHelp), page);

@@ -15,8 +15,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace tralmek::app {
 
@@ -62,8 +65,12 @@ public:
     void reject() override;
 
 private:
-    void buildPlainForm(QLayout* section);
-    void buildAccentForm(QLayout* section);
+    void buildPlainForm(QVBoxLayout* sections, QWidget* page);
+    void buildAccentForm(QVBoxLayout* sections, QWidget* page);
+    // A one-line field under its caption, bound through `set`.
+    LabeledField* addTextRow(QVBoxLayout* rows, QWidget* page, const QString& label, QLineEdit*& field,
+                             const std::string& value, std::function<void(const std::string&)> set);
+    void addCommentRow(QVBoxLayout* rows, QWidget* page);
     // Shows the form's flags and complaint.
     void refresh();
     void confirmDeletion();

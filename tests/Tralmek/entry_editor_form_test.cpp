@@ -35,6 +35,13 @@ protected:
     int dismissed = 0;
 };
 
+// A change made in the form and whether it counts as unsaved.
+struct ChangeCase {
+    const char* what;
+    std::function<void(DictionaryEditForm&)> change;
+    bool hasChanges;
+};
+
 DictionaryEntry stored(const std::string& grapheme, const std::string& phoneme) {
     DictionaryEntry e;
     e.grapheme = grapheme;
@@ -106,11 +113,7 @@ TEST_F(EntryEditorFormTest, EditingKeepsTheEntrysId) {
 }
 
 TEST_F(EntryEditorFormTest, UnsavedChangesWhenAddingIgnoreTheToggles) {
-    const struct {
-        const char* what;
-        std::function<void(DictionaryEditForm&)> change;
-        bool hasChanges;
-    } cases[] = {
+    const ChangeCase cases[] = {
         {"nothing", [](DictionaryEditForm&) {}, false},
         {"toggles", [](DictionaryEditForm& f) { f.setCaseSensitive(true); f.setWholeWord(false); }, false},
         {"text", [](DictionaryEditForm& f) { f.setGrapheme("a"); }, true},
@@ -127,11 +130,7 @@ TEST_F(EntryEditorFormTest, UnsavedChangesWhenAddingIgnoreTheToggles) {
 }
 
 TEST_F(EntryEditorFormTest, UnsavedChangesWhenEditingCompareEveryFieldExactly) {
-    const struct {
-        const char* what;
-        std::function<void(DictionaryEditForm&)> change;
-        bool hasChanges;
-    } cases[] = {
+    const ChangeCase cases[] = {
         {"nothing", [](DictionaryEditForm&) {}, false},
         {"trailing space", [](DictionaryEditForm& f) { f.setGrapheme("abc "); }, true},
         {"replacement", [](DictionaryEditForm& f) { f.setPhoneme("y"); }, true},
