@@ -3,6 +3,7 @@
 // leti, and the weighted rows of l-participles.
 #include "frontend/slovenian/context_reading.h"
 
+#include <initializer_list>
 #include <unordered_set>
 
 #include "frontend/slovenian/word_tests.h"
@@ -13,13 +14,36 @@ namespace {
 
 using WordSet = std::unordered_set<std::u32string>;
 
+WordSet joined(std::initializer_list<const WordSet*> parts, std::initializer_list<const char32_t*> more) {
+    WordSet set;
+    for (const WordSet* part : parts) set.insert(part->begin(), part->end());
+    for (const char32_t* w : more) set.insert(w);
+    return set;
+}
+
+const WordSet& singular_auxiliaries() {
+    static const WordSet set{U"sem", U"si", U"je", U"bi", U"ni", U"nisem", U"nisi"};
+    return set;
+}
+
+const WordSet& plural_auxiliaries() {
+    static const WordSet set{U"smo",   U"ste",   U"so",    U"sva",   U"sta",
+                             U"nismo", U"niste", U"niso",  U"nisva", U"nista"};
+    return set;
+}
+
+// The present forms of biti with the future ones.
+const WordSet& finite_auxiliaries() {
+    static const WordSet set =
+        joined({&singular_auxiliaries(), &plural_auxiliaries()},
+               {U"bom", U"boš", U"bo", U"bova", U"bosta", U"bomo", U"boste", U"bodo"});
+    return set;
+}
+
+// The finite forms with the participles and the infinitive of biti.
 const WordSet& auxiliary_forms() {
-    static const WordSet set{U"sem",   U"si",    U"je",    U"sva",   U"sta",   U"smo",
-                             U"ste",   U"so",    U"nisem", U"nisi",  U"ni",    U"nisva",
-                             U"nista", U"nismo", U"niste", U"niso",  U"bi",    U"bom",
-                             U"boš",   U"bo",    U"bova",  U"bosta", U"bomo",  U"boste",
-                             U"bodo",  U"bil",   U"bila",  U"bilo",  U"bili",  U"bile",
-                             U"biti"};
+    static const WordSet set =
+        joined({&finite_auxiliaries()}, {U"bil", U"bila", U"bilo", U"bili", U"bile", U"biti"});
     return set;
 }
 
@@ -27,6 +51,12 @@ const WordSet& clitic_pronouns() {
     static const WordSet set{U"me",   U"te",   U"ga", U"jo", U"nas", U"vas",
                              U"jih",  U"ju",   U"naju", U"vaju", U"mi", U"ti",
                              U"mu",   U"ji",   U"nam", U"vam", U"jim"};
+    return set;
+}
+
+// The clitic pronouns with the reflexive se and si.
+const WordSet& object_clitics() {
+    static const WordSet set = joined({&clitic_pronouns()}, {U"se", U"si"});
     return set;
 }
 
@@ -61,22 +91,6 @@ const WordSet& gori_prepositions() {
                              U"za",    U"pred",   U"med",   U"sredi",  U"vrh",      U"blizu",
                              U"poleg", U"zraven", U"okoli", U"okrog",  U"nasproti", U"onkraj",
                              U"do",    U"proti",  U"k",     U"h"};
-    return set;
-}
-
-const WordSet& finite_auxiliaries() {
-    static const WordSet set{U"sem",   U"si",    U"je",   U"bi",    U"ni",    U"nisem",
-                             U"nisi",  U"bom",   U"boš",  U"bo",    U"smo",   U"ste",
-                             U"so",    U"sva",   U"sta",  U"nismo", U"niste", U"niso",
-                             U"nisva", U"nista", U"bomo", U"boste", U"bodo",  U"bova",
-                             U"bosta"};
-    return set;
-}
-
-const WordSet& object_clitics() {
-    static const WordSet set{U"me",  U"te",   U"ga",   U"jo",  U"nas", U"vas", U"jih",
-                             U"ju",  U"naju", U"vaju", U"mi",  U"ti",  U"mu",  U"ji",
-                             U"nam", U"vam",  U"jim",  U"se",  U"si"};
     return set;
 }
 
@@ -124,17 +138,6 @@ const WordSet& time_place_adverbs() {
 
 const WordSet& coordinators() {
     static const WordSet set{U"in", U"ter", U"ali", U"pa", U"oziroma", U"nato", U"potem"};
-    return set;
-}
-
-const WordSet& singular_auxiliaries() {
-    static const WordSet set{U"sem", U"si", U"je", U"bi", U"ni", U"nisem", U"nisi"};
-    return set;
-}
-
-const WordSet& plural_auxiliaries() {
-    static const WordSet set{U"smo",   U"ste",   U"so",    U"sva",   U"sta",
-                             U"nismo", U"niste", U"niso",  U"nisva", U"nista"};
     return set;
 }
 
