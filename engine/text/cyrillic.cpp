@@ -1,17 +1,20 @@
+// Serbian and Macedonian Cyrillic to Gaj's Latin alphabet, letter by letter.
 #include "text/cyrillic.h"
+
+#include <string>
 
 namespace tralmek::cyrillic {
 
 namespace {
 
-// Latin forms of U+0400..U+045F; an empty entry leaves the letter as it is.
-// Capitals come first (U+0400..U+042F), then small letters (U+0430..U+045F).
+// Latin forms of the capitals; the small letters are derived from them.
+// A letter not listed here is left as it is.
 struct Row {
     char32_t cyr;
     const char32_t* latin;
 };
 
-constexpr Row kRows[] = {
+constexpr Row kCapitals[] = {
     {U'\u0410', U"A"},  {U'\u0411', U"B"},  {U'\u0412', U"V"},  {U'\u0413', U"G"},
     {U'\u0414', U"D"},  {U'\u0402', U"Đ"},  {U'\u0403', U"Đ"},  {U'\u0415', U"E"},
     {U'\u0416', U"Ž"},  {U'\u0417', U"Z"},  {U'\u0405', U"Dz"}, {U'\u0418', U"I"},
@@ -21,21 +24,28 @@ constexpr Row kRows[] = {
     {U'\u040B', U"Ć"},  {U'\u040C', U"Ć"},  {U'\u0423', U"U"},  {U'\u0424', U"F"},
     {U'\u0425', U"H"},  {U'\u0426', U"C"},  {U'\u0427', U"Č"},  {U'\u040F', U"Dž"},
     {U'\u0428', U"Š"},
-    {U'\u0430', U"a"},  {U'\u0431', U"b"},  {U'\u0432', U"v"},  {U'\u0433', U"g"},
-    {U'\u0434', U"d"},  {U'\u0452', U"đ"},  {U'\u0453', U"đ"},  {U'\u0435', U"e"},
-    {U'\u0436', U"ž"},  {U'\u0437', U"z"},  {U'\u0455', U"dz"}, {U'\u0438', U"i"},
-    {U'\u0458', U"j"},  {U'\u043A', U"k"},  {U'\u043B', U"l"},  {U'\u0459', U"lj"},
-    {U'\u043C', U"m"},  {U'\u043D', U"n"},  {U'\u045A', U"nj"}, {U'\u043E', U"o"},
-    {U'\u043F', U"p"},  {U'\u0440', U"r"},  {U'\u0441', U"s"},  {U'\u0442', U"t"},
-    {U'\u045B', U"ć"},  {U'\u045C', U"ć"},  {U'\u0443', U"u"},  {U'\u0444', U"f"},
-    {U'\u0445', U"h"},  {U'\u0446', U"c"},  {U'\u0447', U"č"},  {U'\u045F', U"dž"},
-    {U'\u0448', U"š"},
 };
 
+// The small Cyrillic letter of a capital: U+0400..U+040F pair with
+// U+0450..U+045F, U+0410..U+042F with U+0430..U+044F.
+char32_t small_cyrillic(char32_t capital) { return capital + (capital < 0x410 ? 0x50 : 0x20); }
+
+// Only the first letter of a Latin form is a capital. The Croatian letters
+// with a diacritic (Č Ć Đ Š Ž) have their small form right after them.
+std::u32string small_latin(const char32_t* latin) {
+    std::u32string s(latin);
+    char32_t& c = s[0];
+    c = c < 0x80 ? c + 0x20 : c + 1;
+    return s;
+}
+
 struct Table {
-    const char32_t* latin[0x60] = {};
+    std::u32string latin[0x60];
     Table() {
-        for (const Row& r : kRows) latin[r.cyr - 0x400] = r.latin;
+        for (const Row& r : kCapitals) {
+            latin[r.cyr - 0x400] = r.latin;
+            latin[small_cyrillic(r.cyr) - 0x400] = small_latin(r.latin);
+        }
     }
 };
 
@@ -51,7 +61,7 @@ std::u32string to_latin(const std::u32string& text) {
     std::u32string out;
     out.reserve(text.size() + text.size() / 8);
     for (char32_t c : text) {
-        if (c >= 0x400 && c < 0x460 && t.latin[c - 0x400] != nullptr) {
+        if (c >= 0x400 && c < 0x460 && !t.latin[c - 0x400].empty()) {
             out += t.latin[c - 0x400];
         } else {
             out.push_back(c);
