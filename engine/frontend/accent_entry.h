@@ -8,9 +8,6 @@
 
 namespace tralmek::formant {
 
-// True for the letters of the notation: a-z and č ć đ š ž (lower case).
-bool is_lexicon_letter(char32_t c);
-
 // Parses one entry (already split at '|'). Fills the letters without marks, the
 // accent and the stem flag. On failure returns false and, when `message` is not
 // null, points it at a static text naming the first fault.

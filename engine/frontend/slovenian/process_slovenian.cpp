@@ -123,7 +123,7 @@ void regroup_split_words(const Frontend& fe, std::vector<Token>& tokens) {
             word.marks.insert(word.marks.end(), part.marks.begin(), part.marks.end());
             word.all_caps = word.all_caps && part.all_caps ? 1 : 0;
         }
-        word.letters = joined;
+        word.letters = std::move(joined);
         word.hyphen_after = tokens[end - 1].hyphen_after;
         word.split = 0;
         out.push_back(std::move(word));
