@@ -201,16 +201,18 @@ TEST(NumbersPhone, CountryAndAreaCodes) {
         EXPECT_EQ(area_code_length(a.code, a.national), a.length)
             << a.code << " " << a.national;
 
-    EXPECT_TRUE(is_valid_local_number("385", "12345678"));
-    EXPECT_FALSE(is_valid_local_number("385", "123456789"));
-    EXPECT_TRUE(is_valid_local_number("385", "912345678"));
-    EXPECT_FALSE(is_valid_local_number("385", "812345678"));
-    EXPECT_TRUE(is_valid_local_number("386", "12345678"));
-    EXPECT_TRUE(is_valid_local_number("387", "612345678"));
-    EXPECT_FALSE(is_valid_local_number("387", "312345678"));
-    EXPECT_TRUE(is_valid_local_number("381", "612345678"));
-    EXPECT_FALSE(is_valid_local_number("381", "412345678"));
-    EXPECT_FALSE(is_valid_local_number("44", "2079460958"));
+    const struct {
+        const char* code;
+        const char* local;
+        bool valid;
+    } locals[] = {
+        {"385", "12345678", true},   {"385", "123456789", false}, {"385", "912345678", true},
+        {"385", "812345678", false}, {"386", "12345678", true},   {"387", "612345678", true},
+        {"387", "312345678", false}, {"381", "612345678", true},  {"381", "412345678", false},
+        {"44", "2079460958", false},
+    };
+    for (const auto& l : locals)
+        EXPECT_EQ(is_valid_local_number(l.code, l.local), l.valid) << l.code << " " << l.local;
 }
 
 TEST(NumbersPhone, GroupReading) {
