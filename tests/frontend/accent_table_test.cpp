@@ -8,11 +8,10 @@
 // come out right, and most of those with the right length.
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "frontend/accent_table.h"
 #include "frontend/frontend.h"
 #include "frontend/frontend_test_util.h"
 
@@ -21,11 +20,7 @@ namespace {
 
 using namespace test;
 
-struct Row {
-    const char* word;  // a capital letter marks a name
-    int syllable;      // the stressed syllable, from 0
-    int is_long;       // the stressed vowel is long
-};
+using Row = AccentRow;
 
 // Verbs in the infinitive, present and participle; nouns in several cases;
 // adjectives and adverbs; place and person names; loanwords; numbers.
@@ -139,27 +134,6 @@ const std::vector<Row> kBosnian = {
     {"Butmiru", 0, 0},      {"Hrasnici", 0, 0},    {"Kladuši", 0, 0},      {"Dejtonu", 0, 0},
 };
 
-struct Score {
-    std::size_t syllables = 0;
-    std::size_t lengths = 0;
-    std::string misses;
-};
-
-Score score(VoiceLanguage language, const std::vector<Row>& rows) {
-    const Frontend fe(language);
-    Score s;
-    for (const Row& r : rows) {
-        const Stress got = stress_of(run(fe, r.word), 0);
-        if (got.syllable == r.syllable) {
-            ++s.syllables;
-            if (got.is_long == r.is_long) ++s.lengths;
-        } else {
-            s.misses += std::string(" ") + r.word + "(" + std::to_string(got.syllable) + ")";
-        }
-    }
-    return s;
-}
-
 TEST(AccentTable, StandardStressOfFrequentWords) {
     const struct {
         VoiceLanguage language;
@@ -167,15 +141,8 @@ TEST(AccentTable, StandardStressOfFrequentWords) {
         const std::vector<Row>* rows;
     } tables[] = {{hr, "Croatian", &kCroatian}, {sr, "Serbian", &kSerbian}, {bs, "Bosnian", &kBosnian}};
     for (const auto& t : tables) {
-        ASSERT_GE(t.rows->size(), 100u) << t.name;
-        const Score s = score(t.language, *t.rows);
-        const std::size_t n = t.rows->size();
-        std::printf("%s: %zu of %zu stressed syllables right, %zu of them with the right length;%s\n",
-                    t.name, s.syllables, n, s.lengths, s.misses.c_str());
-        EXPECT_GE(s.syllables * 100, n * 95) << t.name << " misses:" << s.misses;
-        // Length is checked on the words whose stress is right; the rules give
-        // post-accent length only roughly, so the bar is lower.
-        EXPECT_GE(s.lengths * 100, s.syllables * 85) << t.name;
+        const Frontend fe(t.language);
+        expect_standard_accents(t.name, *t.rows, [&](const char* word) { return stress_of(run(fe, word), 0); });
     }
 }
 

@@ -7,11 +7,10 @@
 // syllables must come out right, and most of those with the right length.
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "frontend/accent_table.h"
 #include "frontend/frontend.h"
 #include "frontend/frontend_test_util.h"
 
@@ -20,11 +19,7 @@ namespace {
 
 using namespace test;
 
-struct Row {
-    const char* word;  // a capital letter marks a name
-    int syllable;      // the stressed syllable, from 0
-    int is_long;       // the stressed vowel is long
-};
+using Row = AccentRow;
 
 // Verbs in the infinitive, present and l-participle; nouns in several cases;
 // adjectives, adverbs and function words; place and person names; loanwords;
@@ -72,31 +67,11 @@ const std::vector<Row> kSlovenian = {
     {"štiri", 0, 1},       {"deset", 1, 1},
 };
 
-struct Score {
-    std::size_t syllables = 0;
-    std::size_t lengths = 0;
-    std::string misses;
-};
-
 TEST(SlovenianAccentTable, StandardStressOfFrequentWords) {
-    ASSERT_GE(kSlovenian.size(), 100u);
     const Frontend fe(VoiceLanguage::Slovenian);
-    Score s;
-    for (const Row& r : kSlovenian) {
-        const Stress got = stress_of(fe.process_slovenian(u32(r.word), Punctuation::Period, false), 0);
-        if (got.syllable == r.syllable) {
-            ++s.syllables;
-            if (got.is_long == r.is_long) ++s.lengths;
-            else s.misses += std::string(" ") + r.word + "(length)";
-        } else {
-            s.misses += std::string(" ") + r.word + "(" + std::to_string(got.syllable) + ")";
-        }
-    }
-    const std::size_t n = kSlovenian.size();
-    std::printf("Slovenian: %zu of %zu stressed syllables right, %zu of them with the right length;%s\n",
-                s.syllables, n, s.lengths, s.misses.c_str());
-    EXPECT_GE(s.syllables * 100, n * 95) << "misses:" << s.misses;
-    EXPECT_GE(s.lengths * 100, s.syllables * 85) << "misses:" << s.misses;
+    expect_standard_accents("Slovenian", kSlovenian, [&](const char* word) {
+        return stress_of(fe.process_slovenian(u32(word), Punctuation::Period, false), 0);
+    });
 }
 
 }  // namespace
