@@ -69,7 +69,7 @@ Binding<bool> SettingsForm::spellBySounds() {
             [&mode](bool on) { mode = std::string(on ? "sounds" : "names"); }};
 }
 
-SliderRowSpec SettingsForm::wholePercentRow(const char* title, platform::Observable<std::int64_t>& property,
+SliderRowSetup SettingsForm::wholePercentRow(const char* title, platform::Observable<std::int64_t>& property,
                                             std::int64_t defaultValue, const char* subtitle,
                                             const char* restoreLabel) {
     return {title,
@@ -81,10 +81,10 @@ SliderRowSpec SettingsForm::wholePercentRow(const char* title, platform::Observa
             restoreTo(property, defaultValue)};
 }
 
-std::vector<SliderRowSpec> SettingsForm::speechRows() {
+std::vector<SliderRowSetup> SettingsForm::speechRows() {
     auto& s = model_.settings;
     const auto rate = [this] { return rateScale(); };
-    std::vector<SliderRowSpec> rows;
+    std::vector<SliderRowSetup> rows;
     rows.push_back({"Speech rate", direct(s.speed), rate, multiplierText, nullptr, "Restore default speech rate",
                     restoreTo(s.speed, kDefaults.speed)});
     rows.push_back({"Acceleration", direct(s.acceleration), [] { return fixedScale(0.5f, 3.0f, 0.1f); },
@@ -118,7 +118,7 @@ std::vector<SliderRowSpec> SettingsForm::speechRows() {
     return rows;
 }
 
-std::vector<ToggleRowSpec> SettingsForm::overrideRows() {
+std::vector<ToggleRowSetup> SettingsForm::overrideRows() {
     auto& s = model_.settings;
     return {
         {"Force Tralmek speech rate",
@@ -138,7 +138,7 @@ std::vector<ToggleRowSpec> SettingsForm::overrideRows() {
     };
 }
 
-std::vector<ToggleRowSpec> SettingsForm::advancedRows() {
+std::vector<ToggleRowSetup> SettingsForm::advancedRows() {
     return {
         {"Enable emoji reading", "Convert emojis to their text descriptions", direct(model_.settings.emojiEnabled)},
         {"Digit-by-digit numbers", "Read numbers as individual digits (123 → one two three)", digitByDigit()},
@@ -148,7 +148,7 @@ std::vector<ToggleRowSpec> SettingsForm::advancedRows() {
     };
 }
 
-std::vector<PauseRowSpec> SettingsForm::pauseRows() {
+std::vector<PauseRowSetup> SettingsForm::pauseRows() {
     auto& s = model_.settings;
     return {
         {"Pause after sentences", "Duration of silence after periods, exclamation marks, and question marks",
@@ -160,14 +160,14 @@ std::vector<PauseRowSpec> SettingsForm::pauseRows() {
     };
 }
 
-SliderRowSpec SettingsForm::spellingSpeedRow() {
+SliderRowSetup SettingsForm::spellingSpeedRow() {
     return wholePercentRow("Spelling speed", model_.settings.spellingSpeed, kDefaults.spellingSpeed,
                            "Lower values add longer pauses after each character. Characters always use the normal "
                            "speech rate. 100% adds no extra pause; default 50%.",
                            "Restore default spelling speed");
 }
 
-ToggleRowSpec SettingsForm::dictionaryRow() {
+ToggleRowSetup SettingsForm::dictionaryRow() {
     return {"Apply user dictionaries", "Use custom word pronunciations from user dictionaries",
             direct(model_.settings.userDictionariesEnabled)};
 }

@@ -18,7 +18,7 @@
 
 namespace tralmek::app {
 
-struct SliderRowSpec {
+struct SliderRowSetup {
     const char* title;
     Binding<float> value;
     std::function<SliderScale()> scale;
@@ -28,13 +28,13 @@ struct SliderRowSpec {
     std::function<void()> restore;
 };
 
-struct ToggleRowSpec {
+struct ToggleRowSetup {
     const char* title;
     const char* subtitle;
     Binding<bool> isOn;
 };
 
-struct PauseRowSpec {
+struct PauseRowSetup {
     const char* title;
     const char* subtitle;
     Binding<int> value;
@@ -69,16 +69,16 @@ public:
 
     // "Speech": rate, acceleration, pitch, inflection, volume, head size,
     // breathiness, roughness, brightness.
-    std::vector<SliderRowSpec> speechRows();
+    std::vector<SliderRowSetup> speechRows();
     // "Application Overrides": the three force flags and the volume boost.
-    std::vector<ToggleRowSpec> overrideRows();
+    std::vector<ToggleRowSetup> overrideRows();
     // "Advanced": emoji, digit-by-digit numbers, spelling by sounds.
-    std::vector<ToggleRowSpec> advancedRows();
+    std::vector<ToggleRowSetup> advancedRows();
     // "Reading Pauses": sentence, comma and new-line pauses, then the spelling speed.
-    std::vector<PauseRowSpec> pauseRows();
-    SliderRowSpec spellingSpeedRow();
+    std::vector<PauseRowSetup> pauseRows();
+    SliderRowSetup spellingSpeedRow();
     // "Dictionaries".
-    ToggleRowSpec dictionaryRow();
+    ToggleRowSetup dictionaryRow();
 
     std::vector<VoiceItem> voiceItems() const;
     std::vector<LanguageItem> languageItems() const;
@@ -104,7 +104,7 @@ public:
 private:
     bool choose(const std::string& chosen, const std::string& current,
                 void (AppModel::*select)(const std::string&, std::function<void()>), std::function<void()> done);
-    SliderRowSpec wholePercentRow(const char* title, platform::Observable<std::int64_t>& property,
+    SliderRowSetup wholePercentRow(const char* title, platform::Observable<std::int64_t>& property,
                                   std::int64_t defaultValue, const char* subtitle, const char* restoreLabel);
 
     AppModel& model_;

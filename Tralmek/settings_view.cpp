@@ -105,30 +105,30 @@ SettingsView::SettingsView(AppModel& model, SettingsForm::NominalWordsPerMinute 
     buildVoiceSection();
 
     auto* speech = addSection("Speech");
-    for (auto& spec : form_.speechRows()) {
-        speechScales_.push_back(spec.scale);
-        speechRestores_.push_back(makeRestoreButton(spec, speech));
-        speechRows_.push_back(makeSliderRow(std::move(spec), speech));
+    for (auto& setup : form_.speechRows()) {
+        speechScales_.push_back(setup.scale);
+        speechRestores_.push_back(makeRestoreButton(setup, speech));
+        speechRows_.push_back(makeSliderRow(std::move(setup), speech));
         speech->layout()->addWidget(speechRows_.back());
     }
     for (auto* button : speechRestores_) speech->layout()->addWidget(button);
 
     auto* overrides = addSection("Application Overrides");
-    for (auto& spec : form_.overrideRows()) {
-        overrideRows_.push_back(makeToggleRow(std::move(spec), overrides));
+    for (auto& setup : form_.overrideRows()) {
+        overrideRows_.push_back(makeToggleRow(std::move(setup), overrides));
         overrides->layout()->addWidget(overrideRows_.back());
     }
 
     auto* advanced = addSection("Advanced");
-    for (auto& spec : form_.advancedRows()) {
-        advancedRows_.push_back(makeToggleRow(std::move(spec), advanced));
+    for (auto& setup : form_.advancedRows()) {
+        advancedRows_.push_back(makeToggleRow(std::move(setup), advanced));
         advanced->layout()->addWidget(advancedRows_.back());
     }
 
     auto* pauses = addSection("Reading Pauses");
-    for (auto& spec : form_.pauseRows()) {
+    for (auto& setup : form_.pauseRows()) {
         pauseRows_.push_back(
-            new PauseSliderRow(uiText(spec.title), uiText(spec.subtitle), std::move(spec.value), pauses));
+            new PauseSliderRow(uiText(setup.title), uiText(setup.subtitle), std::move(setup.value), pauses));
         pauses->layout()->addWidget(pauseRows_.back());
     }
     auto spelling = form_.spellingSpeedRow();
@@ -218,23 +218,23 @@ void SettingsView::buildVoiceSection() {
     });
 }
 
-SliderRow* SettingsView::makeSliderRow(SliderRowSpec spec, QWidget* parent) {
-    const SliderScale scale = spec.scale();
-    auto format = [f = std::move(spec.format)](float v) { return text(f(v)); };
-    return new SliderRow(uiText(spec.title), std::move(spec.value), scale.lower, scale.upper, scale.step,
-                         std::move(format), spec.subtitle ? std::optional<QString>(uiText(spec.subtitle)) : std::nullopt,
-                         uiText(spec.restoreLabel), std::move(spec.restore), parent);
+SliderRow* SettingsView::makeSliderRow(SliderRowSetup setup, QWidget* parent) {
+    const SliderScale scale = setup.scale();
+    auto format = [f = std::move(setup.format)](float v) { return text(f(v)); };
+    return new SliderRow(uiText(setup.title), std::move(setup.value), scale.lower, scale.upper, scale.step,
+                         std::move(format), setup.subtitle ? std::optional<QString>(uiText(setup.subtitle)) : std::nullopt,
+                         uiText(setup.restoreLabel), std::move(setup.restore), parent);
 }
 
-QPushButton* SettingsView::makeRestoreButton(const SliderRowSpec& spec, QWidget* parent) {
-    auto* button = new QPushButton(uiText(spec.restoreLabel), parent);
+QPushButton* SettingsView::makeRestoreButton(const SliderRowSetup& setup, QWidget* parent) {
+    auto* button = new QPushButton(uiText(setup.restoreLabel), parent);
     button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    connect(button, &QPushButton::clicked, this, [restore = spec.restore] { restore(); });
+    connect(button, &QPushButton::clicked, this, [restore = setup.restore] { restore(); });
     return button;
 }
 
-ToggleRow* SettingsView::makeToggleRow(ToggleRowSpec spec, QWidget* parent) {
-    return new ToggleRow(uiText(spec.title), uiText(spec.subtitle), std::move(spec.isOn), parent);
+ToggleRow* SettingsView::makeToggleRow(ToggleRowSetup setup, QWidget* parent) {
+    return new ToggleRow(uiText(setup.title), uiText(setup.subtitle), std::move(setup.isOn), parent);
 }
 
 void SettingsView::refresh() {

@@ -59,9 +59,9 @@ public:
 private:
     QGroupBox* addSection(const char* header);
     void buildVoiceSection();
-    SliderRow* makeSliderRow(SliderRowSpec spec, QWidget* parent);
-    QPushButton* makeRestoreButton(const SliderRowSpec& spec, QWidget* parent);
-    ToggleRow* makeToggleRow(ToggleRowSpec spec, QWidget* parent);
+    SliderRow* makeSliderRow(SliderRowSetup setup, QWidget* parent);
+    QPushButton* makeRestoreButton(const SliderRowSetup& setup, QWidget* parent);
+    ToggleRow* makeToggleRow(ToggleRowSetup setup, QWidget* parent);
     void refreshPickers();
     void refreshError();
 

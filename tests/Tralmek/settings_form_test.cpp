@@ -73,18 +73,18 @@ TEST_F(SettingsFormTest, EverySpeechRowWritesItsKeyAndRestoresItsDefault) {
         {"roughness", 100.0f, 100, 50, {0.0f, 100.0f, 5.0f}, "100%"},
         {"brightness", 35.0f, 35, 50, {0.0f, 100.0f, 5.0f}, "35%"},
     };
-    auto specs = form.speechRows();
-    ASSERT_EQ(specs.size(), std::size(rows));
-    for (size_t i = 0; i < specs.size(); ++i) {
-        auto& spec = specs[i];
+    auto setups = form.speechRows();
+    ASSERT_EQ(setups.size(), std::size(rows));
+    for (size_t i = 0; i < setups.size(); ++i) {
+        auto& setup = setups[i];
         const auto& row = rows[i];
-        EXPECT_EQ(spec.scale(), row.scale) << row.key;
+        EXPECT_EQ(setup.scale(), row.scale) << row.key;
         defaults->clearWrites();
-        spec.value.set(row.moved);
+        setup.value.set(row.moved);
         EXPECT_EQ(defaults->writes(), (Writes{{row.key, row.stored}})) << row.key;
-        EXPECT_EQ(spec.format(spec.value.get()), row.text) << row.key;
+        EXPECT_EQ(setup.format(setup.value.get()), row.text) << row.key;
         defaults->clearWrites();
-        spec.restore();
+        setup.restore();
         EXPECT_EQ(defaults->writes(), (Writes{{row.key, row.restored}})) << row.key;
     }
 }

@@ -18,7 +18,7 @@ using tralmek::concat::unit_for;
 using tralmek::concat::UnitBank;
 using tralmek::formant::Ph;
 using tralmek::test::make_utterance;
-using tralmek::test::PhoneSpec;
+using tralmek::test::PhonePlan;
 
 constexpr std::uint32_t kRate = 22050;
 constexpr float kPerMs = kRate / 1000.0f;

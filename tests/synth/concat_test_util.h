@@ -85,7 +85,7 @@ inline concat::Unit spike_unit(std::int32_t period, std::size_t length, float he
     return u;
 }
 
-struct PhoneSpec {
+struct PhonePlan {
     formant::Ph ph;
     std::uint16_t word = 0;
     std::int16_t syllable = 0;
@@ -98,13 +98,13 @@ struct PhoneSpec {
 
 // An utterance of the given phones; word_initial is set on the first phone
 // of each word.
-inline formant::Utterance make_utterance(const std::vector<PhoneSpec>& specs, std::int32_t syllables,
+inline formant::Utterance make_utterance(const std::vector<PhonePlan>& plans, std::int32_t syllables,
                                          std::uint8_t sentence_type = 0) {
     formant::Utterance u;
     u.sentence_type = sentence_type;
     u.syllable_count = syllables;
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const PhoneSpec& s = specs[i];
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        const PhonePlan& s = plans[i];
         formant::Phone p;
         p.ph = s.ph;
         p.word = s.word;
@@ -114,7 +114,7 @@ inline formant::Utterance make_utterance(const std::vector<PhoneSpec>& specs, st
         p.is_long = s.is_long;
         p.stress_level = s.stress_level;
         p.word_syllables = s.word_syllables;
-        p.word_initial = (i == 0 || specs[i - 1].word != s.word) ? 1 : 0;
+        p.word_initial = (i == 0 || plans[i - 1].word != s.word) ? 1 : 0;
         if (s.stressed && s.nucleus) p.accent = 1;
         u.phones.push_back(p);
     }
