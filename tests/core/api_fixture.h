@@ -15,8 +15,8 @@ struct HandleGuard {
     ~HandleGuard() { tralmek_destroy(h); }
 };
 
-// Selects the default formant voice; the tests that need speech skip while
-// no formant back end can speak it.
+// Selects the default formant voice; a voice that does not load fails the
+// test rather than letting it pass unchecked.
 inline bool select_speaking_voice(tralmek_handle* h, const char* voice = "gorjan") {
     return tralmek_set_voice(h, voice, TRALMEK_RESOURCES_DIR) == TRALMEK_OK;
 }
@@ -25,7 +25,6 @@ inline bool select_speaking_voice(tralmek_handle* h, const char* voice = "gorjan
 
 #define TRALMEK_REQUIRE_SPEECH(h, ...)                                             \
     do {                                                                           \
-        if (!tralmek_test::select_speaking_voice(h __VA_OPT__(, ) __VA_ARGS__))    \
-            GTEST_SKIP() << "no formant voice can speak yet: "                     \
-                         << tralmek_get_error_message(h);                          \
+        ASSERT_TRUE(tralmek_test::select_speaking_voice(h __VA_OPT__(, ) __VA_ARGS__)) \
+            << "the voice does not load: " << tralmek_get_error_message(h);        \
     } while (0)

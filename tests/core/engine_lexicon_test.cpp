@@ -70,8 +70,8 @@ TEST(EngineAccentLexicon, MovedFromEngineRefusesQuietly) {
 
 TEST(EngineAccentLexicon, ReachesTheSpeakingBackEnd) {
     TTSEngine engine;
-    if (!engine.initialize_formant("gorjan") || engine.synthesize("televizor").audio.samples.empty())
-        GTEST_SKIP() << "the formant voice cannot speak yet";
+    ASSERT_TRUE(engine.initialize_formant("gorjan"));
+    ASSERT_FALSE(engine.synthesize("televizor").audio.samples.empty());
     const std::vector<std::int16_t> plain = engine.synthesize("televizor").audio.samples;
     // Whichever syllable the rules stress, one of these two entries moves it.
     for (const char* entry : {"t'elevizor", "televiz'or"}) {
@@ -95,9 +95,8 @@ TEST(EngineAccentLexicon, ReachesTheSpeakingBackEnd) {
 
 TEST(EngineAccentLexicon, ReachesTheRecordedBackEnd) {
     TTSEngine engine;
-    if (!engine.initialize(std::string(TRALMEK_RESOURCES_DIR) + "/Rovek.bin") ||
-        engine.synthesize("televizor").audio.samples.empty())
-        GTEST_SKIP() << "the recorded voice cannot speak yet";
+    ASSERT_TRUE(engine.initialize(std::string(TRALMEK_RESOURCES_DIR) + "/Rovek.bin"));
+    ASSERT_FALSE(engine.synthesize("televizor").audio.samples.empty());
     const std::vector<std::int16_t> plain = engine.synthesize("televizor").audio.samples;
     bool moved = false;
     for (const char* entry : {"t'elevizor", "televiz'or"}) {

@@ -25,8 +25,7 @@ bool make_speaking_engine(TTSEngine& engine) {
 
 #define REQUIRE_SPEAKING_ENGINE(engine)                                  \
     do {                                                                 \
-        if (!make_speaking_engine(engine))                               \
-            GTEST_SKIP() << "the formant voice cannot speak yet";        \
+        ASSERT_TRUE(make_speaking_engine(engine));                       \
     } while (0)
 
 std::vector<std::int16_t> concat(const std::vector<std::int16_t>& a,
@@ -175,9 +174,8 @@ TEST(SpelledSynthesis, PausesFollowTheRateOfARecordedVoice) {
     recordings.sample_rate = 44100;
     const std::vector<std::uint8_t> image = pack_voice(recordings);
     TTSEngine engine;
-    if (!engine.initialize_from_memory(image.data(), image.size()) ||
-        engine.synthesize_spelled("a").audio.samples.empty())
-        GTEST_SKIP() << "the recorded back end cannot speak yet";
+    ASSERT_TRUE(engine.initialize_from_memory(image.data(), image.size()));
+    ASSERT_FALSE(engine.synthesize_spelled("a").audio.samples.empty());
     engine.set_spelling_pause(200);
     engine.set_spelling_speed(100);
     std::uint32_t pause = 0;

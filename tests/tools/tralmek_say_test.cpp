@@ -256,8 +256,6 @@ uint16_t le16(const std::string& s, std::size_t at) {
 
 TEST_F(TralmekSay, WritesAWaveFile) {
     const Outcome r = run_tool({"-o", "-", "Dobar dan."});
-    if (r.status == 1 && r.err.find("Failed to initialize formant voice") != std::string::npos)
-        GTEST_SKIP() << "no formant voice can speak yet";
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_GT(r.out.size(), 44u);
     EXPECT_EQ(r.out.substr(0, 4), "RIFF");
@@ -320,7 +318,7 @@ TEST_F(TralmekSay, StreamedFileHoldsTheWholeTextAudioAndItsSizes) {
     };
     for (const Case& c : cases) {
         const std::string expected = whole_text_bytes(c.voice, c.text, c.spell);
-        if (expected.empty()) GTEST_SKIP() << c.voice << " does not speak yet";
+        ASSERT_FALSE(expected.empty()) << c.voice;
         const fs::path file = scratch() / "streamed.wav";
         std::vector<std::string> args = {"--no-dictionaries", "-v", c.voice, "-o", file.string()};
         if (c.spell) args.push_back("--spell");
@@ -341,7 +339,7 @@ TEST_F(TralmekSay, StreamedFileHoldsTheWholeTextAudioAndItsSizes) {
 // reads it through to the last sample.
 TEST_F(TralmekSay, PipeGetsAStreamingHeaderThatSoxReads) {
     const std::string expected = whole_text_bytes("gorjan", kManyClauses, false);
-    if (expected.empty()) GTEST_SKIP() << "no formant voice can speak yet";
+    ASSERT_FALSE(expected.empty());
     const std::string say = quoted(kBinary) + " --no-dictionaries -o - " + quoted(kManyClauses);
     const Outcome piped = run_shell(say + " | cat");
     ASSERT_EQ(piped.status, 0) << piped.err;
@@ -364,7 +362,7 @@ TEST_F(TralmekSay, PipeGetsAStreamingHeaderThatSoxReads) {
 TEST_F(TralmekSay, PlaysTheSpeechThroughThePlayer) {
     if (std::system("command -v aplay >/dev/null 2>&1") != 0) GTEST_SKIP() << "aplay is not installed";
     const std::string expected = whole_text_bytes("gorjan", kManyClauses, false);
-    if (expected.empty()) GTEST_SKIP() << "no formant voice can speak yet";
+    ASSERT_FALSE(expected.empty());
     const fs::path config = scratch() / "asound.conf", raw = scratch() / "played.raw";
     std::ofstream(config) << "pcm.!default {\n  type file\n  slave.pcm { type null }\n  file \""
                           << raw.string() << "\"\n  format \"raw\"\n}\n";
@@ -382,16 +380,12 @@ TEST_F(TralmekSay, PlaysTheSpeechThroughThePlayer) {
 TEST_F(TralmekSay, OutputThatCannotBeWrittenFails) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     const Outcome r = run_tool({"-o", "/dev/full", "Dobar dan."});
-    if (r.err.find("Failed to initialize formant voice") != std::string::npos)
-        GTEST_SKIP() << "no formant voice can speak yet";
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "tralmek-say: cannot write /dev/full\n");
 }
 
 TEST_F(TralmekSay, SpellWritesEachCharacterWithItsPause) {
     const Outcome spoken = run_tool({"-o", "-", "ab"});
-    if (spoken.status == 1 && spoken.err.find("Failed to initialize formant voice") != std::string::npos)
-        GTEST_SKIP() << "no formant voice can speak yet";
     ASSERT_EQ(spoken.status, 0) << spoken.err;
     const Outcome spelled = run_tool({"--spell", "-o", "-", "ab"});
     ASSERT_EQ(spelled.status, 0) << spelled.err;
