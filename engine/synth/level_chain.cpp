@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <numbers>
 
 namespace tralmek {
@@ -61,19 +63,78 @@ Biquad high_shelf(double hz, double fs, double gain_db) {
     return f;
 }
 
+// A work array that grows without copying or clearing what it held: every
+// user writes a value before reading it.
+struct Buffer {
+    std::unique_ptr<float[]> data;
+    std::size_t size = 0;
+};
+
+// At least n values, kept at the largest size asked for (with some room, so
+// that a run of slightly longer blocks does not grow it each time).
+float* at_least(Buffer& b, std::size_t n) {
+    if (b.size < n) {
+        b.data.reset();
+        const std::size_t size = n + n / 4;
+        b.data = std::make_unique_for_overwrite<float[]>(size);
+        b.size = size;
+    }
+    return b.data.get();
+}
+
+struct WindowEntry {
+    std::size_t index;
+    float value;
+};
+
 // Work arrays reused from call to call on the same thread, so that a long run
 // of clauses does not map and fault in fresh pages for every block.
 struct Scratch {
     std::vector<float> need;
-    std::vector<float> gain;
+    Buffer gain;
     std::vector<std::uint32_t> queue;
-    // The de-esser's bands and envelopes.
-    std::vector<float> low, s_pow, w_pow, p_pow, mean, reference, ess_gain, floor_gain;
+    // The de-esser's envelopes, mean low-band power and recent powers.
+    Buffer s_pow, w_pow, mean, recent;
+    std::vector<WindowEntry> loudest, lowest;
 };
 
 Scratch& scratch() {
     thread_local Scratch s;
     return s;
+}
+
+// The extreme of a window sliding over values pushed one at a time, in index
+// order: a monotonic queue in a ring, which holds at most `capacity` values
+// at once. `Better(a, b)` is true when a wins over b.
+template <typename Better>
+class Window {
+public:
+    Window(std::vector<WindowEntry>& ring, std::size_t capacity) : ring_(ring) {
+        std::size_t size = 1;
+        while (size < capacity) size <<= 1;
+        if (ring_.size() < size) ring_.resize(size);
+        mask_ = size - 1;
+    }
+    void push(std::size_t index, float value) {
+        while (tail_ > head_ && !Better{}(at(tail_ - 1).value, value)) --tail_;
+        at(tail_++) = WindowEntry{index, value};
+    }
+    // The newest value pushed stays.
+    void drop_before(std::size_t index) {
+        while (at(head_).index < index) ++head_;
+    }
+    float front() const { return ring_[head_ & mask_].value; }
+
+private:
+    WindowEntry& at(std::size_t k) { return ring_[k & mask_]; }
+    std::vector<WindowEntry>& ring_;
+    std::size_t mask_ = 0, head_ = 0, tail_ = 0;
+};
+
+// Values a window over [i - back, i + ahead] of n values can hold while it
+// moves on by one.
+std::size_t window_capacity(std::size_t n, std::size_t back, std::size_t ahead) {
+    return back >= n || ahead >= n ? n : std::min(n, back + ahead + 2);
 }
 
 // out[i] = the extreme of v over [i - back, i + ahead] (clipped), found with a
@@ -109,17 +170,6 @@ void sliding_extreme(const float* v, std::size_t n, std::size_t back, std::size_
 
 void sliding_min(const float* v, std::size_t n, std::size_t back, std::size_t ahead, float* out) {
     sliding_extreme(v, n, back, ahead, out, [](float a, float b) { return a < b; });
-}
-
-void sliding_max(const float* v, std::size_t n, std::size_t back, std::size_t ahead, float* out) {
-    sliding_extreme(v, n, back, ahead, out, [](float a, float b) { return a > b; });
-}
-
-// A work array of at least n values, kept at its largest size so that a
-// shorter block finds it ready; what it holds on return is left over.
-float* at_least(std::vector<float>& v, std::size_t n) {
-    if (v.size() < n) v.resize(n);
-    return v.data();
 }
 
 // Taps of the 4x polyphase interpolator used to estimate the true peak.
@@ -200,79 +250,110 @@ void de_ess(std::vector<float>& x, float sample_rate, float threshold_db) {
     const float fs = sample_rate > 0.0f && std::isfinite(sample_rate) ? sample_rate : 22050.0f;
     const double fsd = fs;
 
-    // Bands: the untouched part below 2 kHz, and the high and low halves at 3 kHz.
-    // Every work array is written in full before it is read.
+    // Envelopes of the high and low halves at 3 kHz, and the 20 ms mean of the
+    // low band's power, centred on each sample (clipped at the ends). The mean
+    // trails the filters by half a window; the last `win` powers are kept.
     Scratch& work = scratch();
-    float* const low = at_least(work.low, n);
     float* const s_pow = at_least(work.s_pow, n);
     float* const w_pow = at_least(work.w_pow, n);
-    float* const p_pow = at_least(work.p_pow, n);
-    Biquad low_a = butterworth(2000.0, fsd, false);
-    Biquad low_b = butterworth(2000.0, fsd, false);
+    float* const mean = at_least(work.mean, n);
+    const std::size_t win = std::max<std::size_t>(1, count_of(0.02f * fs));
+    const std::size_t half = win / 2;
+    float* const recent = at_least(work.recent, win);
     Biquad hp = butterworth(3000.0, fsd, true);
     Biquad lp = butterworth(3000.0, fsd, false);
     const double ks = 1.0 - std::exp(-1.0 / (0.002 * fsd));
     const double kw = 1.0 - std::exp(-1.0 / (0.005 * fsd));
     float s_prev = 0.0f, w_prev = 0.0f;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double in = x[i];
-        low[i] = static_cast<float>(low_b.tick(low_a.tick(in)));
+    double sum = 0.0;
+    std::size_t lo = 0;  // the window is [lo, j]
+    std::size_t slot = 0;  // where the power of sample j - win is kept
+    for (std::size_t j = 0; j < n; ++j) {
+        const double in = x[j];
         const double h = hp.tick(in);
         const double l = lp.tick(in);
         s_prev = static_cast<float>(s_prev + (h * h - s_prev) * ks);
         w_prev = static_cast<float>(w_prev + (l * l - w_prev) * kw);
-        s_pow[i] = s_prev;
-        w_pow[i] = w_prev;
-        p_pow[i] = static_cast<float>(l * l);
-    }
-
-    // Reference: the loudest 20 ms mean of the low band within +-250 ms.
-    const std::size_t win = std::max<std::size_t>(1, count_of(0.02f * fs));
-    const std::size_t half = win / 2;
-    float* const mean = at_least(work.mean, n);
-    {
-        double sum = 0.0;
-        std::size_t lo = 0, hi_next = 0;  // window is [lo, hi_next)
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t hi = std::min(n - 1, i + half);
-            for (; hi_next <= hi; ++hi_next) sum += p_pow[hi_next];
-            const std::size_t want_lo = i + half + 1 >= win ? i + half + 1 - win : 0;
-            for (; lo < want_lo; ++lo) sum -= p_pow[lo];
-            const double used = static_cast<double>(hi - lo + 1);
-            mean[i] = static_cast<float>(std::max(0.0, sum) / used);
+        s_pow[j] = s_prev;
+        w_pow[j] = w_prev;
+        const float p = static_cast<float>(l * l);
+        sum += p;
+        if (j >= win) {
+            sum -= recent[slot];
+            ++lo;
         }
+        recent[slot] = p;
+        if (++slot == win) slot = 0;
+        if (j >= half)
+            mean[j - half] = static_cast<float>(std::max(0.0, sum) / static_cast<double>(j - lo + 1));
     }
-    float* const reference = at_least(work.reference, n);
+    // The last half window: nothing enters any more; the powers still to
+    // leave are among the last `win` kept.
+    for (std::size_t i = n > half ? n - half : 0; i < n; ++i) {
+        const std::size_t want_lo = i + half + 1 >= win ? i + half + 1 - win : 0;
+        for (; lo < want_lo; ++lo) sum -= recent[lo % win];
+        mean[i] = static_cast<float>(std::max(0.0, sum) / static_cast<double>(n - lo));
+    }
+
+    // Reference: the loudest mean within +-250 ms. A sample whose high band is
+    // weak against the reference or against its own low band keeps gain 1;
+    // the logarithm is taken only where the ratio lies between its clamps.
     const std::size_t reach = count_of(0.25f * fs);
-    sliding_max(mean, n, reach, reach, reference);
-
-    // Gain per sample.
-    float* const gain = at_least(work.ess_gain, n);
     const double t = std::pow(10.0, threshold_db / 10.0);
-    for (std::size_t i = 0; i < n; ++i) {
-        gain[i] = 1.0f;
-        const double S = s_pow[i];
-        const double M = reference[i];
-        if (!(S > 0.0) || !(M > 0.0)) continue;
-        const double ratio =
-            std::clamp((10.0 * std::log10(S / (w_pow[i] + 1e-20)) + 12.0) / 9.0, 0.0, 1.0);
-        if (ratio <= 0.0) continue;
-        const double v = std::clamp(std::sqrt(M * t / S), 0.063095726, 1.0);
-        gain[i] = static_cast<float>(1.0 - (1.0 - v) * ratio);
-    }
+    // The ratio is 0 at or below 10^-1.2 and 1 at or above 10^-0.3; the
+    // margins keep these tests on the side the logarithm would take.
+    constexpr double kNoRatio = 0.06309573;
+    constexpr double kFullRatio = 0.501188;
+    Window<std::greater<float>> loudest(work.loudest, window_capacity(n, reach, reach));
+    std::size_t mean_next = 0;
+    auto gain_at = [&](std::size_t j) -> float {
+        for (const std::size_t last = reach >= n - 1 - j ? n - 1 : j + reach; mean_next <= last; ++mean_next)
+            loudest.push(mean_next, mean[mean_next]);
+        if (j > reach) loudest.drop_before(j - reach);
+        const double S = s_pow[j];
+        const double M = loudest.front();
+        if (!(S > 0.0) || !(M > 0.0)) return 1.0f;
+        const double r = M * t / S;
+        if (r >= 1.0) return 1.0f;  // the reduction would be none
+        const double sw = S / (w_pow[j] + 1e-20);
+        double ratio;
+        if (sw <= kNoRatio)
+            return 1.0f;
+        else if (sw >= kFullRatio)
+            ratio = 1.0;
+        else
+            ratio = std::clamp((10.0 * std::log10(sw) + 12.0) / 9.0, 0.0, 1.0);
+        if (ratio <= 0.0) return 1.0f;
+        const double v = std::clamp(std::sqrt(r), 0.063095726, 1.0);
+        return static_cast<float>(1.0 - (1.0 - v) * ratio);
+    };
 
-    // Instant attack with 2 ms look-ahead and 5 ms hold, 15 ms release.
-    float* const floor_gain = at_least(work.floor_gain, n);
-    sliding_min(gain, n, count_of(0.005f * fs), count_of(0.002f * fs), floor_gain);
+    // Instant attack with 2 ms look-ahead and 5 ms hold, 15 ms release. The
+    // band below 2 kHz is never touched: it is split off only where the
+    // envelope acts, its filters catching up over the samples passed by.
+    const std::size_t back = count_of(0.005f * fs);
+    const std::size_t ahead = count_of(0.002f * fs);
+    Window<std::less<float>> lowest(work.lowest, window_capacity(n, back, ahead));
+    std::size_t gain_next = 0;
+    Biquad low_a = butterworth(2000.0, fsd, false);
+    Biquad low_b = butterworth(2000.0, fsd, false);
+    std::size_t low_next = 0;
+    float low = 0.0f;
     const double q = std::exp(-1.0 / (0.015 * fsd));
     double env = 1.0;
     for (std::size_t i = 0; i < n; ++i) {
-        const double mn = floor_gain[i];
+        for (const std::size_t last = ahead >= n - 1 - i ? n - 1 : i + ahead; gain_next <= last; ++gain_next)
+            lowest.push(gain_next, gain_at(gain_next));
+        if (i > back) lowest.drop_before(i - back);
+        const double mn = lowest.front();
         if (mn < env)
             env = mn;
         else
             env = env + (mn - env) * (1.0 - q);
-        if (env < 1.0) x[i] = static_cast<float>(low[i] + (x[i] - low[i]) * env);
+        if (env < 1.0) {
+            for (; low_next <= i; ++low_next) low = static_cast<float>(low_b.tick(low_a.tick(x[low_next])));
+            x[i] = static_cast<float>(low + (x[i] - low) * env);
+        }
     }
 }
 
@@ -296,7 +377,6 @@ void level_chain(std::vector<float>& x, std::uint32_t sample_rate, float pre_gai
 
     Scratch& work = scratch();
     std::vector<float>& need = work.need;
-    std::vector<float>& g = work.gain;
     const bool limiting = peak_needs(x, ceiling, need);
     const bool soft = knee > 0.0f && knee < 1.0f;
     if (!limiting) {
@@ -309,13 +389,14 @@ void level_chain(std::vector<float>& x, std::uint32_t sample_rate, float pre_gai
         }
         return;
     }
-    sliding_min(need.data(), n, hold, look, at_least(g, n));
+    float* const g = at_least(work.gain, n);
+    sliding_min(need.data(), n, hold, look, g);
 
     if (rise_db > 0.0f) {
         // After a reduction the gain may rise only rise_db above the lowest
         // gain of the last 600 ms.
         const float cap = static_cast<float>(std::pow(10.0, rise_db / 20.0));
-        sliding_min(g.data(), n, rise_window, 0, need.data());
+        sliding_min(g, n, rise_window, 0, need.data());
         for (std::size_t i = 0; i < n; ++i) g[i] = std::min(g[i], cap * need[i]);
     }
 
