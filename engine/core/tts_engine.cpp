@@ -186,7 +186,8 @@ std::string TTSEngine::Impl::preprocess(const std::string& text) {
         out = EmojiDictionary::replace_emojis(
             out, {&user_emoji_dictionary, language_dict, &emoji_dictionary});
     }
-    if (!dictionary.empty()) out = dictionary.apply(out);
+    if (!dictionary.empty())
+        out = dictionary.apply(out, nullptr, static_cast<std::uint32_t>(effective_language()));
     if (params.number_mode != NumberMode::Words)
         out = numbers.convert_digits_in_text(out);
     else

@@ -126,6 +126,16 @@ bool is_lower_letter(char32_t cp) {
     return cp >= 0x430 && cp <= 0x45F;
 }
 
+bool is_upper_letter(char32_t cp) {
+    if (cp >= U'A' && cp <= U'Z') return true;
+    if (cp >= 0xC0 && cp <= 0xDE) return cp != 0xD7;
+    if (cp >= 0x100 && cp <= 0x137) return (cp & 1) == 0;
+    if (cp >= 0x139 && cp <= 0x148) return (cp & 1) == 1;
+    if (cp >= 0x14A && cp <= 0x177) return (cp & 1) == 0;
+    if (cp == 0x178 || cp == 0x179 || cp == 0x17B || cp == 0x17D) return true;
+    return cp >= 0x400 && cp <= 0x42F;
+}
+
 // No word the readers look for is anywhere near this long; bounding the scan
 // keeps a long glued chain of numbers and letters from turning quadratic.
 constexpr std::size_t kMaxWordScan = 256;

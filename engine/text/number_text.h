@@ -52,6 +52,8 @@ bool starts_with(std::string_view text, std::string_view prefix);
 // Code point starting at pos; 0 for the end, an invalid or a cut-off sequence.
 char32_t utf8_code_point_at(std::string_view text, std::size_t pos);
 bool is_lower_letter(char32_t cp);
+// Upper-case letters of the Latin-1, Latin Extended-A and Cyrillic ranges.
+bool is_upper_letter(char32_t cp);
 
 struct NextWord {
     std::string_view word;

@@ -8,6 +8,7 @@
 #include "text/dictionary_io.h"
 #include "text/growth_limit.h"
 #include "text/json_fields.h"
+#include "text/number_text.h"
 #include "text/regex_program.h"
 #include "text/regex_search.h"
 
@@ -55,6 +56,32 @@ std::optional<std::string> literal_of(std::string_view g) {
     return out;
 }
 
+bool is_space_byte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The period of an abbreviation that can end a sentence, after one match of
+// its entry: the match's last byte, or else the byte right after the match,
+// which is then taken too. Where a sentence ends, at the end of the text or
+// before a capital letter, the period is written again; elsewhere it goes,
+// and a word glued to it is set apart by a space.
+std::size_t close_abbreviation(std::string& out, std::string_view text, std::size_t start,
+                               std::size_t end) {
+    const bool own = end > start && text[end - 1] == '.';
+    if (!own && (end == text.size() || text[end] != '.')) return 0;
+    const std::size_t taken = own ? 0 : 1;
+    const std::size_t next = end + taken;
+    std::size_t word = next;
+    while (word < text.size() && is_space_byte(text[word])) ++word;
+    const bool glued = word == next && word < text.size();
+    if (word == text.size() || is_upper_letter(utf8_code_point_at(text, word))) {
+        out += glued ? ". " : ".";
+    } else if (glued && is_word_byte(static_cast<unsigned char>(text[word]))) {
+        out += ' ';
+    }
+    return taken;
+}
+
+const RegexAfterMatch kCloseAbbreviation = close_abbreviation;
+
 // How one entry is matched, prepared when the entry is added.
 struct CompiledEntry {
     enum class Kind : std::uint8_t { Invalid, Substring, WordLiteral, WordPattern };
@@ -84,7 +111,8 @@ CompiledEntry compile_entry(const DictionaryEntry& e) {
 // The replacers give false, leaving `out` unusable, when the text would grow
 // past `max_size` bytes; the entry then leaves the text as it was.
 bool apply_substring(const std::string& text, const CompiledEntry& c, const std::string& phoneme,
-                     bool icase, std::size_t max_size, std::string& out) {
+                     bool icase, std::size_t max_size, const RegexAfterMatch* after_match,
+                     std::string& out) {
     const std::string hay = icase ? folded(text) : std::string();
     const std::string_view search = icase ? std::string_view(hay) : std::string_view(text);
     out.clear();
@@ -96,6 +124,7 @@ bool apply_substring(const std::string& text, const CompiledEntry& c, const std:
         if (out.size() > max_size || phoneme.size() > max_size - out.size()) return false;
         out.append(phoneme);
         last = hit + c.needle.size();
+        if (after_match) last += (*after_match)(out, text, hit, last);
         hit = search.find(c.needle, last);
     }
     out.append(text, last, std::string::npos);
@@ -103,7 +132,8 @@ bool apply_substring(const std::string& text, const CompiledEntry& c, const std:
 }
 
 bool apply_word_literal(const std::string& text, const CompiledEntry& c, const std::string& phoneme,
-                        bool icase, std::size_t max_size, std::string& out) {
+                        bool icase, std::size_t max_size, const RegexAfterMatch* after_match,
+                        std::string& out) {
     const std::string hay = icase ? folded(text) : std::string();
     const std::string_view search = icase ? std::string_view(hay) : std::string_view(text);
     out.clear();
@@ -119,7 +149,8 @@ bool apply_word_literal(const std::string& text, const CompiledEntry& c, const s
             slots[1] = end;
             if (!append_regex_format(out, phoneme, text, slots, last, max_size)) return false;
             last = end;
-            hit = search.find(c.needle, end);
+            if (after_match) last += (*after_match)(out, text, hit, end);
+            hit = search.find(c.needle, last);
         } else {
             hit = search.find(c.needle, hit + 1);
         }
@@ -128,7 +159,32 @@ bool apply_word_literal(const std::string& text, const CompiledEntry& c, const s
     return out.size() <= max_size;
 }
 
+// The languages of a "language" member: codes apart by spaces or commas.
+// Nullopt when it names none the engine reads.
+std::optional<std::uint8_t> parse_languages(std::string_view list) {
+    std::uint8_t bits = 0;
+    std::size_t i = 0;
+    while (i < list.size()) {
+        while (i < list.size() && (is_space_byte(list[i]) || list[i] == ',')) ++i;
+        std::size_t end = i;
+        while (end < list.size() && !is_space_byte(list[end]) && list[end] != ',') ++end;
+        if (end > i) bits |= dictionary_language_bit(list.substr(i, end - i));
+        i = end;
+    }
+    if (bits == 0) return std::nullopt;
+    return bits;
+}
+
 }  // namespace
+
+std::uint8_t dictionary_language_bit(std::string_view code) {
+    const std::size_t cut = code.find_first_of("-_");
+    const std::string base = folded(code.substr(0, cut));
+    static constexpr std::string_view kCodes[] = {"hr", "sr", "bs", "sl"};
+    for (std::size_t d = 0; d < std::size(kCodes); ++d)
+        if (base == kCodes[d]) return static_cast<std::uint8_t>(1u << d);
+    return 0;
+}
 
 struct PronunciationDictionary::Impl {
     std::vector<DictionaryEntry> entries;
@@ -174,6 +230,13 @@ bool PronunciationDictionary::parse_entries(const char* data, std::size_t length
             e.phoneme = read_json_string(object, "phoneme");
             e.caseSensitive = read_json_bool(object, "caseSensitive", false);
             e.wholeWord = read_json_bool(object, "wholeWord", true);
+            e.mayEndSentence = read_json_bool(object, "mayEndSentence", false);
+            const std::string languages = read_json_string(object, "language");
+            if (!languages.empty()) {
+                const auto bits = parse_languages(languages);
+                if (!bits) continue;
+                e.languages = *bits;
+            }
             impl_->add(e);
         }
     }
@@ -194,7 +257,8 @@ void PronunciationDictionary::clear() {
 std::size_t PronunciationDictionary::size() const { return impl_ ? impl_->entries.size() : 0; }
 bool PronunciationDictionary::empty() const { return size() == 0; }
 
-std::string PronunciationDictionary::apply(const std::string& text, std::string* note) const {
+std::string PronunciationDictionary::apply(const std::string& text, std::string* note,
+                                           std::optional<std::uint32_t> dialect) const {
     if (note) note->clear();
     if (empty() || text.empty()) return text;
     std::string result = text;
@@ -207,16 +271,20 @@ std::string PronunciationDictionary::apply(const std::string& text, std::string*
     for (std::size_t i = 0; i < impl_->entries.size(); ++i) {
         const DictionaryEntry& e = impl_->entries[i];
         const CompiledEntry& c = impl_->compiled[i];
+        if (e.languages != 0 && (!dialect || *dialect >= 8 || (e.languages & (1u << *dialect)) == 0))
+            continue;
         const bool icase = !e.caseSensitive;
+        const RegexAfterMatch* after_match = e.mayEndSentence ? &kCloseAbbreviation : nullptr;
         bool replaced = false;
         switch (c.kind) {
             case CompiledEntry::Kind::Invalid:
                 break;
             case CompiledEntry::Kind::Substring:
-                replaced = apply_substring(result, c, e.phoneme, icase, max_size, scratch);
+                replaced = apply_substring(result, c, e.phoneme, icase, max_size, after_match, scratch);
                 break;
             case CompiledEntry::Kind::WordLiteral:
-                replaced = apply_word_literal(result, c, e.phoneme, icase, max_size, scratch);
+                replaced =
+                    apply_word_literal(result, c, e.phoneme, icase, max_size, after_match, scratch);
                 break;
             case CompiledEntry::Kind::WordPattern:
                 if (budget.steps == 0) {
@@ -224,7 +292,7 @@ std::string PronunciationDictionary::apply(const std::string& text, std::string*
                     break;
                 }
                 replaced = regex_replace_all(*c.program, result, e.phoneme, scratch, budget,
-                                             max_size) == RegexStatus::Found;
+                                             max_size, after_match) == RegexStatus::Found;
                 break;
         }
         if (replaced) result.swap(scratch);

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace tralmek {
 
@@ -13,7 +16,19 @@ struct DictionaryEntry {
     std::string phoneme;   // the replacement; never empty in a stored entry
     bool caseSensitive = false;
     bool wholeWord = true;
+    // The languages the entry is read in, one bit per number-reader dialect
+    // (bit 0 Croatian, 1 Serbian, 2 Bosnian, 3 Slovenian); 0 for every one.
+    std::uint8_t languages = 0;
+    // The entry reads an abbreviation that can end a sentence (a list ender
+    // such as "itd."): its period, the last byte of the match or the byte
+    // after it, is dropped with the abbreviation except where a sentence ends,
+    // at the end of the text or before a capital letter, where it stays.
+    bool mayEndSentence = false;
 };
+
+// The bit of a dialect in DictionaryEntry::languages; codes "hr", "sr", "bs"
+// and "sl" (also as "hr-HR", "sr_RS" ...). 0 for anything else.
+std::uint8_t dictionary_language_bit(std::string_view code);
 
 // Entries apply in insertion order, each to the output of the ones before.
 // A whole-word entry is the ECMAScript pattern \b grapheme \b on bytes (only
@@ -25,6 +40,9 @@ struct DictionaryEntry {
 // that spends it (only hostile patterns do) leaves the text as it was, the
 // patterns after it are skipped and `note` says so. An entry that would take
 // the text past text_growth_limit of its size before apply leaves it as it was.
+// In a file, "language" names the languages of an entry ("hr bs"; an entry
+// that names none the engine reads is skipped) and "mayEndSentence" sets the
+// flag of that name.
 class PronunciationDictionary {
 public:
     PronunciationDictionary();
@@ -50,7 +68,11 @@ public:
     std::size_t size() const;
     bool empty() const;
 
-    std::string apply(const std::string& text, std::string* note = nullptr) const;
+    // `dialect` is the language being read (0 Croatian ... 3 Slovenian); the
+    // entries limited to other languages, or to any language when it is not
+    // given, are passed over.
+    std::string apply(const std::string& text, std::string* note = nullptr,
+                      std::optional<std::uint32_t> dialect = std::nullopt) const;
 
 private:
     struct Impl;

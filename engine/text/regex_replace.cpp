@@ -84,7 +84,7 @@ std::uint32_t regex_format_max_group(std::string_view format) {
 
 RegexStatus regex_replace_all(const RegexProgram& prog, std::string_view text,
                               std::string_view format, std::string& out, RegexBudget& budget,
-                              std::size_t max_size) {
+                              std::size_t max_size, const RegexAfterMatch* after_match) {
     std::unique_ptr<PikeMatcher> pike;
     std::unique_ptr<Backtracker> back;
     if (prog.needs_backtracking)
@@ -119,10 +119,11 @@ RegexStatus regex_replace_all(const RegexProgram& prog, std::string_view text,
         out.append(text.substr(last, ms - last));
         if (!append_regex_format(out, format, text, slots, last, max_size))
             return RegexStatus::OutOfBudget;
-        last = me;
-        pos = me;
-        after_empty = ms == me;
-        if (after_empty && me == text.size()) break;
+        const std::size_t taken = after_match ? (*after_match)(out, text, ms, me) : 0;
+        last = me + taken;
+        pos = last;
+        after_empty = ms == me && taken == 0;
+        if (after_empty && pos == text.size()) break;
     }
     out.append(text.substr(last));
     return out.size() > max_size ? RegexStatus::OutOfBudget : RegexStatus::Found;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,12 +39,19 @@ bool append_regex_format(std::string& out, std::string_view format, std::string_
 // Highest group number the format refers to.
 std::uint32_t regex_format_max_group(std::string_view format);
 
+// Called after the replacement of each match with the match's byte range;
+// it may append to out and returns how many bytes after the match it takes
+// as well (they are neither copied nor searched).
+using RegexAfterMatch =
+    std::function<std::size_t(std::string& out, std::string_view text, std::size_t start, std::size_t end)>;
+
 // Replaces every match in text as std::regex_replace does (leftmost matches,
 // an empty match followed by a retry for a non-empty one at the same place).
 // OutOfBudget when the budget is spent or the result would be longer than
 // max_size bytes; out then holds nothing useful.
 RegexStatus regex_replace_all(const RegexProgram& prog, std::string_view text,
                               std::string_view format, std::string& out, RegexBudget& budget,
-                              std::size_t max_size = std::string::npos);
+                              std::size_t max_size = std::string::npos,
+                              const RegexAfterMatch* after_match = nullptr);
 
 }  // namespace tralmek

@@ -3,6 +3,7 @@
 // and a number after them still read as a number.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/tts_engine.h"
@@ -19,54 +20,136 @@ protected:
     TTSEngine engine_;
 };
 
-// Messages from Debian's Croatian, Bosnian and Serbian catalogues (coreutils,
-// bash, PackageKit, binutils) and a few sentences of the same kind.
+// Messages from Debian's Croatian, Bosnian, Serbian and Slovenian catalogues
+// (coreutils, bash, PackageKit, binutils, gtk, gsettings) and a few sentences
+// of the same kind, each read in its own language's words.
 TEST_F(Abbreviations, ReadAsWordsInMessages) {
+    constexpr std::uint32_t hr = 0, sr = 1, bs = 2, sl = 3;
     const struct {
+        std::uint32_t dialect;
         const char* text;
         const char* expected;
     } cases[] = {
-        {"Potrebna je vrsta pretrage, npr. naziv",
-         "Potrebna je vrsta pretrage, na primjer naziv"},
-        {"Provjeri, je li npr. dostupan „pkcon” (dio PackageKit-a).",
+        {hr, "Potrebna je vrsta pretrage, npr. naziv", "Potrebna je vrsta pretrage, na primjer naziv"},
+        {hr, "Provjeri, je li npr. dostupan „pkcon” (dio PackageKit-a).",
          "Provjeri, je li na primjer dostupan „pkcon” (dio PackageKit-a)."},
-        {" 1  manji problem (npr., poddirektorij nije dostupan),",
+        {hr, " 1  manji problem (npr., poddirektorij nije dostupan),",
          " 1  manji problem (na primjer, poddirektorij nije dostupan),"},
-        {"getopts tiho prijavi grešku, tj. ne ispisuje poruke",
+        {hr, "getopts tiho prijavi grešku, tj. ne ispisuje poruke",
          "getopts tiho prijavi grešku, to jest ne ispisuje poruke"},
-        {"(kao „dd“, „cat“, itd.) uopće ne koristi potoke",
+        {hr, "(kao „dd“, „cat“, itd.) uopće ne koristi potoke",
          "(kao „dd“, „cat“, i tako dalje) uopće ne koristi potoke"},
         // At the end of a sentence the period stays and ends it.
-        {"binarni prefiksi: KiB=K, MiB=M, itd. Mogu se rabiti",
+        {hr, "binarni prefiksi: KiB=K, MiB=M, itd. Mogu se rabiti",
          "binarni prefiksi: KiB=K, MiB=M, i tako dalje. Mogu se rabiti"},
-        {"kao npr. Čakovec, tzv. međimurska", "kao na primjer Čakovec, takozvani međimurska"},
-        {"prof. dr. sc. Ivan Horvat i mr. sc. Ana Kovač, dipl. ing.",
+        {hr, "kao npr. Čakovec, tzv. međimurska", "kao na primjer Čakovec, takozvani međimurska"},
+        {hr, "prof. dr. sc. Ivan Horvat i mr. sc. Ana Kovač, dipl. ing.",
          "profesor doktor znanosti Ivan Horvat i magistar znanosti Ana Kovač, diplomirani inženjer."},
-        {"crkva sv. Marka i sv. Šimuna", "crkva sveti Marka i sveti Šimuna"},
-        {"Radnja npr. 'update-packages' je potrebna",
-         "Radnja na primjer 'apdejt-packages' je potrebna"},
-        {"Морате навести врсту претраге, нпр. по називу",
-         "Морате навести врсту претраге, на пример по називу"},
-        {"(нпр., 1K 234M 2G)", "(на пример, 1K 234M 2G)"},
-        {" број У/И слике, бр. канала", " број У/И слике, број канала"},
-        {"Нпр. „pkcon“ или бр.реда:", "На пример „pkcon“ или број реда:"},
-        {"што се тиче (боја итд.) и сл., тј.", "што се тиче (боја и тако даље) и слично, то јест "},
-        {"шта ће изгледати (боја итд.)", "шта ће изгледати (боја и тако даље)"},
-        // At the end of the text too: a Latin list ender keeps its period
-        // there, a Cyrillic one loses it like everywhere (the text ends anyway).
-        {"користити за панел, Наутилус, итд.", "користити за панел, Наутилус, и тако даље "},
-        {"иконе, слике и сл.", "иконе, слике и слично "},
-        {"jabuke, kruške itd.", "jabuke, kruške i tako dalje."},
-        {"Rođen je 1990. god.", "Rođen je 1990. godine."},
-        {"u 19. st.", "u 19. stoljeću."},
-        {"sredinom 19. st.\n", "sredinom 19. stoljeća.\n"},
-        {"binarni prefiksi itd. Što se tiče", "binarni prefiksi i tako dalje. Što se tiče"},
+        {hr, "crkva sv. Marka i sv. Šimuna", "crkva sveti Marka i sveti Šimuna"},
+        {hr, "Radnja npr. 'update-packages' je potrebna", "Radnja na primjer 'apdejt-packages' je potrebna"},
+        {hr, "jabuke, kruške itd.", "jabuke, kruške i tako dalje."},
+        {hr, "Rođen je 1990. god.", "Rođen je 1990. godine."},
+        {hr, "u 19. st.", "u 19. stoljeću."},
+        {hr, "sredinom 19. st.\n", "sredinom 19. stoljeća.\n"},
+        {hr, "binarni prefiksi itd. Što se tiče", "binarni prefiksi i tako dalje. Što se tiče"},
+        {hr, "boje i sl. Ostalo i sl. stvari", "boje i slično. Ostalo i slično stvari"},
         // Ordinary words that merely end like an abbreviation stay as they are.
-        {"ministr. i brod. Sv", "ministr. i brod. Sv"},
+        {hr, "ministr. i brod. Sv", "ministr. i brod. Sv"},
+        {bs, "Kontrolni znakovi, npr. ^C, itd. Ostalo", "Kontrolni znakovi, na primjer ^C, i tako dalje. Ostalo"},
+        {bs, "u 19. st. i str. 5", "u 19. stoljeću i stranica 5"},
+        {sr, "Navedi jedan ili više opsega stranica,\n npr. 1-3,7,11",
+         "Navedi jedan ili više opsega stranica,\n na primer 1-3,7,11"},
+        {sr, "u 19. st., str. 5, tj. dalje, dr. sc. Petar", "u 19. stoleću, strana 5, to jest dalje, doktor nauka Petar"},
+        {sr, "Морате навести врсту претраге, нпр. по називу", "Морате навести врсту претраге, на пример по називу"},
+        {sr, "(нпр., 1K 234M 2G)", "(на пример, 1K 234M 2G)"},
+        {sr, " број У/И слике, бр. канала", " број У/И слике, број канала"},
+        {sr, "Нпр. „pkcon“ или бр.реда:", "На пример „pkcon“ или број реда:"},
+        {sr, "што се тиче (боја итд.) и сл., тј.", "што се тиче (боја и тако даље) и слично, то јест "},
+        {sr, "шта ће изгледати (боја итд.)", "шта ће изгледати (боја и тако даље)"},
+        {sr, "боје итд. Сутра и сл. Ђурђевац", "боје и тако даље. Сутра и слично. Ђурђевац"},
+        // At the end of the text a list ender keeps its period in both scripts.
+        {sr, "користити за панел, Наутилус, итд.", "користити за панел, Наутилус, и тако даље."},
+        {sr, "иконе, слике и сл.", "иконе, слике и слично."},
+        {sl, "Potrebno je dejanje, npr. 'update-packages'", "Potrebno je dejanje, na primer 'apdejt-packages'"},
+        {sl, "Priklopi nosilec z datoteko naprave oz. drugim določilnikom",
+         "Priklopi nosilec z datoteko naprave oziroma drugim določilnikom"},
+        {sl, "Tema ikon, ki naj se uporabi za pult, nautilus, itd.",
+         "Tema ikon, ki naj se uporabi za pult, nautilus, in tako dalje."},
+        {sl, "b 1, k 1024 (privzeto), itn. za M, G, T", "b 1, k 1024 (privzeto), in tako naprej za M, G, T"},
+        {sl, "ne upošteva argumenta št. 3 (št. 4), tj. t. i. prvega",
+         "ne upošteva argumenta številka 3 (številka 4), to je tako imenovani prvega"},
+        {sl, "mize, stoli ipd. Nato mdr. mag. Novak in prof. Zupan, ing. Kos",
+         "mize, stoli in podobno. Nato med drugim magister Novak in profesor Zupan, inženir Kos"},
+        {sl, "v 19. st. in sredi 20. st.", "v 19. stoletju in sredi 20. stoletja."},
+        {sl, "sadje itd. Jutri gremo.", "sadje in tako dalje. Jutri gremo."},
     };
     PronunciationDictionary d;
     ASSERT_TRUE(d.load_from_file(std::string(TRALMEK_RESOURCES_DIR) + "/internal.json"));
-    for (const auto& c : cases) EXPECT_EQ(d.apply(c.text), c.expected) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(d.apply(c.text, nullptr, c.dialect), c.expected) << c.text;
+}
+
+// Each language reads the same written abbreviations in its own words, with
+// the number after them still read as a number.
+TEST_F(Abbreviations, EachLanguageItsOwnWords) {
+    const struct {
+        VoiceLanguage language;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {VoiceLanguage::Croatian, "Ulica br. 5, str. 12, npr. kuća, tj. dom, odn. stan i sl. stvari, u 19. st. itd.",
+         "Ulica broj pet, stranica dvanaest, na primjer kuća, to jest dom, odnosno stan i slično stvari, "
+         "u devetnaestom stoljeću i tako dalje."},
+        {VoiceLanguage::Bosnian, "Ulica br. 5, str. 12, npr. kuća, tj. dom, u 19. st. i 2020. god. itd.",
+         "Ulica broj pet, stranica dvanaest, na primjer kuća, to jest dom, u devetnaestom stoljeću i "
+         "dvije hiljade dvadesete godine i tako dalje."},
+        {VoiceLanguage::Serbian, "Ulica br. 5, str. 12, npr. kuća, tj. dom, u 19. st. i 2020. god. itd.",
+         "Ulica broj pet, strana dvanaest, na primer kuća, to jest dom, u devetnaestom stoleću i "
+         "dve hiljade dvadesete godine i tako dalje."},
+        {VoiceLanguage::Serbian, "Улица бр. 5, стр. 12, нпр. кућа итд.",
+         "Улица број pet, страна dvanaest, на пример кућа и тако даље."},
+        {VoiceLanguage::Slovenian, "Ulica št. 5, str. 12, npr. hiša, tj. dom oz. stanovanje ipd., v 19. st. itd.",
+         "Ulica številka pet, stran dvanajst, na primer hiša, to je dom oziroma stanovanje in podobno, "
+         "v devetnajstem stoletju in tako dalje."},
+        // Abbreviations of another language are left to the reader of that text.
+        {VoiceLanguage::Slovenian, "boje i sl. stvari, br. 5", "boje i sl. stvari, br. pet"},
+        {VoiceLanguage::Croatian, "mize ipd. in št. 5", "mize ipd. in št. pet"},
+    };
+    for (const auto& c : cases) {
+        engine_.set_language(c.language);
+        EXPECT_EQ(engine_.preprocess_text(c.text), c.expected) << c.text;
+    }
+}
+
+// A list ender before a capital ends its sentence, in the middle of a sentence
+// it does not, and a title before a name never does.
+TEST_F(Abbreviations, ListEndersEndTheSentenceBeforeACapital) {
+    const struct {
+        VoiceLanguage language;
+        const char* text;
+        int sentences;
+    } cases[] = {
+        {VoiceLanguage::Croatian, "Kupili smo kruh, mlijeko itd. Sutra idemo.", 2},
+        {VoiceLanguage::Croatian, "Kupili smo kruh, mlijeko itd. i sutra idemo.", 1},
+        {VoiceLanguage::Croatian, "Boje i sl. Šime je došao.", 2},
+        {VoiceLanguage::Croatian, "Boje i sl. stvari su tu.", 1},
+        {VoiceLanguage::Croatian, "Kruh etc. Sutra idemo.", 2},
+        {VoiceLanguage::Croatian, "Kruh etc. i sutra idemo.", 1},
+        {VoiceLanguage::Croatian, "Pozdravio je dr. Horvata i prof. Kovača.", 1},
+        {VoiceLanguage::Bosnian, "Kupili smo hljeb, mlijeko itd. Sutra idemo.", 2},
+        {VoiceLanguage::Serbian, "Купили смо хлеб, млеко итд. Сутра идемо.", 2},
+        {VoiceLanguage::Serbian, "Купили смо хлеб, млеко итд. и сутра идемо.", 1},
+        {VoiceLanguage::Serbian, "Боје и сл. Ђорђе је дошао.", 2},
+        {VoiceLanguage::Slovenian, "Kupili smo kruh, mleko itd. Jutri gremo.", 2},
+        {VoiceLanguage::Slovenian, "Mize ipd. Nato gremo, stoli itn. Žal ne.", 3},
+        {VoiceLanguage::Slovenian, "Mize ipd. so tu, npr. Novak oz. Kos.", 1},
+    };
+    for (const auto& c : cases) {
+        engine_.set_language(c.language);
+        const auto segments = engine_.segment_text(engine_.preprocess_text(c.text));
+        int sentences = 0;
+        for (const TextSegment& s : segments) sentences += s.sentence_end ? 1 : 0;
+        EXPECT_EQ(sentences, c.sentences) << c.text;
+    }
 }
 
 // The expansion happens before the numbers are read, so a number after the

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,78 @@ TEST(PronunciationDictionary, LoadsFieldsWithDefaults) {
     EXPECT_TRUE(d.load_from_memory(json.c_str(), 0));
     EXPECT_EQ(d.size(), 4u);
     EXPECT_EQ(d.apply("5 KM, BANANA, x, g"), "5 kilometara, BaaNaaNaa, iks, grapheme");
+}
+
+// An entry may be limited to some languages; without one it serves all, and
+// an entry for none of the four is not kept.
+TEST(PronunciationDictionary, EntriesOfOneLanguage) {
+    const std::string json = R"({"entries": [
+        {"grapheme": "npr\\.", "phoneme": "na primjer", "wholeWord": false, "language": "hr bs"},
+        {"grapheme": "npr\\.", "phoneme": "na primer", "wholeWord": false, "language": "sr-RS,sl"},
+        {"grapheme": "z\\.B\\.", "phoneme": "zum Beispiel", "wholeWord": false, "language": "de"},
+        {"grapheme": "ok", "phoneme": "okej", "language": ""}
+    ]})";
+    PronunciationDictionary d;
+    ASSERT_TRUE(d.load_from_memory(json.c_str(), 0));
+    EXPECT_EQ(d.size(), 3u);
+    const struct {
+        std::optional<std::uint32_t> dialect;
+        const char* expected;
+    } cases[] = {
+        {0, "na primjer okej z\\.B\\."}, {1, "na primer okej z\\.B\\."}, {2, "na primjer okej z\\.B\\."},
+        {3, "na primer okej z\\.B\\."},  {4, "npr\\. okej z\\.B\\."},     {std::nullopt, "npr\\. okej z\\.B\\."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(d.apply("npr\\. ok z\\.B\\.", nullptr, c.dialect), c.expected) << c.dialect.value_or(99);
+
+    const struct {
+        const char* code;
+        std::uint8_t bit;
+    } codes[] = {{"hr", 1}, {"SR", 2}, {"bs_BA", 4}, {"sl-SI", 8}, {"de", 0}, {"", 0}, {"hrv", 0}, {"s", 0}};
+    for (const auto& c : codes) EXPECT_EQ(dictionary_language_bit(c.code), c.bit) << c.code;
+}
+
+// A list ender's period ends the sentence only where one ends: before a
+// capital letter (Latin or Cyrillic) and at the end of the text. The same
+// entries without the flag, as a user writes them, leave the period alone.
+TEST(PronunciationDictionary, AbbreviationThatMayEndASentence) {
+    auto ender = [](std::string g, std::string p, bool whole = true) {
+        DictionaryEntry e = entry(std::move(g), std::move(p), false, whole);
+        e.mayEndSentence = true;
+        return e;
+    };
+    const DictionaryEntry pattern = ender("itd(?=\\.)", "i tako dalje");
+    const DictionaryEntry literal = ender("etc", "et cetera");
+    const DictionaryEntry substring = ender("итд.", "и тако даље", false);
+    const struct {
+        DictionaryEntry e;
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {pattern, "mlijeko itd. Sutra", "mlijeko i tako dalje. Sutra"},
+        {pattern, "mlijeko itd. sutra", "mlijeko i tako dalje sutra"},
+        {pattern, "mlijeko itd.", "mlijeko i tako dalje."},
+        {pattern, "mlijeko itd. \n", "mlijeko i tako dalje. \n"},
+        {pattern, "itd., a itd.) b", "i tako dalje, a i tako dalje) b"},
+        {pattern, "itd.\n\nČakovec itd. Ђурђевац", "i tako dalje.\n\nČakovec i tako dalje. Ђурђевац"},
+        {pattern, "itd.Sutra itd.sutra itd. 5", "i tako dalje. Sutra i tako dalje sutra i tako dalje 5"},
+        {pattern, "itd sutra, itd", "itd sutra, itd"},
+        {literal, "etc. Dalje etc. dalje etc dalje", "et cetera. Dalje et cetera dalje et cetera dalje"},
+        {substring, "млеко итд. Сутра итд. сутра", "млеко и тако даље. Сутра и тако даље сутра"},
+        {substring, "итд.Ђуро итд.нешто итд.", "и тако даље. Ђуро и тако даље нешто и тако даље."},
+        {entry("itd(?=\\.)", "i tako dalje"), "itd. sutra itd. Sutra", "i tako dalje. sutra i tako dalje. Sutra"},
+        {entry("итд.", "и тако даље", false, false), "итд. сутра", "и тако даље сутра"},
+    };
+    for (const auto& c : cases) {
+        PronunciationDictionary d;
+        d.add_entry(c.e);
+        EXPECT_EQ(d.apply(c.text), c.expected) << c.text;
+    }
+    const std::string json = R"j({"entries": [
+        {"grapheme": "itd(?=\\.)", "phoneme": "i tako dalje", "mayEndSentence": true}]})j";
+    PronunciationDictionary from_file;
+    ASSERT_TRUE(from_file.load_from_memory(json.c_str(), 0));
+    EXPECT_EQ(from_file.apply("itd. sutra itd. Sutra"), "i tako dalje sutra i tako dalje. Sutra");
 }
 
 TEST(PronunciationDictionary, LoaderResults) {
