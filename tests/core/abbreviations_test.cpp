@@ -53,6 +53,9 @@ TEST_F(Abbreviations, ReadAsWordsInMessages) {
         {hr, "sredinom 19. st.\n", "sredinom 19. stoljeća.\n"},
         {hr, "binarni prefiksi itd. Što se tiče", "binarni prefiksi i tako dalje. Što se tiče"},
         {hr, "boje i sl. Ostalo i sl. stvari", "boje i slično. Ostalo i slično stvari"},
+        {hr, "korisno na udaljenim sustavima -- v. niže za MODE; Karlo V. i v. Horvat",
+         "korisno na udaljenim sustavima -- vidi niže za MODE; Karlo V. i v. Horvat"},
+        {hr, "v. čl. 5", "vidi čl. 5"},
         // Ordinary words that merely end like an abbreviation stay as they are.
         {hr, "ministr. i brod. Sv", "ministr. i brod. Sv"},
         {bs, "Kontrolni znakovi, npr. ^C, itd. Ostalo", "Kontrolni znakovi, na primjer ^C, i tako dalje. Ostalo"},
