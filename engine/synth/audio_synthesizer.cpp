@@ -65,7 +65,11 @@ std::int16_t to_sample(float x, bool soft_clip) {
         x = std::copysign(mag, x);
     }
     const float v = std::clamp(x * 32767.0f, -32768.0f, 32767.0f);
-    return static_cast<std::int16_t>(std::lround(v));
+    if (std::isnan(v)) return 0;
+    // Half away from zero, as lround rounds; within 16 bits the added half is
+    // exact in double precision, so truncation finishes the job.
+    const double d = v;
+    return static_cast<std::int16_t>(d < 0.0 ? d - 0.5 : d + 0.5);
 }
 
 }  // namespace
@@ -213,6 +217,9 @@ AudioBuffer AudioSynthesizer::render_utterance(const formant::Utterance& utteran
     if (!params.volume_boost) level_chain(signal, rate, 1.0f, 0.9f, 0.0f, 0.0f, 0.0f, 0.0f);
 
     out.sample_rate = rate;
+    // Room for the pause that follows a clause, so that adding it does not
+    // move the clause (untouched room costs nothing).
+    out.samples.reserve(signal.size() + std::size_t{PauseSettings::max_ms} * rate / 1000u);
     out.samples.resize(signal.size());
     const bool soft_clip = !params.volume_boost;
     std::transform(signal.begin(), signal.end(), out.samples.begin(),
