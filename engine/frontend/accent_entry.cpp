@@ -23,8 +23,8 @@ bool can_be_long(char32_t c) {
 
 }  // namespace
 
-bool parse_accent_entry(const std::u32string& entry, std::u32string& letters,
-                        Accent& accent, bool& stem, const char** message) {
+bool parse_accent_entry(std::u32string_view entry, std::u32string& letters, Accent& accent,
+                        bool& stem, const char** message) {
     letters.clear();
     accent = Accent{};
     stem = false;

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <mutex>
 
 #include "frontend/accent_entry.h"
@@ -32,15 +34,73 @@ LanguageLists lists_for(VoiceLanguage language) {
     }
 }
 
-template <typename Add>
-void add_list(const char* const* entries, std::size_t count, Add&& add) {
-    if (entries == nullptr) return;
+// Forms a list gives at most: one per ending, or the entry itself.
+std::size_t form_count(const char* const* entries, std::size_t count) {
+    std::size_t forms = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const char* text = entries[i];
-        if (text == nullptr) continue;
-        expand_word_list_entry(PhonemeMapper::utf8_to_utf32(text, std::strlen(text)), add);
+        if (entries[i] == nullptr) continue;
+        const auto bars = static_cast<std::size_t>(std::count(entries[i], entries[i] + std::strlen(entries[i]), '|'));
+        forms += bars == 0 ? 1 : bars;
     }
+    return forms;
 }
+
+// Reads word lists into a lexicon, asked for when the first form is stored.
+// Its buffers are kept from entry to entry, so that a form costs no more than
+// the table entry it makes.
+class ListReader {
+public:
+    explicit ListReader(std::function<BuiltInLexicon&()> lexicon) : get_(std::move(lexicon)) {}
+
+    void words(const char* const* entries, std::size_t count) {
+        each_form(entries, count, [this](const std::u32string& form) { word(form); });
+    }
+    void names(const char* const* entries, std::size_t count) {
+        each_form(entries, count, [this](const std::u32string& form) { name(form); });
+    }
+
+    // One form, already cut at its bars.
+    void word(const std::u32string& form) {
+        if (!parse_accent_entry(form, letters_, accent_, stem_)) return;
+        AccentMap& map = stem_ ? lexicon().stems : lexicon().words;
+        map.insert_or_assign(letters_, accent_);
+    }
+
+    // A leading '=' marks a name that is also a common word; names are whole
+    // words only.
+    void name(const std::u32string& form) {
+        const bool common_word = !form.empty() && form.front() == U'=';
+        if (!parse_accent_entry(std::u32string_view(form).substr(common_word ? 1 : 0), letters_,
+                                accent_, stem_) ||
+            stem_)
+            return;
+        if (common_word) lexicon().common_word_names.insert(letters_);
+        lexicon().proper_names.insert_or_assign(letters_, accent_);
+    }
+
+private:
+    BuiltInLexicon& lexicon() {
+        if (lexicon_ == nullptr) lexicon_ = &get_();
+        return *lexicon_;
+    }
+
+    template <typename Add>
+    void each_form(const char* const* entries, std::size_t count, Add&& add) {
+        if (entries == nullptr) return;
+        for (std::size_t i = 0; i < count; ++i) {
+            const char* text = entries[i];
+            if (text == nullptr) continue;
+            PhonemeMapper::utf8_to_utf32(text, std::strlen(text), entry_);
+            expand_word_list_entry(entry_, add, form_);
+        }
+    }
+
+    std::function<BuiltInLexicon&()> get_;
+    BuiltInLexicon* lexicon_ = nullptr;
+    std::u32string entry_, form_, letters_;
+    Accent accent_;
+    bool stem_ = false;
+};
 
 }  // namespace
 
@@ -55,28 +115,38 @@ Frontend::Frontend(VoiceLanguage language) : language_(language) {
                              : language_ == VoiceLanguage::Bosnian ? 2
                                                                    : 0;
     static std::mutex built_lock;
-    static std::shared_ptr<const BuiltInLexicon> built[3];
+    // Never destroyed: freeing every entry of the tables would only slow
+    // the end of a process.
+    static auto* const built = new std::shared_ptr<const BuiltInLexicon>[3];
     const std::lock_guard<std::mutex> hold(built_lock);
     if (built[slot]) {
         lexicon_ = built[slot];
         return;
     }
-    lexicon_ = std::make_shared<BuiltInLexicon>();
+    auto lexicon = std::make_shared<BuiltInLexicon>();
     const LanguageLists lists = lists_for(language_);
-    std::size_t count = 0;
-    const char* const* entries = lexicon_common(count);
-    add_entries(entries, count);
-    entries = lists.words(count);
-    add_entries(entries, count);
-    entries = lexicon_places_common(count);
-    add_proper_entries(entries, count);
-    entries = lists.places(count);
-    add_proper_entries(entries, count);
-    entries = lexicon_persons_common(count);
-    add_proper_entries(entries, count);
-    entries = lists.persons(count);
-    add_proper_entries(entries, count);
-    built[slot] = lexicon_;
+    struct List {
+        const char* const* entries;
+        std::size_t count;
+    };
+    const auto list = [](ListAccessor accessor) {
+        List l{};
+        l.entries = accessor(l.count);
+        return l;
+    };
+    const List words[] = {list(lexicon_common), list(lists.words)};
+    const List names[] = {list(lexicon_places_common), list(lists.places),
+                          list(lexicon_persons_common), list(lists.persons)};
+    std::size_t word_forms = 0, name_forms = 0;
+    for (const List& l : words) word_forms += form_count(l.entries, l.count);
+    for (const List& l : names) name_forms += form_count(l.entries, l.count);
+    lexicon->words.reserve(word_forms);
+    lexicon->proper_names.reserve(name_forms);
+    ListReader reader([&lexicon]() -> BuiltInLexicon& { return *lexicon; });
+    for (const List& l : words) reader.words(l.entries, l.count);
+    for (const List& l : names) reader.names(l.entries, l.count);
+    lexicon_ = lexicon;
+    built[slot] = std::move(lexicon);
 }
 
 BuiltInLexicon& Frontend::own_lexicon() {
@@ -87,34 +157,19 @@ BuiltInLexicon& Frontend::own_lexicon() {
 }
 
 void Frontend::add_entries(const char* const* entries, std::size_t count) {
-    add_list(entries, count, [this](const std::u32string& entry) { add_entry(entry); });
+    ListReader([this]() -> BuiltInLexicon& { return own_lexicon(); }).words(entries, count);
 }
 
 void Frontend::add_proper_entries(const char* const* entries, std::size_t count) {
-    add_list(entries, count, [this](const std::u32string& entry) { add_proper_entry(entry); });
+    ListReader([this]() -> BuiltInLexicon& { return own_lexicon(); }).names(entries, count);
 }
 
 void Frontend::add_entry(const std::u32string& entry) {
-    std::u32string letters;
-    Accent accent;
-    bool stem = false;
-    if (!parse_accent_entry(entry, letters, accent, stem)) return;
-    BuiltInLexicon& lexicon = own_lexicon();
-    AccentMap& map = stem ? lexicon.stems : lexicon.words;
-    map.insert_or_assign(std::move(letters), accent);
+    ListReader([this]() -> BuiltInLexicon& { return own_lexicon(); }).word(entry);
 }
 
 void Frontend::add_proper_entry(const std::u32string& entry) {
-    const bool common_word = !entry.empty() && entry.front() == U'=';
-    std::u32string letters;
-    Accent accent;
-    bool stem = false;
-    if (!parse_accent_entry(common_word ? entry.substr(1) : entry, letters, accent, stem))
-        return;
-    if (stem) return;  // names are whole words only
-    BuiltInLexicon& lexicon = own_lexicon();
-    if (common_word) lexicon.common_word_names.insert(letters);
-    lexicon.proper_names.insert_or_assign(std::move(letters), accent);
+    ListReader([this]() -> BuiltInLexicon& { return own_lexicon(); }).name(entry);
 }
 
 bool Frontend::user_stem_matches(const std::u32string& word) const {

@@ -8,7 +8,13 @@ std::u32string PhonemeMapper::utf8_to_utf32(const std::string& text) {
 
 std::u32string PhonemeMapper::utf8_to_utf32(const char* text, std::size_t length) {
     std::u32string out;
-    if (text == nullptr) return out;
+    utf8_to_utf32(text, length, out);
+    return out;
+}
+
+void PhonemeMapper::utf8_to_utf32(const char* text, std::size_t length, std::u32string& out) {
+    out.clear();
+    if (text == nullptr) return;
     out.reserve(length);
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     std::size_t i = 0;
@@ -39,7 +45,6 @@ std::u32string PhonemeMapper::utf8_to_utf32(const char* text, std::size_t length
         out.push_back(cp);
         i += n;
     }
-    return out;
 }
 
 void PhonemeMapper::append_utf8(std::string& out, char32_t c) {

@@ -55,6 +55,8 @@ public:
     // skips stray bytes, does not check continuation bytes.
     static std::u32string utf8_to_utf32(const std::string& text);
     static std::u32string utf8_to_utf32(const char* text, std::size_t length);
+    // The same into `out` (replacing what it held), which keeps its storage.
+    static void utf8_to_utf32(const char* text, std::size_t length, std::u32string& out);
     // Standard encoding; code points above U+10FFFF are dropped.
     static std::string utf32_to_utf8(const std::u32string& text);
     static void append_utf8(std::string& out, char32_t c);
