@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/types.h"
@@ -34,21 +35,34 @@ struct Unit {
 Unit analyse_unit(span<const std::int16_t> samples, std::uint32_t rate, float warp,
                   float f0_hint);
 
+// The units of a voice at one warp. Each unit is analysed when it is first
+// asked for (the vowels at once, for the voice's F0), from a copy of its
+// recording, so that a voice starts without analysing what it never says;
+// a unit is the same whenever it is analysed. Safe to read from several
+// threads at once; build() and moves need the bank to themselves.
 class UnitBank {
 public:
     static constexpr std::size_t kUnitCount = kPhonemeCount;
 
     UnitBank();
+    ~UnitBank();
+    UnitBank(UnitBank&&) noexcept;
+    UnitBank& operator=(UnitBank&&) noexcept;
 
-    // Rebuilds every unit from the recordings at the warp; returns built.
+    // Rebuilds the bank from the recordings at the warp; returns built.
+    // The data need not outlive the bank.
     bool build(const PhonemeData& data, float warp);
 
     // The unit of a slot; a shared empty unit for a value of 35 or more.
+    // References stay valid until the bank is rebuilt or destroyed.
     const Unit& unit(Phoneme phoneme) const;
 
-    std::array<Unit, kUnitCount> units;
     float voice_f0 = 0.0f;
     bool built = false;
+
+private:
+    struct Units;
+    std::unique_ptr<Units> units_;
 };
 
 }  // namespace tralmek::concat

@@ -1,7 +1,9 @@
-// The unit bank: every recording of a voice analysed at one warp, and the
-// voice's F0 estimated from its vowels.
+// The unit bank: the recordings of a voice analysed at one warp, each unit on
+// first use, and the voice's F0 estimated from its vowels.
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <mutex>
 #include <vector>
 
 #include "synth/phoneme_data.h"
@@ -12,8 +14,6 @@ namespace {
 
 constexpr std::array<Phoneme, 5> kVowels = {Phoneme::A, Phoneme::E, Phoneme::I, Phoneme::O, Phoneme::U};
 
-bool is_vowel(Phoneme p) { return std::find(kVowels.begin(), kVowels.end(), p) != kVowels.end(); }
-
 float median_f0(std::vector<float> v) {
     if (v.empty()) return 0.0f;
     std::sort(v.begin(), v.end());
@@ -23,42 +23,85 @@ float median_f0(std::vector<float> v) {
 
 }  // namespace
 
+struct UnitBank::Units {
+    struct Span {
+        std::size_t offset = 0;
+        std::size_t length = 0;
+    };
+
+    span<const std::int16_t> recording(std::size_t i) const {
+        return {samples.data() + spans[i].offset, spans[i].length};
+    }
+
+    const Unit& get(std::size_t i) {
+        if (!ready[i].load(std::memory_order_acquire)) {
+            const std::lock_guard<std::mutex> hold(lock);
+            if (!ready[i].load(std::memory_order_relaxed)) {
+                if (spans[i].length != 0) units[i] = analyse_unit(recording(i), rate, warp, hint);
+                ready[i].store(true, std::memory_order_release);
+            }
+        }
+        return units[i];
+    }
+
+    std::vector<std::int16_t> samples;  // every recording, one after another
+    std::array<Span, kUnitCount> spans{};
+    std::uint32_t rate = 22050;
+    float warp = 1.0f;
+    float hint = 0.0f;
+    std::array<Unit, kUnitCount> units{};
+    std::array<std::atomic<bool>, kUnitCount> ready{};
+    std::mutex lock;
+};
+
 UnitBank::UnitBank() = default;
+UnitBank::~UnitBank() = default;
+UnitBank::UnitBank(UnitBank&&) noexcept = default;
+UnitBank& UnitBank::operator=(UnitBank&&) noexcept = default;
 
 bool UnitBank::build(const PhonemeData& data, float warp) {
     voice_f0 = 0.0f;
     built = false;
-    for (Unit& u : units) u = Unit{};
-    const std::uint32_t rate = data.sample_rate() == 0 ? 22050 : data.sample_rate();
+    units_.reset();
+    auto units = std::make_unique<Units>();
+    units->rate = data.sample_rate() == 0 ? 22050 : data.sample_rate();
+    units->warp = warp;
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < kUnitCount; ++i) total += data.get_phoneme(static_cast<Phoneme>(i)).size();
+    units->samples.reserve(total);
+    for (std::size_t i = 0; i < kUnitCount; ++i) {
+        const span<const std::int16_t> rec = data.get_phoneme(static_cast<Phoneme>(i));
+        units->spans[i] = {units->samples.size(), rec.size()};
+        units->samples.insert(units->samples.end(), rec.begin(), rec.end());
+        // An analysed recording is always a valid unit.
+        if (!rec.empty()) built = true;
+    }
 
     // The hint comes from the vowels analysed at the same warp, so that it
-    // describes the very signals of the second pass.
+    // describes the very signals of the later analysis.
     std::vector<float> found;
     for (Phoneme vowel : kVowels) {
-        const span<const std::int16_t> rec = data.get_phoneme(vowel);
-        if (rec.empty()) continue;
-        const float f0 = analyse_unit(rec, rate, warp, 0.0f).f0;
+        const auto i = static_cast<std::size_t>(vowel);
+        if (units->spans[i].length == 0) continue;
+        const float f0 = analyse_unit(units->recording(i), units->rate, warp, 0.0f).f0;
         if (f0 > 0.0f) found.push_back(f0);
     }
-    const float hint = median_f0(std::move(found));
+    units->hint = median_f0(std::move(found));
 
     std::vector<float> vowel_f0;
-    for (std::size_t i = 0; i < kUnitCount; ++i) {
-        const auto phoneme = static_cast<Phoneme>(i);
-        const span<const std::int16_t> rec = data.get_phoneme(phoneme);
-        if (rec.empty()) continue;
-        units[i] = analyse_unit(rec, rate, warp, hint);
-        if (units[i].valid) built = true;
-        if (is_vowel(phoneme) && units[i].f0 > 0.0f) vowel_f0.push_back(units[i].f0);
+    for (Phoneme vowel : kVowels) {
+        const Unit& u = units->get(static_cast<std::size_t>(vowel));
+        if (u.f0 > 0.0f) vowel_f0.push_back(u.f0);
     }
     voice_f0 = median_f0(std::move(vowel_f0));
-    if (!(voice_f0 > 0.0f)) voice_f0 = hint > 0.0f ? hint : 120.0f;
+    if (!(voice_f0 > 0.0f)) voice_f0 = units->hint > 0.0f ? units->hint : 120.0f;
+    units_ = std::move(units);
     return built;
 }
 
 const Unit& UnitBank::unit(Phoneme phoneme) const {
     const auto i = static_cast<std::size_t>(phoneme);
-    if (i < kUnitCount) return units[i];
+    if (i < kUnitCount && units_) return units_->get(i);
     static const Unit empty;
     return empty;
 }
