@@ -34,10 +34,17 @@ void fill_voice_info(const VoiceDefinition& v, tralmek_voice_info* info) {
 }
 
 // The engine pitch is the voice's own factor times the caller's factor.
-void apply_pitch(tralmek_handle* h) {
+tralmek::VoiceParams pitched_params(const tralmek_handle* h, float base_pitch) {
     tralmek::VoiceParams p = h->engine.voice_params();
-    p.pitch = std::clamp(h->base_pitch * h->user_pitch, 0.25f, 4.0f);
-    h->engine.set_voice_params(p);
+    p.pitch = std::clamp(base_pitch * h->user_pitch, 0.25f, 4.0f);
+    return p;
+}
+
+void apply_pitch(tralmek_handle* h) { h->engine.set_voice_params(pitched_params(h, h->base_pitch)); }
+
+// The language a voice speaks on this handle.
+VoiceLanguage voice_language(const tralmek_handle* h, const VoiceDefinition& voice) {
+    return h->language_override ? h->override_language : voice.language;
 }
 
 // Loads the recorded data a voice needs unless the engine already holds it.
@@ -58,7 +65,9 @@ tralmek_status select_recorded(tralmek_handle* h, const VoiceDefinition& voice,
     const bool must_load = tralmek::recorded_load_needed(state, voice, dir);
     if (must_load) {
         const std::string path = tralmek::voice_data_path(dir, file);
-        if (!h->engine.initialize(path)) {
+        // Made at once for the language and pitch the voice is set to below.
+        if (!h->engine.initialize(path, voice_language(h, voice),
+                                  pitched_params(h, voice.pitch_factor))) {
             set_last_error(h, "Failed to load phoneme data: " + path);
             return TRALMEK_ERR_LOAD_FAILED;
         }
@@ -125,8 +134,7 @@ tralmek_status tralmek_set_voice(tralmek_handle* handle, const char* voice_id,
                                           : select_recorded(handle, *voice, dir);
         if (status != TRALMEK_OK) return status;
 
-        handle->engine.set_language(handle->language_override ? handle->override_language
-                                                              : voice->language);
+        handle->engine.set_language(voice_language(handle, *voice));
         handle->current_voice = voice->id;
         handle->base_pitch = voice->pitch_factor;
         apply_pitch(handle);

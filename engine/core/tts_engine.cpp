@@ -55,7 +55,8 @@ AudioBuffer TTSEngine::Impl::synthesize_clause(const TextSegment& segment, bool 
 
 // Loads into a fresh store first, so that a failed load leaves the units of
 // the voice in use untouched.
-bool TTSEngine::Impl::load_recorded(const std::function<bool(PhonemeData&)>& load) {
+bool TTSEngine::Impl::load_recorded(const std::function<bool(PhonemeData&)>& load,
+                                    VoiceLanguage lang, const VoiceParams& voice) {
     if (!formant_synthesizer) initialized = false;
     PhonemeData loaded;
     if (!load(loaded)) return false;
@@ -63,21 +64,42 @@ bool TTSEngine::Impl::load_recorded(const std::function<bool(PhonemeData&)>& loa
     phoneme_data = std::move(loaded);
     formant_synthesizer.reset();
     numbers.dialect = number_dialect(language);
-    synthesizer = std::make_unique<AudioSynthesizer>(phoneme_data, language, params);
+    synthesizer = std::make_unique<AudioSynthesizer>(phoneme_data, lang, voice);
     synthesizer->set_user_lexicon(user_lexicon);
     initialized = true;
     return true;
 }
 
-bool TTSEngine::initialize(const std::string& path, span<const std::uint8_t> key) {
-    if (!impl_) impl_ = std::make_unique<Impl>();
-    impl_->release_reader();
-    return impl_->load_recorded([&](PhonemeData& data) {
+namespace {
+
+// Loads a folder of recordings or a packed voice-data file.
+std::function<bool(PhonemeData&)> load_path(const std::string& path, span<const std::uint8_t> key) {
+    return [&path, key](PhonemeData& data) {
         std::error_code ec;
         const bool folder = std::filesystem::is_directory(path, ec);
         const bool exists = std::filesystem::exists(path, ec);
         return folder || !exists ? data.load_from_directory(path) : data.load_from_file(path, key);
-    });
+    };
+}
+
+}  // namespace
+
+bool TTSEngine::initialize(const std::string& path, span<const std::uint8_t> key) {
+    if (!impl_) impl_ = std::make_unique<Impl>();
+    impl_->release_reader();
+    return impl_->load_recorded(load_path(path, key), impl_->language, impl_->params);
+}
+
+bool TTSEngine::initialize(const std::string& path, VoiceLanguage language, const VoiceParams& params) {
+    if (!impl_) impl_ = std::make_unique<Impl>();
+    impl_->release_reader();
+    VoiceParams checked = params;
+    checked.validate();
+    if (!impl_->load_recorded(load_path(path, {}), language, checked)) return false;
+    // Both are what the back end was made with, so setting them costs nothing.
+    set_language(language);
+    set_voice_params(params);
+    return true;
 }
 
 bool TTSEngine::initialize_from_memory(const std::uint8_t* data, std::size_t size,
@@ -86,7 +108,7 @@ bool TTSEngine::initialize_from_memory(const std::uint8_t* data, std::size_t siz
     impl_->release_reader();
     return impl_->load_recorded([&](PhonemeData& store) {
         return data != nullptr && size != 0 && store.load_from_memory(data, size, key);
-    });
+    }, impl_->language, impl_->params);
 }
 
 bool TTSEngine::initialize_formant(const char* voice_id) {

@@ -32,6 +32,11 @@ public:
 
     // Voice loading.
     bool initialize(const std::string& path, span<const std::uint8_t> key = {});
+    // As initialize, for a voice that is to speak `language` with `params`:
+    // its front end and units are made for them at once rather than again
+    // when they are set, and on success they are set as set_language and
+    // set_voice_params set them.
+    bool initialize(const std::string& path, VoiceLanguage language, const VoiceParams& params);
     bool initialize_from_memory(const std::uint8_t* data, std::size_t size,
                                 span<const std::uint8_t> key = {});
     bool initialize_formant(const char* voice_id);

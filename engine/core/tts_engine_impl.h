@@ -69,8 +69,10 @@ struct TTSEngine::Impl {
     AudioBuffer make_clause(const TextSegment& segment, bool& sentence_start);
     bool rate_limit_is_formant() const;
     // Loads recorded data with `load` and, on success, makes the recorded
-    // back end the active one.
-    bool load_recorded(const std::function<bool(PhonemeData&)>& load);
+    // back end the active one, its front end made for `lang` and its units
+    // for `voice`.
+    bool load_recorded(const std::function<bool(PhonemeData&)>& load, VoiceLanguage lang,
+                       const VoiceParams& voice);
 };
 
 }  // namespace tralmek
