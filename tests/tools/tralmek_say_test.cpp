@@ -226,6 +226,25 @@ TEST_F(TralmekSay, BaseDictionariesComeFromTheDataDirectory) {
     EXPECT_EQ(without.out, "Gledam TV.");
 }
 
+// The bundle's dictionary reads an abbreviation in the words of the language
+// asked for, and a list ender before a capital still ends its sentence.
+TEST_F(TralmekSay, AbbreviationsInTheWordsOfTheLanguage) {
+    const struct {
+        const char* language;
+        const char* expected;
+    } cases[] = {
+        {"hr-HR", "Kruh i tako dalje. Sutra na primjer pet ovo"},
+        {"bs", "Kruh i tako dalje. Sutra na primjer pet ovo"},
+        {"sr", "Kruh i tako dalje. Sutra na primer pet ovo"},
+        {"slovenian", "Kruh in tako dalje. Sutra na primer pet ovo"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run_tool({"--normalize", "-l", c.language, "Kruh itd. Sutra npr. 5 ovo"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.expected) << c.language;
+    }
+}
+
 TEST_F(TralmekSay, AccentLexiconReportGoesToStandardError) {
     const fs::path file = scratch() / "tralmek_say_accents.json";
     std::ofstream(file) << R"({"entries":[{"word":"d/obar","language":"hr"},{"word":"x"}]})";
