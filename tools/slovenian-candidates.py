@@ -7,13 +7,19 @@ apertium-hbs-slv (GPL-2+) through lttoolbox's lt-paradigm (package
 lttoolbox-dev), the Slovenian spelling dictionary of hunspell-sl (GPL or LGPL)
 expanded into all its word forms by unmunch (package hunspell-tools), the
 Slovenian-English dictionary of dict-freedict-slv-eng (GPL-3+) for the gender of
-its nouns, and the Slovenian message catalogues under /usr/share/locale/sl
-through msgunfmt (package gettext). Its output is a set of candidate lists, never
-data: every row is reviewed by hand before it goes into
-engine/frontend/slovenian/data/, and every reading is authored by hand.
+its nouns, the Slovenian thesaurus of mythes-sl (GPL or LGPL) for which words
+are nouns, the word list of tesseract-ocr-slv (Apache-2.0, taken from real text)
+through combine_tessdata and dawg2wordlist (package tesseract-ocr), and running
+Slovenian text: the message catalogues under /usr/share/locale/sl and of
+libreoffice-l10n-sl through msgunfmt (package gettext), and the help pages of
+libreoffice-help-sl and gimp-help-sl (GPL, LGPL and MPL; the GIMP help under the
+GFDL). Its output is a set of candidate lists, never data: every row is reviewed
+by hand before it goes into engine/frontend/slovenian/data/, and every reading is
+authored by hand.
 
     apt-get install apertium-hbs-slv lttoolbox-dev hunspell-sl hunspell-tools \
-        dict-freedict-slv-eng gettext
+        dict-freedict-slv-eng mythes-sl tesseract-ocr tesseract-ocr-slv \
+        libreoffice-l10n-sl libreoffice-help-sl gimp-help-sl gettext
     tools/slovenian-candidates.py OUTDIR
 
 Files written to OUTDIR:
@@ -35,12 +41,24 @@ Files written to OUTDIR:
                        neuter nouns in -o, genitives in -a of masculine nouns
                        (the forms the spelling dictionary knows) and masculine
                        nouns in -a from the Slovenian-English dictionary
+  hunspell_flagged_nouns_o.txt
+                       spelling-dictionary entries in -o that carry an affix
+                       flag declining them into -a, -u, -om (S or N); those
+                       flags serve masculine nouns too (hrasto/S, kino/N)
+  thesaurus_nouns_o.txt
+                       nouns in -o of the thesaurus, headwords and synonyms
+                       (masculine ones such as avto among them)
+  tesseract_neuter_nouns_o.txt, text_neuter_nouns_o.txt
+                       words of the OCR word list and of the running text that
+                       pass the loose paradigm-shape test (see neuter_shape),
+                       with the source's own forms added to the dictionary's
   audit.txt            rows of the two noun lists that no source above offers
 """
 
 import collections
 import glob
 import gzip
+import html
 import os
 import re
 import subprocess
@@ -54,6 +72,12 @@ SKIPPED_CATALOGUES = re.compile(r"iso_639|iso_15924")
 ADJECTIVE_ENDINGS = ("ski", "ški", "čki", "nji", "oči", "eči")
 HUNSPELL = "/usr/share/hunspell/sl_SI"
 FREEDICT = "/usr/share/dictd/freedict-slv-eng.dict.dz"
+THESAURUS = "/usr/share/mythes/th_sl_SI_v2.dat"
+TESSDATA = "/usr/share/tesseract-ocr/*/tessdata/slv.traineddata"
+OFFICE_CATALOGUES = "/usr/lib/libreoffice/program/resource/sl/LC_MESSAGES"
+HELP_PAGES = ("/usr/share/libreoffice/help/sl", "/usr/share/gimp/2.0/help/sl")
+# The affix flags of sl_SI.aff that turn a word in -o into -a, -u and -om.
+NEUTER_O_FLAGS = set("SN")
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "engine", "frontend", "slovenian", "data")
 
 
@@ -127,10 +151,11 @@ def names(outdir):
         write(outdir, name, [w for w in forms if plain(w)])
 
 
-def catalogue_words(outdir):
-    counts = collections.Counter()
+def catalogue_messages(directory):
+    """The translated messages of every catalogue in a directory."""
+    messages = []
     with tempfile.TemporaryDirectory() as tmp:
-        for path in sorted(glob.glob(os.path.join(CATALOGUES, "*.mo"))):
+        for path in sorted(glob.glob(os.path.join(directory, "*.mo"))):
             if SKIPPED_CATALOGUES.search(path):
                 continue
             po = os.path.join(tmp, "c.po")
@@ -143,11 +168,32 @@ def catalogue_words(outdir):
                 message = "".join(re.findall(r'"(.*)"', block.group(1)))
                 message = re.sub(r"\\[nt]", " ", message)
                 # Format directives, markup and entities are not words.
-                message = re.sub(r"%[-#0-9.*lhzjt]*[a-zA-Z]|\$\{?\w+\}?|<[^>]*>|&\w+;", " ", message)
-                for word in re.findall(r"[A-Za-zČŠŽčšžĆćĐđ]+", message):
-                    if len(word) > 1 and word.isupper():
-                        continue
-                    counts[word.lower()] += 1
+                messages.append(re.sub(r"%[-#0-9.*lhzjt]*[a-zA-Z]|\$\{?\w+\}?|<[^>]*>|&\w+;", " ", message))
+    return messages
+
+
+def help_texts():
+    """The visible text of the Slovenian help pages."""
+    texts = []
+    for root in HELP_PAGES:
+        for path in sorted(glob.glob(os.path.join(root, "**", "*.html"), recursive=True)):
+            page = open(path, encoding="utf-8", errors="replace").read()
+            page = re.sub(r"(?s)<script.*?</script>|<style.*?</style>", " ", page)
+            texts.append(html.unescape(re.sub(r"<[^>]*>", " ", page)))
+    return texts
+
+
+def count_words(texts, counts):
+    for text in texts:
+        for word in re.findall(r"[A-Za-zČŠŽčšžĆćĐđ]+", text):
+            if len(word) > 1 and word.isupper():
+                continue
+            counts[word.lower()] += 1
+
+
+def catalogue_words(outdir):
+    counts = collections.Counter()
+    count_words(catalogue_messages(CATALOGUES), counts)
     with open(os.path.join(outdir, "catalogue_words.txt"), "w", encoding="utf-8") as out:
         for word, count in counts.most_common():
             out.write(f"{count} {word}\n")
@@ -165,12 +211,26 @@ def hunspell_forms():
     return {w for w in words if plain(w)}
 
 
+def neuter_shape(word, has, loose=False):
+    """A neuter noun in -o has the singular forms -a, -u, -om and none of the
+    feminine -ah or the adjective's -ega (nouns in -stvo are taken as they are).
+    Loose asks for -a and only one of -u and -om, for word lists from real text,
+    which seldom show every case of a rarer noun."""
+    if not word.endswith("o") or len(word) < 3:
+        return False
+    stem = word[:-1]
+    if word.endswith(("stvo", "štvo")):
+        return True
+    cases = [has(stem + e) for e in ("u", "om")]
+    return (has(stem + "a") and (any(cases) if loose else all(cases))
+            and not any(has(stem + e) for e in ("ah", "ega")))
+
+
 def hunspell_nouns(outdir, forms):
     """Noun candidates from the shape of a paradigm.
 
-    A neuter noun in -o has the singular forms -a, -u, -om and none of the
-    feminine -ah or the adjective's -ega (nouns in -stvo are taken as they are).
-    A genitive in -a is a masculine one when the stem also has -u, -om or -em,
+    Neuter nouns in -o as neuter_shape has them. A genitive in -a is a masculine
+    one when the stem also has -u, -om or -em,
     -ih and the masculine plural -ov or -ev, and none of the feminine -ah or
     -ama, the neuter or adverb -o, the adjective's -ega or -emu, or a verb's
     -mo, -jo, -š or -ti after the -a (napada, dolga, mesta are left out)."""
@@ -178,11 +238,8 @@ def hunspell_nouns(outdir, forms):
     neuter, kind1 = [], []
     for w in forms:
         stem = w[:-1]
-        if w.endswith("o") and len(w) >= 3:
-            if w.endswith(("stvo", "štvo")) or (
-                    all(has(stem + e) for e in ("a", "u", "om"))
-                    and not any(has(stem + e) for e in ("ah", "ega"))):
-                neuter.append(w)
+        if neuter_shape(w, has):
+            neuter.append(w)
         elif w.endswith("a") and len(w) >= 4:
             if (has(stem + "u") and (has(stem + "om") or has(stem + "em")) and has(stem + "ih")
                     and (has(stem + "ov") or has(stem + "ev"))
@@ -191,6 +248,60 @@ def hunspell_nouns(outdir, forms):
                 kind1.append(w)
     write(outdir, "hunspell_neuter_nouns_o.txt", neuter)
     write(outdir, "hunspell_nouns_a_kind1.txt", kind1)
+
+
+def hunspell_flagged_nouns(outdir):
+    """Entries in -o whose affix flags decline them like mesto or okno."""
+    words = []
+    with open(HUNSPELL + ".dic", encoding="iso-8859-2") as f:
+        next(f)  # the entry count
+        for line in f:
+            word, _, flags = line.strip().partition("/")
+            if word.endswith("o") and plain(word) and NEUTER_O_FLAGS & set(flags):
+                words.append(word)
+    write(outdir, "hunspell_flagged_nouns_o.txt", words)
+
+
+def thesaurus_nouns(outdir):
+    """Nouns in -o of the thesaurus: headwords with a noun sense and every
+    synonym on a noun line (its register note such as "(starinsko)" dropped)."""
+    with open(THESAURUS, encoding="iso-8859-2") as f:
+        lines = f.read().split("\n")[1:]
+    nouns, headword = [], None
+    for line in lines:
+        if line.startswith("(sam.)|"):
+            nouns.append(headword)
+            nouns += [re.sub(r"\s*\(.*?\)", "", part).strip() for part in line.split("|")[1:]]
+        elif line and not line.startswith("("):
+            headword = line.rsplit("|", 1)[0]
+    write(outdir, "thesaurus_nouns_o.txt", [w for w in nouns if w and w.endswith("o") and plain(w)])
+
+
+def tesseract_words():
+    """The word list of the Slovenian OCR model, gathered from real text."""
+    model = glob.glob(TESSDATA)[0]
+    with tempfile.TemporaryDirectory() as tmp:
+        prefix = os.path.join(tmp, "slv.")
+        subprocess.run(["combine_tessdata", "-u", model, prefix], capture_output=True, check=True)
+        listing = os.path.join(tmp, "words.txt")
+        subprocess.run(["dawg2wordlist", prefix + "lstm-unicharset", prefix + "lstm-word-dawg", listing],
+                       capture_output=True, check=True)
+        with open(listing, encoding="utf-8") as f:
+            return {w for w in f.read().split() if plain(w)}
+
+
+def running_text_words():
+    """Lower-case words of the message catalogues and help pages."""
+    counts = collections.Counter()
+    count_words(catalogue_messages(CATALOGUES) + catalogue_messages(OFFICE_CATALOGUES) + help_texts(), counts)
+    return {w for w in counts if plain(w)}
+
+
+def shaped_neuter_nouns(outdir, name, words, forms):
+    """Words of a source that pass the loose neuter_shape when the source's
+    forms are added to the spelling dictionary's."""
+    has = (forms | words).__contains__
+    write(outdir, name, [w for w in words if neuter_shape(w, has, loose=True)])
 
 
 def freedict_nouns(outdir, forms):
@@ -230,7 +341,9 @@ def audit(outdir):
         with open(os.path.join(DATA, name), encoding="utf-8") as f:
             return [line.split()[0] for line in f if line.strip() and not line.startswith("#")]
 
-    neuter = offered("neuter_nouns_o.txt", "hunspell_neuter_nouns_o.txt", "freedict_neuter_nouns_o.txt")
+    neuter = offered("neuter_nouns_o.txt", "hunspell_neuter_nouns_o.txt", "freedict_neuter_nouns_o.txt",
+                     "hunspell_flagged_nouns_o.txt", "thesaurus_nouns_o.txt",
+                     "tesseract_neuter_nouns_o.txt", "text_neuter_nouns_o.txt")
     nouns_a = offered("nouns_a_kind1.txt", "nouns_a_kind2.txt", "hunspell_nouns_a_kind1.txt",
                       "freedict_nouns_a_kind1.txt", "freedict_nouns_a_kind2.txt")
     with open(os.path.join(outdir, "audit.txt"), "w", encoding="utf-8") as out:
@@ -251,6 +364,10 @@ def main():
     forms = hunspell_forms()
     hunspell_nouns(outdir, forms)
     freedict_nouns(outdir, forms)
+    hunspell_flagged_nouns(outdir)
+    thesaurus_nouns(outdir)
+    shaped_neuter_nouns(outdir, "tesseract_neuter_nouns_o.txt", tesseract_words(), forms)
+    shaped_neuter_nouns(outdir, "text_neuter_nouns_o.txt", running_text_words(), forms)
     audit(outdir)
     adjectives(outdir)
     names(outdir)

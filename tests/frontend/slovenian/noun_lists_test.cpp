@@ -35,9 +35,12 @@ TEST(SlovenianNounLists, EveryRowFitsItsCriterion) {
 }
 
 TEST(SlovenianNounLists, NeuterNounsInO) {
-    for (const char* w : {"mesto", "leto", "okno", "društvo", "ministrstvo", "vozilo", "žito"})
+    for (const char* w : {"mesto", "leto", "okno", "društvo", "ministrstvo", "vozilo", "žito",
+                          "polkno", "protitelo"})
         EXPECT_TRUE(is_neuter_noun_o(w)) << w;
-    for (const char* w : {"", "avto", "radio", "Mesto", "mest", "mestoo", "miza"})
+    // Masculine nouns in -o, a feminine accusative and a participle look the part but are not.
+    for (const char* w : {"", "avto", "radio", "biro", "fiasko", "analitiko", "bilo", "Mesto",
+                          "mest", "mestoo", "miza"})
         EXPECT_FALSE(is_neuter_noun_o(w)) << w;
 }
 
