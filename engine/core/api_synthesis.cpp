@@ -49,8 +49,6 @@ bool count_fits(std::size_t count) {
     return count <= kMaxCount && count <= std::numeric_limits<std::size_t>::max() / 2;
 }
 
-// Hands a synthesis result to the caller: a buffer of its own for the
-// samples (null for none) and the format.
 // A failed result: its error becomes the last error. Audio past the engine's
 // result limit is the "too large" of the count checks below.
 int32_t failed(tralmek_handle* h, const SynthesisResult& result) {
@@ -59,29 +57,97 @@ int32_t failed(tralmek_handle* h, const SynthesisResult& result) {
                                                              : TRALMEK_ERR_SYNTHESIS_FAILED;
 }
 
-int32_t hand_out(tralmek_handle* h, const SynthesisResult& result, int16_t** out_samples,
-                 tralmek_audio_format* out_format) {
+// Gathers samples straight into a buffer of malloc's, the one handed to the
+// caller, so that whole-text audio is not made in one buffer and copied to
+// another. Its room is reserved as told and fitted to the audio at the end.
+// A buffer that cannot grow drops the rest and says so.
+class MallocSink final : public tralmek::TTSEngine::AudioSink {
+public:
+    MallocSink() = default;
+    MallocSink(const MallocSink&) = delete;
+    MallocSink& operator=(const MallocSink&) = delete;
+    ~MallocSink() override { std::free(data_); }
+
+    void expect(std::size_t samples) override {
+        if (samples > capacity_) grow(samples);  // only a hint: failing is no fault
+    }
+
+    void append(const std::vector<std::int16_t>& samples) override {
+        if (out_of_memory_) return;
+        if (samples.size() > capacity_ - size_ &&
+            !grow(std::max(size_ + samples.size(), 2 * capacity_))) {
+            out_of_memory_ = true;
+            return;
+        }
+        std::memcpy(data_ + size_, samples.data(), samples.size() * sizeof(std::int16_t));
+        size_ += samples.size();
+    }
+
+    std::size_t size() const { return size_; }
+    bool out_of_memory() const { return out_of_memory_; }
+
+    // The buffer, fitted to the samples, for the caller to free.
+    int16_t* release() {
+        // Shrinking in place or by remapping copies nothing; a failure keeps the old.
+        if (size_ < capacity_) {
+            if (void* fitted = std::realloc(data_, size_ * sizeof(std::int16_t)))
+                data_ = static_cast<int16_t*>(fitted);
+        }
+        int16_t* out = data_;
+        data_ = nullptr;
+        size_ = capacity_ = 0;
+        return out;
+    }
+
+private:
+    bool grow(std::size_t samples) {
+        if (samples > std::numeric_limits<std::size_t>::max() / sizeof(std::int16_t)) return false;
+        void* grown = std::realloc(data_, samples * sizeof(std::int16_t));
+        if (!grown) return false;
+        data_ = static_cast<int16_t*>(grown);
+        capacity_ = samples;
+        return true;
+    }
+
+    int16_t* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    bool out_of_memory_ = false;
+};
+
+// Hands a synthesis result, whose samples are in `sink`, to the caller: the
+// buffer (null for none) and the format.
+int32_t hand_over(tralmek_handle* h, const SynthesisResult& result, MallocSink& sink,
+                  int16_t** out_samples, tralmek_audio_format* out_format) {
     if (!result.success) return failed(h, result);
-    const std::vector<std::int16_t>& samples = result.audio.samples;
-    if (samples.empty()) {
+    if (sink.out_of_memory()) {
+        set_last_error(h, "Out of memory");
+        return TRALMEK_ERR_OUT_OF_MEMORY;
+    }
+    if (sink.size() == 0) {
         *out_samples = nullptr;
         tralmek_get_default_format(out_format);
         return 0;
     }
-    if (!count_fits(samples.size())) {
+    if (!count_fits(sink.size())) {
         set_last_error(h, "Audio data too large");
         return TRALMEK_ERR_OUT_OF_MEMORY;
     }
-    const std::size_t bytes = samples.size() * sizeof(std::int16_t);
-    auto* buffer = static_cast<int16_t*>(std::malloc(bytes));
-    if (!buffer) {
-        set_last_error(h, "Out of memory");
-        return TRALMEK_ERR_OUT_OF_MEMORY;
-    }
-    std::memcpy(buffer, samples.data(), bytes);
-    *out_samples = buffer;
+    const auto count = static_cast<int32_t>(sink.size());
+    *out_samples = sink.release();
     write_format(result.audio, out_format);
-    return static_cast<int32_t>(samples.size());
+    return count;
+}
+
+// The same for a result that holds its samples.
+int32_t hand_out(tralmek_handle* h, const SynthesisResult& result, int16_t** out_samples,
+                 tralmek_audio_format* out_format) {
+    MallocSink sink;
+    if (result.success) {
+        sink.expect(result.audio.samples.size());
+        sink.append(result.audio.samples);
+    }
+    return hand_over(h, result, sink, out_samples, out_format);
 }
 
 }  // namespace
@@ -97,7 +163,9 @@ int32_t tralmek_synthesize(tralmek_handle* handle, const char* text, int16_t** o
         return TRALMEK_ERR_INVALID_PARAM;
     }
     return guarded(handle, TRALMEK_ERR_SYNTHESIS_FAILED, [&]() -> int32_t {
-        return hand_out(handle, handle->engine.synthesize(text), out_samples, out_format);
+        MallocSink sink;
+        const SynthesisResult result = handle->engine.synthesize(text, sink);
+        return hand_over(handle, result, sink, out_samples, out_format);
     });
 }
 

@@ -167,7 +167,32 @@ std::size_t TTSEngine::memory_usage() const {
     return impl_ ? static_cast<std::size_t>(impl_->phoneme_data.memory_usage()) : 0;
 }
 
+namespace {
+
+// Keeps the samples in a buffer of the engine's own.
+class BufferSink final : public TTSEngine::AudioSink {
+public:
+    explicit BufferSink(std::vector<std::int16_t>& out) : out_(out) {}
+    void expect(std::size_t samples) override { out_.reserve(samples); }
+    void append(const std::vector<std::int16_t>& samples) override {
+        out_.insert(out_.end(), samples.begin(), samples.end());
+    }
+
+private:
+    std::vector<std::int16_t>& out_;
+};
+
+}  // namespace
+
 SynthesisResult TTSEngine::synthesize(const std::string& text) {
+    std::vector<std::int16_t> samples;
+    BufferSink sink(samples);
+    SynthesisResult result = synthesize(text, sink);
+    if (result.success) result.audio.samples = std::move(samples);
+    return result;
+}
+
+SynthesisResult TTSEngine::synthesize(const std::string& text, AudioSink& sink) {
     begin_utterance();
     SynthesisResult result;
     if (!impl_ || !impl_->initialized) {
@@ -179,11 +204,18 @@ SynthesisResult TTSEngine::synthesize(const std::string& text) {
         return result;
     }
     // "Veliko slovo B" and the like: the phrase, then the letter spelled.
-    if (std::string prefix, letter; parse_capital_phrase(text, prefix, letter))
-        return synthesize_capital(prefix, letter);
+    if (std::string prefix, letter; parse_capital_phrase(text, prefix, letter)) {
+        SynthesisResult capital = synthesize_capital(prefix, letter);
+        if (capital.success && !capital.audio.samples.empty()) {
+            sink.expect(capital.audio.samples.size());
+            sink.append(capital.audio.samples);
+            capital.audio.samples = {};
+        }
+        return capital;
+    }
     try {
         const std::string prepared = preprocess_text(text);
-        result.audio = synthesize_segments(segment_text(prepared));
+        result.audio = synthesize_segments(segment_text(prepared), sink);
         result.success = true;
     } catch (const std::exception& e) {
         result = SynthesisResult{};
@@ -316,6 +348,15 @@ void deliver(const AudioBuffer& audio, std::size_t chunk, const StreamCallback& 
 }  // namespace
 
 AudioBuffer TTSEngine::synthesize_segments(const std::vector<TextSegment>& segments) {
+    std::vector<std::int16_t> samples;
+    BufferSink sink(samples);
+    AudioBuffer result = synthesize_segments(segments, sink);
+    result.samples = std::move(samples);
+    return result;
+}
+
+AudioBuffer TTSEngine::synthesize_segments(const std::vector<TextSegment>& segments,
+                                           AudioSink& sink) {
     AudioBuffer result;
     if (!impl_) return result;
     release_reader();
@@ -327,20 +368,21 @@ AudioBuffer TTSEngine::synthesize_segments(const std::vector<TextSegment>& segme
         for (const TextSegment& seg : segments) chars += seg.text.size();
         constexpr std::size_t kSamplesPerChar = 2000;
         constexpr std::size_t kMaxReserve = std::size_t{1} << 25;
-        result.samples.reserve(std::min(chars * kSamplesPerChar, kMaxReserve));
+        sink.expect(std::min(chars * kSamplesPerChar, kMaxReserve));
     }
     bool sentence_start = true;
+    std::size_t made = 0;
     for (const TextSegment& seg : segments) {
         const AudioBuffer clause = st.make_clause(seg, sentence_start);
         if (clause.samples.empty()) continue;
         if (st.stream_callback) {
             deliver(clause, st.stream_chunk_samples, st.stream_callback);
         } else {
-            if (clause.samples.size() > st.max_result_samples - result.samples.size())
+            if (clause.samples.size() > st.max_result_samples - made)
                 throw std::length_error(kAudioTooLarge);
-            if (result.samples.empty()) result.sample_rate = clause.sample_rate;
-            result.samples.insert(result.samples.end(), clause.samples.begin(),
-                                  clause.samples.end());
+            if (made == 0) result.sample_rate = clause.sample_rate;
+            sink.append(clause.samples);
+            made += clause.samples.size();
         }
     }
     return result;

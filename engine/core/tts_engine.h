@@ -60,11 +60,26 @@ public:
     // A lower limit, so that tests can reach it.
     void set_result_sample_limit(std::size_t samples);
 
+    // Where whole-text synthesis puts its samples, one clause after another.
+    class AudioSink {
+    public:
+        virtual ~AudioSink() = default;
+        // About how many samples are to come, told before the first; a hint.
+        virtual void expect(std::size_t samples) = 0;
+        virtual void append(const std::vector<std::int16_t>& samples) = 0;
+    };
+
     // Pipeline.
     SynthesisResult synthesize(const std::string& text);
+    // As synthesize, with the samples handed to `sink` rather than kept in
+    // the result, whose audio tells only the format.
+    SynthesisResult synthesize(const std::string& text, AudioSink& sink);
     std::string preprocess_text(const std::string& text);
     std::vector<TextSegment> segment_text(const std::string& text);
     AudioBuffer synthesize_segments(const std::vector<TextSegment>& segments);
+    // As above, with the samples handed to `sink` (unless a stream callback
+    // takes them); the buffer returned tells only the format.
+    AudioBuffer synthesize_segments(const std::vector<TextSegment>& segments, AudioSink& sink);
     SynthesisResult synthesize_streaming(const std::string& text, StreamCallback callback,
                                          std::uint32_t chunk_ms);
 

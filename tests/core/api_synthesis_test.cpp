@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
@@ -190,6 +191,36 @@ TEST(ApiSynthesis, CallerBufferAndStreamGiveTheSameSamples) {
     EXPECT_EQ(tralmek_stream_read(orphan, slice, 333), std::min<int32_t>(n, 333));
     tralmek_stream_destroy(orphan);
     tralmek_stream_destroy(s);
+}
+
+// The buffer handed out for a whole text is filled as the clauses come: it
+// must hold the same samples as the caller's buffer when the audio outgrows
+// the room reserved for it at the start (a slow rate), for a capital-letter
+// phrase, and for an ordinary text; and it must be free()-able.
+TEST(ApiSynthesis, HandedOutBufferHoldsTheWholeAudio) {
+    HandleGuard g;
+    TRALMEK_REQUIRE_SPEECH(g.h);
+    const struct {
+        const char* text;
+        float speed;
+    } cases[] = {
+        {"Dobar dan, kako ste? Lijepo je vrijeme.", 0.25f},
+        {"Veliko slovo Ž", 1.0f},
+        {"Jedan. Dva, tri.", 1.0f},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(tralmek_set_speed(g.h, c.speed), TRALMEK_OK);
+        int16_t* whole = nullptr;
+        tralmek_audio_format f{};
+        const int32_t n = tralmek_synthesize(g.h, c.text, &whole, &f);
+        ASSERT_GT(n, 0) << c.text;
+        EXPECT_EQ(f.sample_rate, 22050u) << c.text;
+        std::vector<int16_t> buffer(static_cast<std::size_t>(n));
+        EXPECT_EQ(tralmek_synthesize_to_buffer(g.h, c.text, buffer.data(), buffer.size(), nullptr), n)
+            << c.text;
+        EXPECT_TRUE(std::equal(buffer.begin(), buffer.end(), whole)) << c.text;
+        std::free(whole);
+    }
 }
 
 // Audio longer than a 32-bit count can say is refused as soon as it passes the
