@@ -1,5 +1,6 @@
-// Throughput of the formant synthesiser's render loop, per voice source mode,
-// in samples per second (22050 a second is real time).
+// Throughput of the formant synthesiser's render loop, per voice source mode
+// and cascade kernel (0 scalar, 1 256-bit, 2 512-bit vectors; one this
+// machine lacks is skipped), in samples per second (22050 a second is real time).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -59,6 +60,10 @@ void BM_KlattRender(benchmark::State& state) {
         q.lowpass_hz = 0.0f;
     }
     KlattSynth synth;
+    if (!synth.set_kernel(static_cast<tralmek::formant::klatt::Kernel>(state.range(1)))) {
+        state.SkipWithError("kernel not available here");
+        return;
+    }
     synth.set_quality(q);
     const std::vector<Frame> frames = speech_frames();
     std::vector<float> out;
@@ -77,6 +82,6 @@ void BM_KlattRender(benchmark::State& state) {
         benchmark::Counter(samples / 22050.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_KlattRender)->ArgName("source")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KlattRender)->ArgNames({"source", "kernel"})->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

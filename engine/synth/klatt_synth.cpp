@@ -437,6 +437,29 @@ double KlattSynth::source_sample(double f0, double open_quotient, double drive, 
     return s;
 }
 
+bool KlattSynth::set_kernel(klatt::Kernel k) {
+    if (!klatt::kernel_available(k)) return false;
+    kernel_ = k;
+    return true;
+}
+
+void KlattSynth::load_lanes(int half) {
+    klatt::LaneChain& ch = lanes_;
+    ch.put(0, half, nasal_zero_);
+    ch.put(1, half, nasal_pole_);
+    for (int i = 0; i < 4; ++i) ch.put(2 + i, half, high_[3 - i]);
+    for (int i = 0; i < 4; ++i) ch.put(6 + i, half, cascade_[3 - i]);
+    ch.count = 10;
+}
+
+void KlattSynth::store_lanes() {
+    const klatt::LaneChain& ch = lanes_;
+    ch.take(0, nasal_zero_);
+    ch.take(1, nasal_pole_);
+    for (int i = 0; i < 4; ++i) ch.take(2 + i, high_[3 - i]);
+    for (int i = 0; i < 4; ++i) ch.take(6 + i, cascade_[3 - i]);
+}
+
 bool KlattSynth::settle_frication_path() {
     double peak = 0.0;
     const auto take = [&peak](double v) { peak = std::max(peak, std::fabs(v)); };
@@ -475,12 +498,16 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
     static const double rot_sin[3] = {std::sin(kTwoPi * kFlutterHz[0] * kT), std::sin(kTwoPi * kFlutterHz[1] * kT),
                                       std::sin(kTwoPi * kFlutterHz[2] * kT)};
 
-    // One half frame at a time: the source and noise fill the excitation and
+    // One half frame at a time the source and noise fill the excitation and
     // frication blocks sample by sample, then the filter chains run over the
-    // blocks, then the output stage.
-    double excitation[kHalfSamples];
+    // blocks; the output stage takes the whole frame. The vector kernels run
+    // the cascade over the whole frame at once, each lane switching to the
+    // second half's coefficients as its sample crosses over.
+    const klatt::Kernel kernel = kernel_;
+    const bool lanes = kernel != klatt::Kernel::scalar;
+    double excitation[kFrameSamples];
     double frication[kHalfSamples];
-    double parallel[kHalfSamples];
+    double parallel[kFrameSamples];
 
     for (std::uint64_t n = 0; n < count; ++n) {
         const Frame& F = frames[n];
@@ -531,6 +558,7 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
                 cf.noise_bw[i] = static_cast<float>(lerp(P.noise_bw[i], F.noise_bw[i], tc));
             }
             set_coefficients(cf, parallel_on);
+            if (lanes) load_lanes(half);
             const double tilt = tilt_coef_;
 
             // Source, tilt, radiation, shelf and the two noise sources.
@@ -574,7 +602,7 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
                     voice *= 1.0 - breathy * breathy;
                     breath += 0.6 * breathy * av;
                 }
-                excitation[kk] = voice + nz * (r_ah.at(t) + breath) * m;
+                excitation[k] = voice + nz * (r_ah.at(t) + breath) * m;
 
                 double fr = 0.0;
                 if (fric_frame) {
@@ -591,15 +619,18 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
             shelf_ = shelf;
 
             // Cascade: nasal zero, nasal pole, F8 ... F5, F4 ... F1, output
-            // low-pass, in two runs: each run's states then fit the registers
-            // better than the whole chain's would.
-            run_series<kHalfSamples>(excitation, nasal_zero_, nasal_pole_, high_[3], high_[2], high_[1], high_[0]);
-            if (lowpass_on_) {
-                run_series<kHalfSamples>(excitation, cascade_[3], cascade_[2], cascade_[1], cascade_[0],
-                                         output_lowpass_[0], output_lowpass_[1], output_lowpass_[2]);
-            } else {
-                run_series<kHalfSamples>(excitation, cascade_[3], cascade_[2], cascade_[1], cascade_[0],
-                                         fallback_lowpass_);
+            // low-pass. Without vectors in two runs: each run's states then
+            // fit the registers better than the whole chain's would.
+            double* block = excitation + kHalfSamples * half;
+            if (!lanes) {
+                run_series<kHalfSamples>(block, nasal_zero_, nasal_pole_, high_[3], high_[2], high_[1], high_[0]);
+                if (lowpass_on_) {
+                    run_series<kHalfSamples>(block, cascade_[3], cascade_[2], cascade_[1], cascade_[0],
+                                             output_lowpass_[0], output_lowpass_[1], output_lowpass_[2]);
+                } else {
+                    run_series<kHalfSamples>(block, cascade_[3], cascade_[2], cascade_[1], cascade_[0],
+                                             fallback_lowpass_);
+                }
             }
 
             // Parallel path on the low-passed frication noise.
@@ -617,26 +648,34 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
                     par += r_noise[1].at(t) * p2.process(fr);
                     par -= r_noise[2].at(t) * p3.process(fr);
                     par += r_bypass.at(t) * fr;
-                    parallel[kk] = par;
+                    parallel[kHalfSamples * half + kk] = par;
                 }
                 parallel_[0] = r2, parallel_[1] = r3, parallel_[2] = r4;
                 noise_peak_[0] = p1, noise_peak_[1] = p2, noise_peak_[2] = p3;
             }
 
-            // Sum, reverb and DC blocker.
-            double dc_in = dc_in_, dc_out = dc_out_;
-            for (int kk = 0; kk < kHalfSamples; ++kk) {
-                double c = excitation[kk];
-                if (parallel_on) c += parallel[kk];
-                if (reverb_mix > 0.0) c += reverb_mix * reverb_.tick(c);
-                const double y = c - dc_in + 0.99 * dc_out;
-                dc_in = c;
-                dc_out = y;
-                *dst++ = static_cast<float>(y);
-            }
-            dc_in_ = dc_in;
-            dc_out_ = dc_out;
         }
+        if (lanes) {
+            // The low-pass sections follow the lanes as scalar code: as lanes,
+            // their longer sums would hold up every other section's step.
+            klatt::run_lanes(kernel, lanes_, lowpass_on_ ? output_lowpass_ : &fallback_lowpass_, lowpass_on_ ? 3 : 1,
+                             excitation, static_cast<int>(kFrameSamples), kHalfSamples);
+            store_lanes();
+        }
+
+        // Sum, reverb and DC blocker.
+        double dc_in = dc_in_, dc_out = dc_out_;
+        for (std::uint32_t k = 0; k < kFrameSamples; ++k) {
+            double c = excitation[k];
+            if (parallel_on) c += parallel[k];
+            if (reverb_mix > 0.0) c += reverb_mix * reverb_.tick(c);
+            const double y = c - dc_in + 0.99 * dc_out;
+            dc_in = c;
+            dc_out = y;
+            *dst++ = static_cast<float>(y);
+        }
+        dc_in_ = dc_in;
+        dc_out_ = dc_out;
         for (int j = 0; j < 3; ++j) {
             flutter_sin_[j] = fs[j];
             flutter_cos_[j] = fc[j];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "synth/klatt_filters.h"
+#include "synth/klatt_lanes.h"
 #include "synth/reverb.h"
 
 namespace tralmek::formant {
@@ -78,6 +79,12 @@ public:
     // Appends exactly 44 * count samples to out.
     void render(const Frame* frames, std::uint64_t count, std::vector<float>& out);
 
+    // How the cascade chain runs: the widest vectors the processor has by
+    // default. Every kernel gives the same samples; false (and no change)
+    // when this machine lacks the kernel's instructions.
+    bool set_kernel(klatt::Kernel k);
+    klatt::Kernel kernel() const { return kernel_; }
+
     // Steps of render, public so they can be exercised on their own.
     void update_coefficients(const Frame& frame);
     double source_sample(double f0, double open_quotient, double drive, bool& open);
@@ -107,7 +114,14 @@ private:
     void set_coefficients(const Frame& frame, bool frication_path);
     void set_frication_coefficients(const Frame& frame);
 
+    // The cascade chain, for the vector kernels: the section order of the
+    // scalar runs, loaded from the sections per frame and stored back.
+    void load_lanes(int half);
+    void store_lanes();
+
     VoiceQuality quality_;
+    klatt::Kernel kernel_ = klatt::best_kernel();
+    klatt::LaneChain lanes_;
     Frame previous_;
     bool previous_valid_ = false;
     Resonator cascade_[4];

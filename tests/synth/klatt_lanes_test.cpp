@@ -1,0 +1,201 @@
+// The vector kernels of the cascade chain against the scalar sections, bit
+// for bit: every kernel this machine offers is run; the scalar one is the
+// yardstick.
+#include "synth/klatt_lanes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "synth/klatt_synth.h"
+
+namespace {
+
+using tralmek::formant::Frame;
+using tralmek::formant::KlattSynth;
+using tralmek::formant::VoiceQuality;
+namespace klatt = tralmek::formant::klatt;
+
+std::vector<klatt::Kernel> vector_kernels() {
+    std::vector<klatt::Kernel> ks;
+    for (klatt::Kernel k : {klatt::Kernel::avx2, klatt::Kernel::avx512})
+        if (klatt::kernel_available(k)) ks.push_back(k);
+    return ks;
+}
+
+bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+TEST(KlattLanes, ScalarIsAlwaysThereAndBestIsAvailable) {
+    EXPECT_TRUE(klatt::kernel_available(klatt::Kernel::scalar));
+    EXPECT_TRUE(klatt::kernel_available(klatt::best_kernel()));
+    KlattSynth synth;
+    EXPECT_EQ(synth.kernel(), klatt::best_kernel());
+    EXPECT_TRUE(synth.set_kernel(klatt::Kernel::scalar));
+    EXPECT_EQ(synth.kernel(), klatt::Kernel::scalar);
+}
+
+// Chains of every length a kernel packs differently (one lane, a full
+// vector, one lane into the next, all sixteen), zero sections first and in
+// the middle, each tail length, the split anywhere it may lie; three runs in
+// a row so that states carry over. Sections run one sample at a time are
+// the reference.
+TEST(KlattLanes, ChainsOfEveryShapeMatchTheSectionsSampleBySample) {
+    const auto kernels = vector_kernels();
+    if (kernels.empty()) GTEST_SKIP() << "no vector kernel on this processor";
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> freq(60.0, 7000.0), bw(40.0, 400.0), sample(-1.0, 1.0);
+    for (klatt::Kernel kernel : kernels) {
+        for (int count : {1, 2, 7, 8, 9, 10, 13, 16}) {
+            for (int tail_count : {1, 3}) {
+                const int n = 44;
+                const int split = std::min(count - 1 + count % 5, n - count + 1);
+                // The sections: an AntiResonator at lane 0 and at lane 5.
+                const auto is_zero = [](int k) { return k == 0 || k == 5; };
+                std::vector<klatt::Resonator> res(count);
+                std::vector<klatt::AntiResonator> anti(count);
+                klatt::LowPass tail_ref[3], tail_run[3];
+                const double qs[3] = {0.52, 0.71, 1.93};
+                for (int j = 0; j < 3; ++j) tail_ref[j].set(freq(rng) * 0.5 + 1000.0, qs[j]);
+                for (int j = 0; j < 3; ++j) tail_run[j] = tail_ref[j];
+                std::vector<klatt::Resonator> res_run = res;
+                std::vector<klatt::AntiResonator> anti_run = anti;
+                klatt::LaneChain chain;
+                for (int round = 0; round < 3; ++round) {
+                    // Coefficients of both halves; the reference switches at the split.
+                    std::vector<klatt::Resonator> res_second(count);
+                    std::vector<klatt::AntiResonator> anti_second(count);
+                    for (int k = 0; k < count; ++k) {
+                        res[k].set(freq(rng), bw(rng));
+                        anti[k].set(freq(rng), bw(rng));
+                        res_second[k].set(freq(rng), bw(rng));
+                        anti_second[k].set(freq(rng), bw(rng));
+                    }
+                    std::vector<double> x(n);
+                    for (double& v : x) v = sample(rng);
+                    std::vector<double> want = x;
+                    for (int s = 0; s < n; ++s) {
+                        double v = want[s];
+                        for (int k = 0; k < count; ++k) {
+                            if (is_zero(k)) {
+                                klatt::AntiResonator& a = anti_run[k];
+                                const klatt::AntiResonator& c = s < split ? anti[k] : anti_second[k];
+                                a.a = c.a, a.b = c.b, a.c = c.c;
+                                v = a.process(v);
+                            } else {
+                                klatt::Resonator& r = res_run[k];
+                                const klatt::Resonator& c = s < split ? res[k] : res_second[k];
+                                r.a = c.a, r.b = c.b, r.c = c.c;
+                                v = r.process(v);
+                            }
+                        }
+                        for (int j = 0; j < tail_count; ++j) v = tail_ref[j].process(v);
+                        want[s] = v;
+                    }
+                    // The same through the lanes; states come from the previous round's run.
+                    for (int k = 0; k < count; ++k) {
+                        if (is_zero(k)) {
+                            klatt::AntiResonator first = anti[k], second = anti_second[k];
+                            if (round > 0) chain.take(k, first);
+                            second.x1 = first.x1, second.x2 = first.x2;
+                            chain.put(k, 0, first);
+                            chain.put(k, 1, second);
+                        } else {
+                            klatt::Resonator first = res[k], second = res_second[k];
+                            if (round > 0) chain.take(k, first);
+                            second.y1 = first.y1, second.y2 = first.y2;
+                            chain.put(k, 0, first);
+                            chain.put(k, 1, second);
+                        }
+                    }
+                    chain.count = count;
+                    klatt::run_lanes(kernel, chain, tail_run, tail_count, x.data(), n, split);
+                    ASSERT_TRUE(same_bits(x, want)) << "kernel " << static_cast<int>(kernel) << ", " << count
+                                                    << " sections, tail " << tail_count << ", round " << round;
+                    for (int j = 0; j < tail_count; ++j) {
+                        EXPECT_EQ(tail_run[j].y1, tail_ref[j].y1);
+                        EXPECT_EQ(tail_run[j].x2, tail_ref[j].x2);
+                    }
+                }
+            }
+        }
+    }
+}
+
+std::vector<Frame> gliding_phrase() {
+    std::vector<Frame> frames;
+    for (int i = 0; i < 160; ++i) {
+        Frame f;
+        const int part = (i / 20) % 5;
+        f.f0 = static_cast<float>(100.0 + 40.0 * std::sin(i * 0.07));
+        f.formant[0] = static_cast<float>(450.0 + 300.0 * std::sin(i * 0.05));
+        f.formant[1] = static_cast<float>(1300.0 + 500.0 * std::cos(i * 0.04));
+        f.formant[2] = static_cast<float>(2500.0 + 200.0 * std::sin(i * 0.09));
+        f.bandwidth[0] = static_cast<float>(60 + i % 9);
+        f.bandwidth[1] = static_cast<float>(90 + i % 4);
+        f.tilt_db = static_cast<float>(i % 6);
+        if (part <= 1) {
+            f.av = 0.8f;
+        } else if (part == 2) {
+            f.av = 0.6f;
+            f.nasal = static_cast<float>(i % 20) / 20.0f;
+        } else if (part == 3) {
+            f.af = 0.5f;
+            f.ah = 0.05f;
+            f.parallel_amp[1] = 0.4f;
+            f.noise_amp[0] = 0.3f;
+            f.noise_amp[1] = 0.7f;
+            f.bypass = 0.05f;
+        }
+        frames.push_back(f);
+    }
+    return frames;
+}
+
+// Whole renders: the speaking voice with its output low-pass, the fixed
+// low-pass of the singing voices, every source mode, in two calls.
+TEST(KlattLanes, EveryKernelRendersTheScalarSamples) {
+    const auto kernels = vector_kernels();
+    if (kernels.empty()) GTEST_SKIP() << "no vector kernel on this processor";
+    const std::vector<Frame> frames = gliding_phrase();
+    for (int source = 0; source <= 4; ++source) {
+        for (bool singing : {false, true}) {
+            VoiceQuality q;
+            q.source = static_cast<std::uint8_t>(source);
+            q.breathy = source == 0 && !singing ? 0.3f : 0.0f;
+            if (singing) {
+                q.detune_level = 0.4f;
+                q.sub_level = 0.3f;
+                q.reverb_mix = 0.15f;
+                q.shelf_db = 0.0f;
+                q.lowpass_hz = 0.0f;
+            }
+            const auto render = [&](klatt::Kernel k) {
+                KlattSynth synth;
+                EXPECT_TRUE(synth.set_kernel(k));
+                synth.set_quality(q);
+                synth.reset();
+                std::vector<float> out;
+                synth.render(frames.data(), 70, out);
+                synth.render(frames.data() + 70, frames.size() - 70, out);
+                return out;
+            };
+            const std::vector<float> want = render(klatt::Kernel::scalar);
+            double peak = 0.0;
+            for (float v : want) peak = std::max(peak, std::fabs(static_cast<double>(v)));
+            ASSERT_GT(peak, 0.01);
+            for (klatt::Kernel k : kernels) {
+                const std::vector<float> got = render(k);
+                ASSERT_EQ(got.size(), want.size());
+                EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(float)), 0)
+                    << "kernel " << static_cast<int>(k) << ", source " << source << (singing ? ", singing" : "");
+            }
+        }
+    }
+}
+
+}  // namespace
