@@ -213,13 +213,17 @@ def hunspell_forms():
 
 def neuter_shape(word, has, loose=False):
     """A neuter noun in -o has the singular forms -a, -u, -om and none of the
-    feminine -ah or the adjective's -ega (nouns in -stvo are taken as they are).
+    feminine -ah or the adjective's -ega (nouns in -stvo are taken as they are);
+    one that grows -es- (kolo, kolesa; oko, očesa) has -esa and -esu or -esom.
     Loose asks for -a and only one of -u and -om, for word lists from real text,
     which seldom show every case of a rarer noun."""
     if not word.endswith("o") or len(word) < 3:
         return False
     stem = word[:-1]
     if word.endswith(("stvo", "štvo")):
+        return True
+    grown = stem[:-1] + {"k": "č", "h": "š"}.get(stem[-1], stem[-1]) + "es"
+    if has(grown + "a") and (has(grown + "u") or has(grown + "om")):
         return True
     cases = [has(stem + e) for e in ("u", "om")]
     return (has(stem + "a") and (any(cases) if loose else all(cases))
