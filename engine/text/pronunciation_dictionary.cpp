@@ -58,11 +58,28 @@ std::optional<std::string> literal_of(std::string_view g) {
 
 bool is_space_byte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// Spaces, brackets and quotation marks: what may stand between the end of a
+// sentence and the first letter of the next one. Its length in bytes, or 0.
+std::size_t between_sentences(std::string_view text, std::size_t at) {
+    if (is_space_byte(text[at])) return 1;
+    switch (utf8_code_point_at(text, at)) {
+        case U'(': case U')': case U'[': case U']': case U'"': case U'\'':
+            return 1;
+        case U'\u00AB': case U'\u00BB':
+            return 2;
+        case U'\u2018': case U'\u2019': case U'\u201A': case U'\u201C': case U'\u201D': case U'\u201E':
+            return 3;
+        default:
+            return 0;
+    }
+}
+
 // The period of an abbreviation that can end a sentence, after one match of
 // its entry: the match's last byte, or else the byte right after the match,
 // which is then taken too. Where a sentence ends, at the end of the text or
-// before a capital letter, the period is written again; elsewhere it goes,
-// and a word glued to it is set apart by a space.
+// before a capital letter (brackets, quotes and spaces between), the period
+// is written again; elsewhere it goes, and a word glued to it is set apart by
+// a space.
 std::size_t close_abbreviation(std::string& out, std::string_view text, std::size_t start,
                                std::size_t end) {
     const bool own = end > start && text[end - 1] == '.';
@@ -70,9 +87,13 @@ std::size_t close_abbreviation(std::string& out, std::string_view text, std::siz
     const std::size_t taken = own ? 0 : 1;
     const std::size_t next = end + taken;
     std::size_t word = next;
-    while (word < text.size() && is_space_byte(text[word])) ++word;
+    while (word < text.size()) {
+        const std::size_t skip = between_sentences(text, word);
+        if (skip == 0) break;
+        word += skip;
+    }
     const bool glued = word == next && word < text.size();
-    if (word == text.size() || is_upper_letter(utf8_code_point_at(text, word))) {
+    if (word >= text.size() || is_upper_letter(utf8_code_point_at(text, word))) {
         out += glued ? ". " : ".";
     } else if (glued && is_word_byte(static_cast<unsigned char>(text[word]))) {
         out += ' ';

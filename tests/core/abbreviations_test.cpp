@@ -68,9 +68,10 @@ TEST_F(Abbreviations, ReadAsWordsInMessages) {
         {sr, " број У/И слике, бр. канала", " број У/И слике, број канала"},
         {sr, "Нпр. „pkcon“ или бр.реда:", "На пример „pkcon“ или број реда:"},
         {sr, "што се тиче (боја итд.) и сл., тј.", "што се тиче (боја и тако даље) и слично, то јест "},
-        {sr, "шта ће изгледати (боја итд.)", "шта ће изгледати (боја и тако даље)"},
+        {sr, "шта ће изгледати (боја итд.)", "шта ће изгледати (боја и тако даље.)"},
         {sr, "боје итд. Сутра и сл. Ђурђевац", "боје и тако даље. Сутра и слично. Ђурђевац"},
-        // At the end of the text a list ender keeps its period in both scripts.
+        // At the end of the text a list ender keeps its period in both scripts,
+        // also inside the brackets that close it.
         {sr, "користити за панел, Наутилус, итд.", "користити за панел, Наутилус, и тако даље."},
         {sr, "иконе, слике и сл.", "иконе, слике и слично."},
         {sl, "Potrebno je dejanje, npr. 'update-packages'", "Potrebno je dejanje, na primer 'apdejt-packages'"},

@@ -147,6 +147,10 @@ TEST(PronunciationDictionary, AbbreviationThatMayEndASentence) {
         {pattern, "itd.\n\nČakovec itd. Ђурђевац", "i tako dalje.\n\nČakovec i tako dalje. Ђурђевац"},
         {pattern, "itd.Sutra itd.sutra itd. 5", "i tako dalje. Sutra i tako dalje sutra i tako dalje 5"},
         {pattern, "itd sutra, itd", "itd sutra, itd"},
+        // Brackets and quotes may stand between the period and the capital.
+        {pattern, "(boja itd.) Sutra (boja itd.) sutra", "(boja i tako dalje.) Sutra (boja i tako dalje) sutra"},
+        {pattern, "itd. „Sutra“ i (itd.)", "i tako dalje. „Sutra“ i (i tako dalje.)"},
+        {pattern, "itd.« »Sutra itd.\" x", "i tako dalje.« »Sutra i tako dalje\" x"},
         {literal, "etc. Dalje etc. dalje etc dalje", "et cetera. Dalje et cetera dalje et cetera dalje"},
         {substring, "млеко итд. Сутра итд. сутра", "млеко и тако даље. Сутра и тако даље сутра"},
         {substring, "итд.Ђуро итд.нешто итд.", "и тако даље. Ђуро и тако даље нешто и тако даље."},
