@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -82,20 +81,15 @@ float* at_least(Buffer& b, std::size_t n) {
     return b.data.get();
 }
 
-struct WindowEntry {
-    std::size_t index;
-    float value;
-};
-
 // Work arrays reused from call to call on the same thread, so that a long run
 // of clauses does not map and fault in fresh pages for every block.
 struct Scratch {
     std::vector<float> need;
     Buffer gain;
     std::vector<std::uint32_t> queue;
-    // The de-esser's envelopes, mean low-band power and recent powers.
-    Buffer s_pow, w_pow, mean, recent;
-    std::vector<WindowEntry> loudest, lowest;
+    // The de-esser's envelopes (the high one becomes the gain), mean low-band
+    // power (becomes the reference), running extremes and recent powers.
+    Buffer s_pow, w_pow, mean, from_end, recent;
 };
 
 Scratch& scratch() {
@@ -103,39 +97,46 @@ Scratch& scratch() {
     return s;
 }
 
-// The extreme of a window sliding over values pushed one at a time, in index
-// order: a monotonic queue in a ring, which holds at most `capacity` values
-// at once. `Better(a, b)` is true when a wins over b.
-template <typename Better>
-class Window {
+// The extreme of v over [i - back, i + ahead] (clipped) for every i, by
+// blocks of one window's length: within each block the running extreme from
+// its start (written over v) and from its end (`from_end`). A window spans at
+// most two blocks, so two values give its extreme, and no branch depends on
+// the values. v[k] may be overwritten once at(k) has been read: later windows
+// reach only further on. `Pick(a, b)` is the extreme of a and b.
+template <typename Pick>
+class BlockWindows {
 public:
-    Window(std::vector<WindowEntry>& ring, std::size_t capacity) : ring_(ring) {
-        std::size_t size = 1;
-        while (size < capacity) size <<= 1;
-        if (ring_.size() < size) ring_.resize(size);
-        mask_ = size - 1;
+    BlockWindows(float* v, float* from_end, std::size_t n, std::size_t back, std::size_t ahead)
+        : v_(v), from_end_(from_end), n_(n), back_(back), ahead_(ahead) {
+        width_ = back >= n || ahead >= n ? n : std::min(n, back + ahead + 1);
+        for (std::size_t start = 0; start < n; start += width_) {
+            const std::size_t end = std::min(n, start + width_);
+            from_end[end - 1] = v[end - 1];
+            for (std::size_t k = end - 1; k-- > start;) from_end[k] = Pick{}(from_end[k + 1], v[k]);
+            for (std::size_t k = start + 1; k < end; ++k) v[k] = Pick{}(v[k - 1], v[k]);
+        }
     }
-    void push(std::size_t index, float value) {
-        while (tail_ > head_ && !Better{}(at(tail_ - 1).value, value)) --tail_;
-        at(tail_++) = WindowEntry{index, value};
+    float at(std::size_t i) const {
+        const std::size_t hi = ahead_ >= n_ - 1 - i ? n_ - 1 : i + ahead_;
+        if (i <= back_) return v_[hi];
+        const std::size_t lo = i - back_;
+        // Both ends in one block happens only in the last, cut short by n.
+        if (hi == n_ - 1 && lo / width_ == hi / width_) return from_end_[lo];
+        return Pick{}(from_end_[lo], v_[hi]);
     }
-    // The newest value pushed stays.
-    void drop_before(std::size_t index) {
-        while (at(head_).index < index) ++head_;
-    }
-    float front() const { return ring_[head_ & mask_].value; }
 
 private:
-    WindowEntry& at(std::size_t k) { return ring_[k & mask_]; }
-    std::vector<WindowEntry>& ring_;
-    std::size_t mask_ = 0, head_ = 0, tail_ = 0;
+    const float* v_;
+    const float* from_end_;
+    std::size_t n_, back_, ahead_, width_ = 1;
 };
 
-// Values a window over [i - back, i + ahead] of n values can hold while it
-// moves on by one.
-std::size_t window_capacity(std::size_t n, std::size_t back, std::size_t ahead) {
-    return back >= n || ahead >= n ? n : std::min(n, back + ahead + 2);
-}
+struct Largest {
+    float operator()(float a, float b) const { return std::max(a, b); }
+};
+struct Smallest {
+    float operator()(float a, float b) const { return std::min(a, b); }
+};
 
 // out[i] = the extreme of v over [i - back, i + ahead] (clipped), found with a
 // monotonic queue of indices; `better(a, b)` is true when a wins over b.
@@ -295,46 +296,47 @@ void de_ess(std::vector<float>& x, float sample_rate, float threshold_db) {
         mean[i] = static_cast<float>(std::max(0.0, sum) / static_cast<double>(n - lo));
     }
 
-    // Reference: the loudest mean within +-250 ms. A sample whose high band is
-    // weak against the reference or against its own low band keeps gain 1;
-    // the logarithm is taken only where the ratio lies between its clamps.
+    // Reference: the loudest mean within +-250 ms; it replaces the mean.
     const std::size_t reach = count_of(0.25f * fs);
+    const BlockWindows<Largest> loudest(mean, at_least(work.from_end, n), n, reach, reach);
+    float* const reference = mean;
+    for (std::size_t j = 0; j < n; ++j) reference[j] = loudest.at(j);
+
+    // Gain per sample; it replaces the high band's envelope. A sample whose
+    // high band is weak against the reference or against its own low band
+    // keeps gain 1; the logarithm is taken only where the ratio lies between
+    // its clamps.
     const double t = std::pow(10.0, threshold_db / 10.0);
     // The ratio is 0 at or below 10^-1.2 and 1 at or above 10^-0.3; the
     // margins keep these tests on the side the logarithm would take.
     constexpr double kNoRatio = 0.06309573;
     constexpr double kFullRatio = 0.501188;
-    Window<std::greater<float>> loudest(work.loudest, window_capacity(n, reach, reach));
-    std::size_t mean_next = 0;
-    auto gain_at = [&](std::size_t j) -> float {
-        for (const std::size_t last = reach >= n - 1 - j ? n - 1 : j + reach; mean_next <= last; ++mean_next)
-            loudest.push(mean_next, mean[mean_next]);
-        if (j > reach) loudest.drop_before(j - reach);
+    float* const gain = s_pow;
+    for (std::size_t j = 0; j < n; ++j) {
         const double S = s_pow[j];
-        const double M = loudest.front();
-        if (!(S > 0.0) || !(M > 0.0)) return 1.0f;
-        const double r = M * t / S;
-        if (r >= 1.0) return 1.0f;  // the reduction would be none
-        const double sw = S / (w_pow[j] + 1e-20);
-        double ratio;
-        if (sw <= kNoRatio)
-            return 1.0f;
-        else if (sw >= kFullRatio)
-            ratio = 1.0;
-        else
-            ratio = std::clamp((10.0 * std::log10(sw) + 12.0) / 9.0, 0.0, 1.0);
-        if (ratio <= 0.0) return 1.0f;
-        const double v = std::clamp(std::sqrt(r), 0.063095726, 1.0);
-        return static_cast<float>(1.0 - (1.0 - v) * ratio);
-    };
+        const double M = reference[j];
+        float g = 1.0f;
+        if (S > 0.0 && M > 0.0) {
+            const double r = M * t / S;
+            const double sw = S / (w_pow[j] + 1e-20);
+            // r >= 1: the reduction would be none. (NaN takes the long way.)
+            if (!(r >= 1.0) && !(sw <= kNoRatio)) {
+                const double ratio =
+                    sw >= kFullRatio ? 1.0 : std::clamp((10.0 * std::log10(sw) + 12.0) / 9.0, 0.0, 1.0);
+                if (!(ratio <= 0.0)) {
+                    const double v = std::clamp(std::sqrt(r), 0.063095726, 1.0);
+                    g = static_cast<float>(1.0 - (1.0 - v) * ratio);
+                }
+            }
+        }
+        gain[j] = g;
+    }
 
     // Instant attack with 2 ms look-ahead and 5 ms hold, 15 ms release. The
     // band below 2 kHz is never touched: it is split off only where the
     // envelope acts, its filters catching up over the samples passed by.
-    const std::size_t back = count_of(0.005f * fs);
-    const std::size_t ahead = count_of(0.002f * fs);
-    Window<std::less<float>> lowest(work.lowest, window_capacity(n, back, ahead));
-    std::size_t gain_next = 0;
+    const BlockWindows<Smallest> lowest(gain, at_least(work.from_end, n), n, count_of(0.005f * fs),
+                                        count_of(0.002f * fs));
     Biquad low_a = butterworth(2000.0, fsd, false);
     Biquad low_b = butterworth(2000.0, fsd, false);
     std::size_t low_next = 0;
@@ -342,10 +344,7 @@ void de_ess(std::vector<float>& x, float sample_rate, float threshold_db) {
     const double q = std::exp(-1.0 / (0.015 * fsd));
     double env = 1.0;
     for (std::size_t i = 0; i < n; ++i) {
-        for (const std::size_t last = ahead >= n - 1 - i ? n - 1 : i + ahead; gain_next <= last; ++gain_next)
-            lowest.push(gain_next, gain_at(gain_next));
-        if (i > back) lowest.drop_before(i - back);
-        const double mn = lowest.front();
+        const double mn = lowest.at(i);
         if (mn < env)
             env = mn;
         else

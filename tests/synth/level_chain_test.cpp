@@ -256,5 +256,86 @@ TEST(DeEss, HighBandBesideLoudLowBandIsCutLess) {
     EXPECT_GE(by_itself, 0.5 * 0.063 * 0.9);
 }
 
+// The de-esser written the slow way: every mean, reference and floor window
+// summed or scanned in full, no shortcut around the logarithm.
+std::vector<float> naive_de_ess(std::vector<float> x, double t_db) {
+    struct Biquad {
+        double b0, b1, b2, a1, a2, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        Biquad(double hz, bool high) {
+            const double w = 2.0 * std::numbers::pi * hz / kRate, cw = std::cos(w);
+            const double alpha = std::sin(w) / std::numbers::sqrt2, a0 = 1.0 + alpha;
+            const double side = high ? (1.0 + cw) / 2.0 : (1.0 - cw) / 2.0;
+            b0 = side / a0;
+            b1 = (high ? -2.0 : 2.0) * side / a0;
+            b2 = side / a0;
+            a1 = -2.0 * cw / a0;
+            a2 = (1.0 - alpha) / a0;
+        }
+        double tick(double in) {
+            const double y = b0 * in + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1, x1 = in, y2 = y1, y1 = y;
+            return y;
+        }
+    };
+    const long n = static_cast<long>(x.size());
+    const long win = 441, half = 220, reach = 5512, back = 110, ahead = 44;
+    Biquad low_a(2000, false), low_b(2000, false), hp(3000, true), lp(3000, false);
+    std::vector<double> low(n), s(n), w(n), p(n), mean(n), gain(n);
+    const double ks = 1.0 - std::exp(-1.0 / (0.002 * kRate)), kw = 1.0 - std::exp(-1.0 / (0.005 * kRate));
+    double sp = 0.0, wp = 0.0;
+    for (long i = 0; i < n; ++i) {
+        low[i] = low_b.tick(low_a.tick(x[i]));
+        const double h = hp.tick(x[i]), l = lp.tick(x[i]);
+        s[i] = sp = sp + (h * h - sp) * ks;
+        w[i] = wp = wp + (l * l - wp) * kw;
+        p[i] = l * l;
+    }
+    for (long i = 0; i < n; ++i) {
+        const long lo = std::max(0L, i + half + 1 - win), hi = std::min(n - 1, i + half);
+        double sum = 0.0;
+        for (long j = lo; j <= hi; ++j) sum += p[j];
+        mean[i] = sum / double(hi - lo + 1);
+    }
+    const double t = std::pow(10.0, t_db / 10.0);
+    for (long i = 0; i < n; ++i) {
+        double m = 0.0;
+        for (long j = std::max(0L, i - reach); j <= std::min(n - 1, i + reach); ++j) m = std::max(m, mean[j]);
+        gain[i] = 1.0;
+        if (!(s[i] > 0.0) || !(m > 0.0)) continue;
+        const double ratio = std::clamp((10.0 * std::log10(s[i] / (w[i] + 1e-20)) + 12.0) / 9.0, 0.0, 1.0);
+        const double v = std::clamp(std::sqrt(m * t / s[i]), 0.063095726, 1.0);
+        gain[i] = 1.0 - (1.0 - v) * ratio;
+    }
+    const double q = std::exp(-1.0 / (0.015 * kRate));
+    double env = 1.0;
+    for (long i = 0; i < n; ++i) {
+        double mn = 1.0;
+        for (long j = std::max(0L, i - back); j <= std::min(n - 1, i + ahead); ++j) mn = std::min(mn, gain[j]);
+        env = mn < env ? mn : env + (mn - env) * (1.0 - q);
+        x[i] = static_cast<float>(low[i] + (x[i] - low[i]) * env);
+    }
+    return x;
+}
+
+TEST(DeEss, WindowsMatchTheSlowReference) {
+    // Low vowels with bursts of hiss of varied strength; lengths around the
+    // reference window (11025) and the floor window (155) and well past them.
+    std::mt19937 rng(11);
+    std::normal_distribution<float> noise(0.0f, 1.0f);
+    for (std::size_t n : {300u, 5000u, 11025u, 11026u, 25000u}) {
+        std::vector<float> in = sine(300.0, 0.3f, n);
+        const float levels[] = {0.3f, 0.02f, 0.6f, 0.1f};
+        for (std::size_t at = 100, k = 0; at < n; at += 2900, ++k) {
+            const std::vector<float> hiss = sine(5500.0 + double(at % 1500), levels[k % 4], n);
+            for (std::size_t i = at; i < std::min(n, at + 1300); ++i) in[i] += hiss[i] + 0.05f * noise(rng);
+        }
+        std::vector<float> fast = in;
+        de_ess(fast, float(kRate), -10.0f);
+        const std::vector<float> slow = naive_de_ess(in, -10.0);
+        ASSERT_NE(fast, in) << n;  // the hiss is cut somewhere
+        for (std::size_t i = 0; i < n; ++i) ASSERT_NEAR(fast[i], slow[i], 2e-5f) << n << " at " << i;
+    }
+}
+
 }  // namespace
 }  // namespace tralmek
