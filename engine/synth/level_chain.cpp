@@ -312,6 +312,7 @@ void de_ess(std::vector<float>& x, float sample_rate, float threshold_db) {
     constexpr double kNoRatio = 0.06309573;
     constexpr double kFullRatio = 0.501188;
     float* const gain = s_pow;
+    std::size_t first_cut = n;
     for (std::size_t j = 0; j < n; ++j) {
         const double S = s_pow[j];
         const double M = reference[j];
@@ -330,20 +331,24 @@ void de_ess(std::vector<float>& x, float sample_rate, float threshold_db) {
             }
         }
         gain[j] = g;
+        if (!(g == 1.0f) && first_cut == n) first_cut = j;
     }
+    // Until the look-ahead meets the first gain below 1 the envelope stays
+    // exactly 1 and leaves the samples as they are.
+    if (first_cut == n) return;
+    const std::size_t ahead = count_of(0.002f * fs);
 
     // Instant attack with 2 ms look-ahead and 5 ms hold, 15 ms release. The
     // band below 2 kHz is never touched: it is split off only where the
     // envelope acts, its filters catching up over the samples passed by.
-    const BlockWindows<Smallest> lowest(gain, at_least(work.from_end, n), n, count_of(0.005f * fs),
-                                        count_of(0.002f * fs));
+    const BlockWindows<Smallest> lowest(gain, at_least(work.from_end, n), n, count_of(0.005f * fs), ahead);
     Biquad low_a = butterworth(2000.0, fsd, false);
     Biquad low_b = butterworth(2000.0, fsd, false);
     std::size_t low_next = 0;
     float low = 0.0f;
     const double q = std::exp(-1.0 / (0.015 * fsd));
     double env = 1.0;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = first_cut > ahead ? first_cut - ahead : 0; i < n; ++i) {
         const double mn = lowest.at(i);
         if (mn < env)
             env = mn;
