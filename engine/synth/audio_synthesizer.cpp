@@ -220,10 +220,8 @@ AudioBuffer AudioSynthesizer::render_utterance(const formant::Utterance& utteran
     // Room for the pause that follows a clause, so that adding it does not
     // move the clause (untouched room costs nothing).
     out.samples.reserve(signal.size() + std::size_t{PauseSettings::max_ms} * rate / 1000u);
-    out.samples.resize(signal.size());
     const bool soft_clip = !params.volume_boost;
-    std::transform(signal.begin(), signal.end(), out.samples.begin(),
-                   [soft_clip](float x) { return to_sample(x, soft_clip); });
+    for (const float x : signal) out.samples.push_back(to_sample(x, soft_clip));
     return out;
 }
 
