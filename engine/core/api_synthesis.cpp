@@ -218,7 +218,7 @@ tralmek_stream* tralmek_stream_begin(tralmek_handle* handle, const char* text) {
     tralmek_stream* stream = nullptr;
     const tralmek_status status = guarded(handle, TRALMEK_ERR_SYNTHESIS_FAILED, [&]() -> tralmek_status {
         auto owned = std::make_unique<tralmek_stream>();
-        owned->clauses = std::make_unique<tralmek::ClauseStream>(handle->engine, text);
+        owned->clauses = std::make_unique<tralmek::ClauseStream>(handle->engine, std::string(text));
         // The first clause now, so that a text that cannot be spoken fails
         // here and the first read has audio at once.
         tralmek::AudioBuffer first;

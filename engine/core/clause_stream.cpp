@@ -12,7 +12,7 @@
 
 namespace tralmek {
 
-ClauseStream::ClauseStream(TTSEngine& engine, const std::string& text, std::size_t block_bytes)
+ClauseStream::ClauseStream(TTSEngine& engine, std::string text, std::size_t block_bytes)
     : link_(std::make_shared<StreamLink>()), block_bytes_(block_bytes) {
     // Like synthesis: a new text starts the melody again (and lets any
     // earlier stream of this engine finish).
@@ -28,7 +28,7 @@ ClauseStream::ClauseStream(TTSEngine& engine, const std::string& text, std::size
         rest_waiting_ = !rest_.samples.empty();
         return;
     }
-    text_ = text;
+    text_ = std::move(text);
     link_->engine = engine.impl_.get();
     link_->stream = this;
     engine.impl_->reader = link_;

@@ -33,7 +33,7 @@ public:
     // capital-letter phrase, or "Engine not initialized".
     // The text is prepared in blocks of about `block_bytes`.
     static constexpr std::size_t kBlockBytes = 8192;
-    ClauseStream(TTSEngine& engine, const std::string& text, std::size_t block_bytes = kBlockBytes);
+    ClauseStream(TTSEngine& engine, std::string text, std::size_t block_bytes = kBlockBytes);
     ~ClauseStream();
     ClauseStream(const ClauseStream&) = delete;
     ClauseStream& operator=(const ClauseStream&) = delete;
