@@ -36,7 +36,7 @@ bool pieces_form_one_word(const Frontend& fe, const std::vector<Token>& tokens,
     Token probe(joined);
     fe.respell_foreign_letters(probe);
     const std::u32string& word = probe.letters;
-    if (fe.user_words().count(word) != 0 || fe.words().count(word) != 0 ||
+    if (fe.user_words().count(word) != 0 || fe.word_table().contains(word) ||
         fe.user_stem_matches(word))
         return true;
     if (fe.language() == VoiceLanguage::Croatian && starts_with(word, kTiflo)) return true;

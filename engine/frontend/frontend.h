@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,6 +13,7 @@
 
 #include "core/types.h"
 #include "frontend/accent.h"
+#include "frontend/lexicon_table.h"
 #include "frontend/token.h"
 #include "frontend/utterance.h"
 #include "text/punctuation.h"
@@ -29,10 +31,33 @@ using AccentMap = std::unordered_map<std::u32string, Accent>;
 // The built-in words, stems and names of one language, as the front end looks
 // them up.
 struct BuiltInLexicon {
-    AccentMap words;
-    AccentMap stems;
-    AccentMap proper_names;
-    std::unordered_set<std::u32string> common_word_names;
+    // The same tables as hash maps.
+    struct Maps {
+        AccentMap words;
+        AccentMap stems;
+        AccentMap proper_names;
+        std::unordered_set<std::u32string> common_word_names;
+    };
+
+    BuiltInLexicon() = default;
+    // The tables; the maps are made again when asked for.
+    BuiltInLexicon(const BuiltInLexicon& other);
+    BuiltInLexicon& operator=(const BuiltInLexicon&) = delete;
+
+    // Made on first use, for callers that want maps (the lookups use the
+    // tables); safe to ask for from several threads at once.
+    const Maps& maps() const;
+    // Drops the maps before a table changes.
+    void changing();
+
+    LexiconTable words;
+    LexiconTable stems;
+    LexiconTable proper_names;
+    LexiconTable common_word_names;  // their accents mean nothing
+
+private:
+    mutable std::mutex maps_lock_;
+    mutable std::unique_ptr<const Maps> maps_;
 };
 
 class Frontend {
@@ -75,12 +100,17 @@ public:
     Utterance letter_sound(const std::u32string& letter) const;
 
     VoiceLanguage language() const { return language_; }
-    const AccentMap& words() const { return lexicon_->words; }
-    const AccentMap& stems() const { return lexicon_->stems; }
-    const AccentMap& proper_names() const { return lexicon_->proper_names; }
+    const AccentMap& words() const { return lexicon_->maps().words; }
+    const AccentMap& stems() const { return lexicon_->maps().stems; }
+    const AccentMap& proper_names() const { return lexicon_->maps().proper_names; }
     const std::unordered_set<std::u32string>& common_word_names() const {
-        return lexicon_->common_word_names;
+        return lexicon_->maps().common_word_names;
     }
+    // The same, as the lookups read them.
+    const LexiconTable& word_table() const { return lexicon_->words; }
+    const LexiconTable& stem_table() const { return lexicon_->stems; }
+    const LexiconTable& name_table() const { return lexicon_->proper_names; }
+    const LexiconTable& common_word_name_table() const { return lexicon_->common_word_names; }
     const AccentMap& user_words() const { return user_words_; }
     const AccentMap& user_stems() const { return user_stems_; }
     const std::shared_ptr<const std::vector<VerbRoot>>& user_verb_roots() const {

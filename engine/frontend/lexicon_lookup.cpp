@@ -37,16 +37,21 @@ const Accent* find_word(const AccentMap& map, const std::u32string& word) {
     return it == map.end() ? nullptr : &it->second;
 }
 
+const Accent* find_word(const LexiconTable& table, const std::u32string& word) {
+    return table.find(word);
+}
+
 // The longest of the word's beginnings of n down to max(n - 3, 2) letters that
-// the stem map holds.
-const Accent* find_stem(const AccentMap& map, const std::u32string& word) {
-    if (map.empty()) return nullptr;
+// the stem table holds.
+template <typename Table>
+const Accent* find_stem(const Table& table, const std::u32string& word) {
+    if (table.empty()) return nullptr;
     const std::size_t n = word.size();
     const std::size_t shortest = std::max<std::size_t>(n > 3 ? n - 3 : 0, 2);
     std::u32string key = word;
     for (std::size_t len = n; len >= shortest && len > 0; --len) {
         key.resize(len);
-        if (const Accent* a = find_word(map, key)) return a;
+        if (const Accent* a = find_word(table, key)) return a;
     }
     return nullptr;
 }
@@ -84,17 +89,17 @@ bool lexicon_stress(const Frontend& fe, std::vector<Token>& tokens, std::size_t 
     if (t.capitalised && !t.all_caps && !t.user_entry && !start_verb && !user_stem) {
         const bool clause_initial = i == 0 || t.after_opening;
         // At the start of a clause a capital says nothing: a common word wins.
-        const bool common_first = clause_initial && fe.words().count(letters) != 0;
+        const bool common_first = clause_initial && fe.word_table().contains(letters);
         if (!common_first) {
-            const Accent* a = find_word(fe.proper_names(), letters);
-            if (a && !(clause_initial && fe.common_word_names().count(letters) != 0)) {
+            const Accent* a = fe.name_table().find(letters);
+            if (a && !(clause_initial && fe.common_word_name_table().contains(letters))) {
                 apply_accent(t, *a);
                 return true;
             }
         }
     }
     if (!t.user_entry && !start_verb) {
-        if (const Accent* a = find_word(fe.words(), letters)) {
+        if (const Accent* a = fe.word_table().find(letters)) {
             apply_accent(t, *a);
             return true;
         }
@@ -118,7 +123,7 @@ bool lexicon_stress(const Frontend& fe, std::vector<Token>& tokens, std::size_t 
         }
     }
     if (!start_verb) {
-        if (const Accent* a = find_stem(fe.stems(), letters)) {
+        if (const Accent* a = find_stem(fe.stem_table(), letters)) {
             apply_accent(t, *a);
             return true;
         }

@@ -62,8 +62,8 @@ public:
     // One form, already cut at its bars.
     void word(const std::u32string& form) {
         if (!parse_accent_entry(form, letters_, accent_, stem_)) return;
-        AccentMap& map = stem_ ? lexicon().stems : lexicon().words;
-        map.insert_or_assign(letters_, accent_);
+        LexiconTable& table = stem_ ? lexicon().stems : lexicon().words;
+        table.assign(letters_, accent_);
     }
 
     // A leading '=' marks a name that is also a common word; names are whole
@@ -74,13 +74,16 @@ public:
                                 accent_, stem_) ||
             stem_)
             return;
-        if (common_word) lexicon().common_word_names.insert(letters_);
-        lexicon().proper_names.insert_or_assign(letters_, accent_);
+        if (common_word) lexicon().common_word_names.assign(letters_, Accent{});
+        lexicon().proper_names.assign(letters_, accent_);
     }
 
 private:
     BuiltInLexicon& lexicon() {
-        if (lexicon_ == nullptr) lexicon_ = &get_();
+        if (lexicon_ == nullptr) {
+            lexicon_ = &get_();
+            lexicon_->changing();
+        }
         return *lexicon_;
     }
 
@@ -141,12 +144,45 @@ Frontend::Frontend(VoiceLanguage language) : language_(language) {
     for (const List& l : words) word_forms += form_count(l.entries, l.count);
     for (const List& l : names) name_forms += form_count(l.entries, l.count);
     lexicon->words.reserve(word_forms);
+    lexicon->stems.reserve(word_forms / 16);
     lexicon->proper_names.reserve(name_forms);
     ListReader reader([&lexicon]() -> BuiltInLexicon& { return *lexicon; });
     for (const List& l : words) reader.words(l.entries, l.count);
     for (const List& l : names) reader.names(l.entries, l.count);
     lexicon_ = lexicon;
     built[slot] = std::move(lexicon);
+}
+
+BuiltInLexicon::BuiltInLexicon(const BuiltInLexicon& other)
+    : words(other.words),
+      stems(other.stems),
+      proper_names(other.proper_names),
+      common_word_names(other.common_word_names) {}
+
+const BuiltInLexicon::Maps& BuiltInLexicon::maps() const {
+    const std::lock_guard<std::mutex> hold(maps_lock_);
+    if (!maps_) {
+        auto maps = std::make_unique<Maps>();
+        const auto fill = [](const LexiconTable& table, AccentMap& map) {
+            map.reserve(table.size());
+            table.for_each([&](const std::u32string& letters, const Accent& accent) {
+                map.emplace(letters, accent);
+            });
+        };
+        fill(words, maps->words);
+        fill(stems, maps->stems);
+        fill(proper_names, maps->proper_names);
+        common_word_names.for_each([&](const std::u32string& letters, const Accent&) {
+            maps->common_word_names.insert(letters);
+        });
+        maps_ = std::move(maps);
+    }
+    return *maps_;
+}
+
+void BuiltInLexicon::changing() {
+    const std::lock_guard<std::mutex> hold(maps_lock_);
+    maps_.reset();
 }
 
 BuiltInLexicon& Frontend::own_lexicon() {
