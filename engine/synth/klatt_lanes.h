@@ -27,8 +27,8 @@ inline constexpr int kMaxLanes = 16;
 // give zeros that nothing reads.
 struct LaneChain {
     int count = 0;
-    alignas(64) double coef[2][3][kMaxLanes] = {};  // [half][A, B, C][lane]
-    alignas(64) double h1[kMaxLanes] = {}, h2[kMaxLanes] = {};
+    double coef[2][3][kMaxLanes] = {};  // [half][A, B, C][lane]; the kernels load unaligned
+    double h1[kMaxLanes] = {}, h2[kMaxLanes] = {};
     std::uint32_t zero = 0;  // bit k set: lane k is an AntiResonator
 
     // Setting up a lane from a section, states included; `half` picks the
