@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/clause_stream.h"
@@ -19,3 +20,11 @@ struct tralmek_stream {
     std::unique_ptr<tralmek::ClauseStream> clauses;  // the clauses not made yet
     mutable float progress = 0.0f;  // highest estimate given while clauses are left
 };
+
+namespace tralmek::api {
+
+// tralmek_stream_begin for a caller that hands its text over rather than
+// lending it, so that a long text is not copied on the way in.
+tralmek_stream* stream_begin(tralmek_handle* handle, std::string text);
+
+}  // namespace tralmek::api

@@ -152,6 +152,34 @@ int32_t hand_out(tralmek_handle* h, const SynthesisResult& result, int16_t** out
 
 }  // namespace
 
+tralmek_stream* tralmek::api::stream_begin(tralmek_handle* handle, std::string text) {
+    if (!handle || !handle->engine.is_initialized()) return nullptr;
+    tralmek_stream* stream = nullptr;
+    const tralmek_status status = guarded(handle, TRALMEK_ERR_SYNTHESIS_FAILED, [&]() -> tralmek_status {
+        auto owned = std::make_unique<tralmek_stream>();
+        owned->clauses = std::make_unique<tralmek::ClauseStream>(handle->engine, std::move(text));
+        // The first clause now, so that a text that cannot be spoken fails
+        // here and the first read has audio at once.
+        tralmek::AudioBuffer first;
+        if (owned->clauses->next(first)) {
+            write_format(first, &owned->format);
+            owned->total = first.samples.size();
+            owned->samples = std::move(first.samples);
+        } else if (owned->clauses->failed()) {
+            set_last_error(handle, owned->clauses->error());
+            return TRALMEK_ERR_SYNTHESIS_FAILED;
+        } else {
+            owned->clauses.reset();
+        }
+        if (owned->clauses)
+            owned->clauses->report_failures(
+                [handle](const std::string& error) { set_last_error(handle, error); });
+        stream = owned.release();
+        return TRALMEK_OK;
+    });
+    return status == TRALMEK_OK ? stream : nullptr;
+}
+
 extern "C" {
 
 int32_t tralmek_synthesize(tralmek_handle* handle, const char* text, int16_t** out_samples,
@@ -214,31 +242,8 @@ int32_t tralmek_synthesize_to_buffer(tralmek_handle* handle, const char* text, i
 }
 
 tralmek_stream* tralmek_stream_begin(tralmek_handle* handle, const char* text) {
-    if (!handle || !text || !handle->engine.is_initialized()) return nullptr;
-    tralmek_stream* stream = nullptr;
-    const tralmek_status status = guarded(handle, TRALMEK_ERR_SYNTHESIS_FAILED, [&]() -> tralmek_status {
-        auto owned = std::make_unique<tralmek_stream>();
-        owned->clauses = std::make_unique<tralmek::ClauseStream>(handle->engine, std::string(text));
-        // The first clause now, so that a text that cannot be spoken fails
-        // here and the first read has audio at once.
-        tralmek::AudioBuffer first;
-        if (owned->clauses->next(first)) {
-            write_format(first, &owned->format);
-            owned->total = first.samples.size();
-            owned->samples = std::move(first.samples);
-        } else if (owned->clauses->failed()) {
-            set_last_error(handle, owned->clauses->error());
-            return TRALMEK_ERR_SYNTHESIS_FAILED;
-        } else {
-            owned->clauses.reset();
-        }
-        if (owned->clauses)
-            owned->clauses->report_failures(
-                [handle](const std::string& error) { set_last_error(handle, error); });
-        stream = owned.release();
-        return TRALMEK_OK;
-    });
-    return status == TRALMEK_OK ? stream : nullptr;
+    if (!handle || !text) return nullptr;
+    return tralmek::api::stream_begin(handle, text);
 }
 
 namespace {

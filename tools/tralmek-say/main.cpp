@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/handle.h"
 #include "frontend/frontend.h"
@@ -119,10 +120,10 @@ bool write_speech_file(Speech& speech, const std::string& path, std::string& err
     return written && closed;
 }
 
-int speak(const Options& o, tralmek_handle* h, const std::string& text) {
+int speak(const Options& o, tralmek_handle* h, std::string text) {
     std::string error;
     if (o.output) {
-        Speech speech(h, text, o.spell);
+        Speech speech(h, std::move(text), o.spell);
         if (!speech.start(error)) return fail(kExitFailure, error);
         const bool written =
             *o.output == "-"
@@ -136,6 +137,7 @@ int speak(const Options& o, tralmek_handle* h, const std::string& text) {
     // nothing more, and the speech goes to a file instead. The first stream
     // must be gone before the second starts, or it would make all the rest.
     if (std::unique_ptr<Player> player = Player::start()) {
+        // A copy: the text is still needed if the player gives up.
         Speech speech(h, text, o.spell);
         if (!speech.start(error)) return fail(kExitFailure, error);
         std::signal(SIGPIPE, SIG_IGN);
@@ -146,7 +148,7 @@ int speak(const Options& o, tralmek_handle* h, const std::string& text) {
     }
     const std::string temp = make_temp_wav();
     if (temp.empty()) return fail(kExitFailure, "cannot write a temporary WAV file");
-    Speech speech(h, text, o.spell);
+    Speech speech(h, std::move(text), o.spell);
     if (!speech.start(error) ||
         !write_speech_file(speech, temp, error, "cannot write a temporary WAV file")) {
         std::remove(temp.c_str());
@@ -171,7 +173,7 @@ int run(const Options& o) {
         return fail(kExitUsage, "unknown voice: " + o.voice);
 
     std::string read_error;
-    const auto text = read_text(o, read_error);
+    auto text = read_text(o, read_error);
     if (!text) return fail(kExitUsage, read_error);
 
     Handle handle(tralmek_create());
@@ -233,7 +235,7 @@ int run(const Options& o) {
     if (o.rate) tralmek_set_speed(h, *o.rate);
     if (o.pitch) tralmek_set_pitch(h, *o.pitch);
 
-    return speak(o, h, *text);
+    return speak(o, h, std::move(*text));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "speech.h"
 
+#include <utility>
+
 #include "core/api_stream.h"
 #include "core/handle.h"
 
@@ -22,8 +24,8 @@ std::size_t character_length(unsigned char lead) {
 
 }  // namespace
 
-Speech::Speech(tralmek_handle* handle, const std::string& text, bool spell)
-    : handle_(handle), text_(text), spell_(spell) {}
+Speech::Speech(tralmek_handle* handle, std::string text, bool spell)
+    : handle_(handle), text_(std::move(text)), spell_(spell) {}
 
 Speech::~Speech() {
     tralmek_stream_destroy(stream_);
@@ -41,7 +43,7 @@ bool Speech::start(std::string& error) {
     }
     // A failure later in the text is recorded on the handle: start clean.
     tralmek::api::set_last_error(handle_, "");
-    stream_ = tralmek_stream_begin(handle_, text_.c_str());
+    stream_ = tralmek::api::stream_begin(handle_, std::move(text_));
     if (!stream_) {
         error = tralmek_get_error_message(handle_);
         return false;

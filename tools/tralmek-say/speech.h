@@ -15,7 +15,8 @@ namespace tralmek_say {
 // character is spelled on its own anyway). Memory holds one piece.
 class Speech {
 public:
-    Speech(tralmek_handle* handle, const std::string& text, bool spell);
+    // Spoken text is handed on to the engine's stream, spelled text kept.
+    Speech(tralmek_handle* handle, std::string text, bool spell);
     ~Speech();
     Speech(const Speech&) = delete;
     Speech& operator=(const Speech&) = delete;
@@ -33,7 +34,7 @@ private:
     bool next_spelled(const std::int16_t*& data, std::size_t& count);
 
     tralmek_handle* handle_;
-    const std::string& text_;
+    std::string text_;
     bool spell_;
     std::uint32_t sample_rate_ = 22050;
     std::string error_;
