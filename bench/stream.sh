@@ -3,8 +3,9 @@
 # resident memory of a WAV file written from the Croatian peer text once,
 # eight times over, and from a text of 100 000 words (the peer text repeated),
 # and the time from start to the first audio byte (the byte after the 44-byte
-# header) on standard output for the 100 000-word text. Limits: 30 MB of
-# memory whatever the length, 50 ms to the first audio byte.
+# header) on standard output for the 100 000-word text, with the CPU time
+# spent by then. Limits: 30 MB of memory whatever the length, 50 ms to the
+# first audio byte.
 #
 # usage: bench/stream.sh [-b BIN_DIR] [-t TEXT] [-w WORDS] [VOICE...]
 #   defaults: build/bin, bench/peer-text-hr.txt, 100000 words, gorjan rovek
@@ -19,7 +20,7 @@ while getopts b:t:w: opt; do
         b) bin=$OPTARG ;;
         t) text=$OPTARG ;;
         w) words=$OPTARG ;;
-        *) sed -n '9,10p' "$0" >&2; exit 2 ;;
+        *) sed -n '10,11p' "$0" >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -61,11 +62,13 @@ peak() {
         'BEGIN { printf "%.1f %.0f %s\n", kb / 1024, (size - 44) / br, wall }'
 }
 
-# first_byte VOICE FILE: milliseconds from start to the first audio byte on a
-# pipe; the tool is stopped then.
+# first_byte VOICE FILE: "wall_ms cpu_ms" from start to the first audio byte
+# on a pipe; the tool is stopped then. The CPU time (of all its threads, from
+# the scheduler's count) says what the start costs on a busy machine, where
+# the wall time also holds the waits for a processor.
 first_byte() {
     python3 - "$say" "$1" "$2" <<'EOF'
-import subprocess, sys, time
+import glob, subprocess, sys, time
 say, voice, path = sys.argv[1:4]
 start = time.perf_counter()
 p = subprocess.Popen([say, "-v", voice, "-f", path, "-o", "-"], stdout=subprocess.PIPE)
@@ -76,9 +79,15 @@ while len(got) < 45:
         break
     got += chunk
 elapsed = (time.perf_counter() - start) * 1000
+cpu_ns = 0
+for stat in glob.glob("/proc/%d/task/*/schedstat" % p.pid):
+    try:
+        cpu_ns += int(open(stat).read().split()[0])
+    except (OSError, ValueError, IndexError):
+        pass
 p.kill()
 p.wait()
-print("%.1f" % elapsed if len(got) == 45 else "none")
+print("%.1f %.1f" % (elapsed, cpu_ns / 1e6) if len(got) == 45 else "none none")
 EOF
 }
 
@@ -98,10 +107,13 @@ echo "time to the first audio byte on standard output, $(wc -w <"$work/long.txt"
 for v in $voices; do
     : >"$work/ms"
     for _ in 1 2 3 4 5; do first_byte "$v" "$work/long.txt" >>"$work/ms"; done
-    sort -n "$work/ms" | awk -v v="$v" '
-        { r[NR] = $1; all = all " " $1 }
-        END { printf "%-8s median %s ms (runs:%s)\n", v, r[(NR + 1) / 2], all }'
-    median=$(sort -n "$work/ms" | sed -n 3p)
+    for field in 1 2; do
+        cut -d' ' -f$field "$work/ms" | sort -n | awk -v v="$v" -v what=$field '
+            { r[NR] = $1; all = all " " $1 }
+            END { printf "%-8s %-4s median %s ms (runs:%s)\n", what == 1 ? v : "", what == 1 ? "wall" : "CPU",
+                  r[(NR + 1) / 2], all }'
+    done
+    median=$(cut -d' ' -f1 "$work/ms" | sort -n | sed -n 3p)
     awk -v ms="$median" 'BEGIN { exit !(ms == "none" || ms >= 50) }' && { echo "  50 ms or more" >&2; status=1; }
 done
 exit $status
