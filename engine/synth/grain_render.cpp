@@ -103,13 +103,17 @@ void overlap_add(std::vector<float>& out, long C, float gain, const Unit& u, lon
     const auto size = static_cast<std::int64_t>(out.size());
     const float* const left = hann_half(Lh);
     const float* const right = hann_half(Rh);
-    for (std::int64_t i = 1 - Lh; i <= Rh - 1; ++i) {
-        const std::int64_t at = C + i;
-        if (at < 0 || at >= size) continue;
-        const float w = i < 0 ? left[-i] : right[i];
-        const float x = u.samples[static_cast<std::size_t>(mirrored ? m - i : m + i)];
-        out[static_cast<std::size_t>(at)] += w * gain * x;
-    }
+    // Offsets i from the centre that land inside the output; the window's
+    // left half serves i < 0, its right half the rest.
+    const std::int64_t from = std::max<std::int64_t>(1 - Lh, -std::int64_t{C});
+    const std::int64_t to = std::min<std::int64_t>(Rh - 1, size - 1 - C);
+    if (from > to) return;
+    const std::int64_t split = std::clamp<std::int64_t>(0, from, to + 1);
+    float* __restrict const o = out.data();
+    const float* __restrict const x = u.samples.data();
+    const std::int64_t step = mirrored ? -1 : 1;
+    for (std::int64_t i = from; i < split; ++i) o[C + i] += left[-i] * gain * x[m + step * i];
+    for (std::int64_t i = split; i <= to; ++i) o[C + i] += right[i] * gain * x[m + step * i];
 }
 
 float period_gain(float target, const Unit& u, long k) {
