@@ -1,6 +1,6 @@
 // Throughput of the formant synthesiser's render loop, per voice source mode
-// and cascade kernel (0 scalar, 1 256-bit, 2 512-bit vectors; one this
-// machine lacks is skipped), in samples per second (22050 a second is real time).
+// and cascade kernel (0 scalar, 1 512-bit vectors, skipped where the machine
+// lacks them), in samples per second (22050 a second is real time).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -82,6 +82,6 @@ void BM_KlattRender(benchmark::State& state) {
         benchmark::Counter(samples / 22050.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_KlattRender)->ArgNames({"source", "kernel"})->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KlattRender)->ArgNames({"source", "kernel"})->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
-// Vector kernels of the lane chain, one per instruction set, picked at run
-// time. This file is built with floating-point contraction off: a fused
+// The vector kernel of the lane chain, taken at run time where the processor
+// has 512-bit vectors. (Four-lane 256-bit vectors were tried and lost to the
+// scalar chain: each step waits on a cross-lane shuffle and a blend more.)
+// This file is built with floating-point contraction off: a fused
 // multiply-add would round differently from the scalar chain.
 #include "synth/klatt_lanes.h"
 
@@ -36,8 +38,8 @@ namespace {
 #define TRALMEK_LANE_VECTORS 1
 
 // Step i of a run: lane k takes sample i - k when that lies in 0 ... n - 1,
-// with the second coefficient set from sample `split` on. Every kernel
-// follows one plan: filling steps (masked, first set), plain steps of the
+// with the second coefficient set from sample `split` on. The run goes in
+// five stretches: filling steps (masked, first set), plain steps of the
 // first set, steps across the split (per-lane set), plain steps of the
 // second set, draining steps (masked, second set).
 enum Mode { kFirst = 0, kSecond = 1, kAcross = 2 };
@@ -58,122 +60,6 @@ struct Tail {
     }
 };
 
-#define TRALMEK_LANES_PLAN                                                                       \
-    template <int T>                                                                             \
-    TRALMEK_LANES_INLINE void run(LaneChain& ch, LowPass* tail, double* x, int n, int split) {   \
-        open(ch);                                                                                \
-        Tail<T> t;                                                                               \
-        _Pragma("GCC unroll 3") for (int j = 0; j < T; ++j) t.lp[j] = tail[j];                   \
-        const int k = ch.count;                                                                  \
-        int i = 0;                                                                               \
-        for (; i < k - 1; ++i) step<true, kFirst>(x, n, split, i);                               \
-        for (; i < split; ++i) step<false, kFirst>(x, n, split, i), t.step(x, n, i - k);         \
-        for (; i < split + k - 1; ++i) step<false, kAcross>(x, n, split, i), t.step(x, n, i - k); \
-        for (; i < n; ++i) step<false, kSecond>(x, n, split, i), t.step(x, n, i - k);            \
-        for (; i < n + k - 1; ++i) step<true, kSecond>(x, n, split, i), t.step(x, n, i - k);     \
-        for (; i < n + k + T - 1; ++i) t.step(x, n, i - k);                                      \
-        close(ch);                                                                               \
-        _Pragma("GCC unroll 3") for (int j = 0; j < T; ++j) tail[j] = t.lp[j];                   \
-    }
-
-#pragma GCC push_options
-#pragma GCC target("avx2")
-
-// 256-bit vectors: four lanes a vector, NV vectors; lane masks are doubles
-// with every bit set.
-template <int NV>
-struct Avx2Lanes {
-    __m256d c[2][3][NV];
-    __m256d h1[NV], h2[NV], y[NV];
-    __m256d zr[NV], index[NV];
-    int last_v, last_l;
-
-    TRALMEK_LANES_INLINE void open(const LaneChain& ch) {
-#pragma GCC unroll 4
-        for (int v = 0; v < NV; ++v) {
-#pragma GCC unroll 2
-            for (int h = 0; h < 2; ++h)
-#pragma GCC unroll 3
-                for (int j = 0; j < 3; ++j) c[h][j][v] = _mm256_loadu_pd(ch.coef[h][j] + 4 * v);
-            h1[v] = _mm256_loadu_pd(ch.h1 + 4 * v), h2[v] = _mm256_loadu_pd(ch.h2 + 4 * v);
-            const auto bit = [&](int l) { return (ch.zero >> (4 * v + l)) & 1u ? -1.0 : 0.0; };
-            zr[v] = _mm256_cmp_pd(_mm256_setr_pd(bit(0), bit(1), bit(2), bit(3)), _mm256_setzero_pd(), _CMP_NEQ_OQ);
-            y[v] = _mm256_setzero_pd();
-            index[v] = _mm256_setr_pd(4 * v, 4 * v + 1, 4 * v + 2, 4 * v + 3);
-        }
-        last_v = (ch.count - 1) / 4;
-        last_l = (ch.count - 1) % 4;
-    }
-
-    TRALMEK_LANES_INLINE void close(LaneChain& ch) const {
-#pragma GCC unroll 4
-        for (int v = 0; v < NV; ++v) _mm256_storeu_pd(ch.h1 + 4 * v, h1[v]), _mm256_storeu_pd(ch.h2 + 4 * v, h2[v]);
-    }
-
-    template <bool Masked, int Mode>
-    TRALMEK_LANES_INLINE void step(double* x, int n, int split, int i) {
-        __m256d in[NV];
-        // Lane 0 takes the lower vector's top lane (or the new sample), the
-        // others their lower neighbour's output of the last step.
-        __m256d carry = _mm256_set1_pd(i < n ? x[i] : 0.0);
-#pragma GCC unroll 4
-        for (int v = 0; v < NV; ++v) {
-            const __m256d rot = _mm256_permute4x64_pd(y[v], 0x93);  // y3 y0 y1 y2
-            in[v] = _mm256_blend_pd(rot, carry, 1);
-            carry = rot;
-        }
-#pragma GCC unroll 4
-        for (int v = 0; v < NV; ++v) {
-            __m256d A, B, C;
-            if (Mode == kAcross) {
-                const __m256d second = _mm256_cmp_pd(index[v], _mm256_set1_pd(i - split), _CMP_LE_OQ);
-                A = _mm256_blendv_pd(c[0][0][v], c[1][0][v], second);
-                B = _mm256_blendv_pd(c[0][1][v], c[1][1][v], second);
-                C = _mm256_blendv_pd(c[0][2][v], c[1][2][v], second);
-            } else {
-                A = c[Mode][0][v], B = c[Mode][1][v], C = c[Mode][2][v];
-            }
-            const __m256d xin = in[v];
-            const __m256d out =
-                _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(A, xin), _mm256_mul_pd(B, h1[v])), _mm256_mul_pd(C, h2[v]));
-            const __m256d hist = _mm256_blendv_pd(out, xin, zr[v]);
-            if (Masked) {
-                const __m256d active =
-                    _mm256_and_pd(_mm256_cmp_pd(index[v], _mm256_set1_pd(i), _CMP_LE_OQ),
-                                  _mm256_cmp_pd(index[v], _mm256_set1_pd(i - n), _CMP_GT_OQ));
-                h2[v] = _mm256_blendv_pd(h2[v], h1[v], active);
-                h1[v] = _mm256_blendv_pd(h1[v], hist, active);
-                y[v] = _mm256_blendv_pd(y[v], out, active);
-            } else {
-                h2[v] = h1[v], h1[v] = hist;
-                y[v] = out;
-            }
-        }
-        const int done = i - (4 * last_v + last_l);
-        if (done >= 0 && done < n) {
-            alignas(32) double top[4];
-            _mm256_store_pd(top, y[last_v]);
-            x[done] = top[last_l];
-        }
-    }
-
-    TRALMEK_LANES_PLAN
-};
-
-template <int NV>
-void run_avx2_lanes(LaneChain& ch, LowPass* tail, int tail_count, double* x, int n, int split) {
-    Avx2Lanes<NV> lanes;
-    if (tail_count == 3) return lanes.template run<3>(ch, tail, x, n, split);
-    lanes.template run<1>(ch, tail, x, n, split);
-}
-
-void run_avx2(LaneChain& ch, LowPass* tail, int tail_count, double* x, int n, int split) {
-    if (ch.count <= 8) return run_avx2_lanes<2>(ch, tail, tail_count, x, n, split);
-    if (ch.count <= 12) return run_avx2_lanes<3>(ch, tail, tail_count, x, n, split);
-    run_avx2_lanes<4>(ch, tail, tail_count, x, n, split);
-}
-
-#pragma GCC pop_options
 #pragma GCC push_options
 #pragma GCC target("avx512f")
 
@@ -254,7 +140,24 @@ struct Avx512Lanes {
         if (done >= 0 && done < n) x[done] = _mm512_cvtsd_f64(_mm512_mask_permutexvar_pd(y[last_v], 0xff, pick, y[last_v]));
     }
 
-    TRALMEK_LANES_PLAN
+    template <int T>
+    TRALMEK_LANES_INLINE void run(LaneChain& ch, LowPass* tail, double* x, int n, int split) {
+        open(ch);
+        Tail<T> t;
+#pragma GCC unroll 3
+        for (int j = 0; j < T; ++j) t.lp[j] = tail[j];
+        const int k = ch.count;
+        int i = 0;
+        for (; i < k - 1; ++i) step<true, kFirst>(x, n, split, i);
+        for (; i < split; ++i) step<false, kFirst>(x, n, split, i), t.step(x, n, i - k);
+        for (; i < split + k - 1; ++i) step<false, kAcross>(x, n, split, i), t.step(x, n, i - k);
+        for (; i < n; ++i) step<false, kSecond>(x, n, split, i), t.step(x, n, i - k);
+        for (; i < n + k - 1; ++i) step<true, kSecond>(x, n, split, i), t.step(x, n, i - k);
+        for (; i < n + k + T - 1; ++i) t.step(x, n, i - k);
+        close(ch);
+#pragma GCC unroll 3
+        for (int j = 0; j < T; ++j) tail[j] = t.lp[j];
+    }
 };
 
 template <int NV>
@@ -270,7 +173,6 @@ void run_avx512(LaneChain& ch, LowPass* tail, int tail_count, double* x, int n, 
 }
 
 #pragma GCC pop_options
-#undef TRALMEK_LANES_PLAN
 #endif
 
 }  // namespace
@@ -280,10 +182,6 @@ bool kernel_available(Kernel k) {
     case Kernel::scalar:
         return true;
 #ifdef TRALMEK_LANE_VECTORS
-    case Kernel::avx2: {
-        static const bool yes = __builtin_cpu_supports("avx2");
-        return yes;
-    }
     case Kernel::avx512: {
         static const bool yes = __builtin_cpu_supports("avx512f");
         return yes;
@@ -295,9 +193,7 @@ bool kernel_available(Kernel k) {
 }
 
 Kernel best_kernel() {
-    if (kernel_available(Kernel::avx512)) return Kernel::avx512;
-    if (kernel_available(Kernel::avx2)) return Kernel::avx2;
-    return Kernel::scalar;
+    return kernel_available(Kernel::avx512) ? Kernel::avx512 : Kernel::scalar;
 }
 
 void run_lanes([[maybe_unused]] Kernel k, [[maybe_unused]] LaneChain& chain, [[maybe_unused]] LowPass* tail,
@@ -305,7 +201,6 @@ void run_lanes([[maybe_unused]] Kernel k, [[maybe_unused]] LaneChain& chain, [[m
                [[maybe_unused]] int split) {
 #ifdef TRALMEK_LANE_VECTORS
     if (k == Kernel::avx512) return run_avx512(chain, tail, tail_count, x, n, split);
-    if (k == Kernel::avx2) return run_avx2(chain, tail, tail_count, x, n, split);
 #endif
 }
 

@@ -12,10 +12,10 @@
 namespace tralmek::formant::klatt {
 
 // Ways this machine can run the chain; scalar is always there.
-enum class Kernel : std::uint8_t { scalar, avx2, avx512 };
+enum class Kernel : std::uint8_t { scalar, avx512 };
 
 bool kernel_available(Kernel k);
-// The widest kernel the processor offers.
+// The vector kernel where the processor has it, else scalar.
 Kernel best_kernel();
 
 inline constexpr int kMaxLanes = 16;

@@ -79,8 +79,8 @@ public:
     // Appends exactly 44 * count samples to out.
     void render(const Frame* frames, std::uint64_t count, std::vector<float>& out);
 
-    // How the cascade chain runs: the widest vectors the processor has by
-    // default. Every kernel gives the same samples; false (and no change)
+    // How the cascade chain runs: by default in vectors where the processor
+    // has them. Every kernel gives the same samples; false (and no change)
     // when this machine lacks the kernel's instructions.
     bool set_kernel(klatt::Kernel k);
     klatt::Kernel kernel() const { return kernel_; }

@@ -21,8 +21,7 @@ namespace klatt = tralmek::formant::klatt;
 
 std::vector<klatt::Kernel> vector_kernels() {
     std::vector<klatt::Kernel> ks;
-    for (klatt::Kernel k : {klatt::Kernel::avx2, klatt::Kernel::avx512})
-        if (klatt::kernel_available(k)) ks.push_back(k);
+    if (klatt::kernel_available(klatt::Kernel::avx512)) ks.push_back(klatt::Kernel::avx512);
     return ks;
 }
 
