@@ -60,8 +60,12 @@ struct Tail {
     }
 };
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx512f")
+#endif
 
 // 512-bit vectors: eight lanes a vector, lane masks in mask registers.
 template <int NV>
@@ -172,7 +176,11 @@ void run_avx512(LaneChain& ch, LowPass* tail, int tail_count, double* x, int n, 
     run_avx512_lanes<2>(ch, tail, tail_count, x, n, split);
 }
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 #endif
 
 }  // namespace
