@@ -1,5 +1,6 @@
-// Time to analyse a whole recorded voice into a unit bank, at the natural
-// warp and at a warp that resamples every unit.
+// Time to build a recorded voice's unit bank (its vowels are analysed at
+// once, the other units when first used) and to analyse every unit, at the
+// natural warp and at a warp that resamples every unit.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -60,5 +61,18 @@ void BM_UnitBankBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UnitBankBuild)->Arg(100)->Arg(140)->Unit(benchmark::kMillisecond);
+
+// The same with every unit asked for, so each is analysed: the whole voice.
+void BM_UnitBankEveryUnit(benchmark::State& state) {
+    const tralmek::PhonemeData data = synthetic_voice();
+    const float warp = static_cast<float>(state.range(0)) / 100.0f;
+    tralmek::concat::UnitBank bank;
+    for (auto _ : state) {
+        bank.build(data, warp);
+        for (std::size_t i = 0; i < tralmek::concat::UnitBank::kUnitCount; ++i)
+            benchmark::DoNotOptimize(bank.unit(static_cast<tralmek::Phoneme>(i)).f0);
+    }
+}
+BENCHMARK(BM_UnitBankEveryUnit)->Arg(100)->Arg(140)->Unit(benchmark::kMillisecond);
 
 }  // namespace
