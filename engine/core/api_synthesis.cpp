@@ -79,7 +79,8 @@ public:
             out_of_memory_ = true;
             return;
         }
-        std::memcpy(data_ + size_, samples.data(), samples.size() * sizeof(std::int16_t));
+        // std::copy, not memcpy: an empty clause may come before any buffer exists.
+        std::copy(samples.begin(), samples.end(), data_ + size_);
         size_ += samples.size();
     }
 

@@ -223,6 +223,23 @@ TEST(ApiSynthesis, HandedOutBufferHoldsTheWholeAudio) {
     }
 }
 
+// A text with nothing to say gives no buffer and a count of 0 (the spelled
+// call's empty result once reached memcpy with no buffer behind it).
+TEST(ApiSynthesis, SilentTextHandsOutNoBuffer) {
+    HandleGuard g;
+    TRALMEK_REQUIRE_SPEECH(g.h);
+    for (const char* text : {"", " ", "\n\t"}) {
+        int16_t* samples = reinterpret_cast<int16_t*>(&g);
+        EXPECT_EQ(tralmek_synthesize(g.h, text, &samples, nullptr), 0) << '"' << text << '"';
+        EXPECT_EQ(samples, nullptr) << '"' << text << '"';
+    }
+    int16_t* spelled = reinterpret_cast<int16_t*>(&g);
+    uint32_t pause = 9;
+    EXPECT_EQ(tralmek_synthesize_spelled_ex(g.h, "", 0, &pause, &spelled, nullptr), 0);
+    EXPECT_EQ(spelled, nullptr);
+    EXPECT_EQ(pause, 0u);
+}
+
 // Audio longer than a 32-bit count can say is refused as soon as it passes the
 // limit, not after gigabytes of it were made; the limit is lowered here so a
 // short text reaches it. Every synthesis call says so the same way.
