@@ -8,6 +8,7 @@
 #include "synth/clause_plan.h"
 #include "synth/formant_synthesizer.h"
 #include "synth/grain_render.h"
+#include "synth/sample_rounding.h"
 #include "synth/level_chain.h"
 #include "synth/phoneme_data.h"
 
@@ -66,10 +67,7 @@ std::int16_t to_sample(float x, bool soft_clip) {
     }
     const float v = std::clamp(x * 32767.0f, -32768.0f, 32767.0f);
     if (std::isnan(v)) return 0;
-    // Half away from zero, as lround rounds; within 16 bits the added half is
-    // exact in double precision, so truncation finishes the job.
-    const double d = v;
-    return static_cast<std::int16_t>(d < 0.0 ? d - 0.5 : d + 0.5);
+    return round_to_sample(v);
 }
 
 }  // namespace

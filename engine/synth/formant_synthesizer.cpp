@@ -8,6 +8,7 @@
 #include "synth/formant_durations.h"
 #include "synth/formant_frames.h"
 #include "synth/formant_segments.h"
+#include "synth/sample_rounding.h"
 #include "synth/level_chain.h"
 
 namespace tralmek::formant {
@@ -30,15 +31,6 @@ VoiceParams neutral_params() {
 }
 
 float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
-
-// Rounds half away from zero, as lround does, for |v| <= 32767, without the
-// library call: the truncated part is exact in float, and so is v minus it.
-inline std::int16_t round_to_sample(float v) {
-    int i = static_cast<int>(v);
-    const float rest = v - static_cast<float>(i);
-    i += (rest >= 0.5f) - (rest <= -0.5f);
-    return static_cast<std::int16_t>(i);
-}
 
 // Runs of kRun with a fixed-length inner loop, which -O2 vectorises; the few
 // samples past the last full run go one at a time.
