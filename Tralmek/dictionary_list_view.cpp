@@ -103,10 +103,7 @@ DictionaryListView::DictionaryListView(AppModel& model, QWidget* parent,
 
     auto* header = new QHBoxLayout;
     auto* title = new QLabel(uiText("Dictionaries"), this);
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    big.setBold(true);
-    title->setFont(big);
+    style::title(title);
     header->addWidget(title, 1);
     add_ = new QToolButton(this);
     add_->setText(QStringLiteral("+"));

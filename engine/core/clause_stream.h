@@ -40,8 +40,9 @@ public:
 
     // Moves the next audio into `out`, one clause with its pause, all in the
     // format synthesis gives; false when the text is done. A clause that fails
-    // throws its error once and ends the stream. Audio past the engine's result
-    // limit fails like whole-text synthesis.
+    // ends the stream: next returns false, failed() and error() say why, and
+    // the failure is reported once. Audio past the engine's result limit fails
+    // like whole-text synthesis.
     bool next(AudioBuffer& out);
 
     // Share of the text's clauses already made, by their length; 1 when done.

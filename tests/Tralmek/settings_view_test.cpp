@@ -115,6 +115,8 @@ TEST_F(SettingsViewTest, TheErrorLineShowsOnlyWhileTheModelHasAnError) {
     model->errorMessage = std::string("Error during speech synthesis");
     EXPECT_FALSE(v.errorLabel()->isHidden());
     EXPECT_EQ(v.errorLabel()->text(), QStringLiteral("Error: Error during speech synthesis"));
+    model->errorMessage = std::nullopt;
+    EXPECT_TRUE(v.errorLabel()->isHidden());
 }
 
 TEST_F(SettingsViewTest, TheRateRowsFollowTheVoiceAndRestoreEitherWay) {

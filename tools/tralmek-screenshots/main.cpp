@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -79,6 +80,12 @@ int main(int argc, char** argv) {
     const bool sampleEntries = argc == 4 && std::string(argv[3]) == "--sample-entries";
     if (argc != 3 && !sampleEntries) {
         std::fprintf(stderr, "usage: tralmek-screenshots OUT_DIR PREFIX [--sample-entries]\n");
+        return 2;
+    }
+    // The sample rows go into the shared main dictionary, which the speech
+    // module reads too: only a private data folder may receive them.
+    if (sampleEntries && std::getenv("XDG_DATA_HOME") == nullptr) {
+        std::fprintf(stderr, "tralmek-screenshots: --sample-entries needs XDG_DATA_HOME set to a private folder\n");
         return 2;
     }
     const QString outDir = QString::fromLocal8Bit(argv[1]);
