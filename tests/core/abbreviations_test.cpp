@@ -156,6 +156,108 @@ TEST_F(Abbreviations, ListEndersEndTheSentenceBeforeACapital) {
     }
 }
 
+// An abbreviation written with a capital, at the start of a sentence or in a
+// name, is read with the capital kept; user entries are not touched by this.
+TEST_F(Abbreviations, CapitalKeptInTheExpansion) {
+    const struct {
+        VoiceLanguage language;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {VoiceLanguage::Croatian, "Npr. danas. Tj. sutra. Itd. Odn. ne.",
+         "Na primjer danas. To jest sutra. I tako dalje. Odnosno ne."},
+        {VoiceLanguage::Croatian, "Tzv. Domovinski rat, Br. 5, Str. 12, Dipl. ing. Horvat",
+         "Takozvani Domovinski rat, Broj pet, Stranica dvanaest, Diplomirani inženjer Horvat"},
+        {VoiceLanguage::Croatian, "Dr. sc. Ana i Mr. sc. Ivo, Sv. Ivan Zelina, Etc. Cca 5",
+         "Doktor znanosti Ana i Magistar znanosti Ivo, Sveti Ivan Zelina, Et cetera. Cirka pet"},
+        {VoiceLanguage::Croatian, "I sl. su tu, ali npr. ovo i sv. Marko", "I slično su tu, ali na primjer ovo i sveti Marko"},
+        {VoiceLanguage::Bosnian, "Npr. danas, Itd. Tj. sutra", "Na primjer danas, I tako dalje. To jest sutra"},
+        {VoiceLanguage::Serbian, "Npr. danas, Tj. sutra, Str. 5", "Na primer danas, To jest sutra, Strana pet"},
+        {VoiceLanguage::Serbian, "Итд. Нпр. данас.", "И тако даље. На пример данас."},
+        {VoiceLanguage::Slovenian, "Npr. danes. Tj. jutri. Oz. ne. Itd. Ipd. Itn. T. i. pravilo, Mdr. tudi",
+         "Na primer danes. To je jutri. Oziroma ne. In tako dalje. In podobno. In tako naprej. "
+         "Tako imenovani pravilo, Med drugim tudi"},
+        {VoiceLanguage::Slovenian, "Mag. Novak in Prof. Zupan", "Magister Novak in Profesor Zupan"},
+    };
+    for (const auto& c : cases) {
+        engine_.set_language(c.language);
+        EXPECT_EQ(engine_.preprocess_text(c.text), c.expected) << c.text;
+    }
+}
+
+// Years and centuries after their number keep the period where a sentence
+// ends, at the end of the text and before a capital, in both scripts, and a
+// legal paragraph number (čl. 5. st. 2.) or a number past the centuries is not
+// read as a century.
+TEST_F(Abbreviations, YearsAndCenturiesMayEndASentence) {
+    const struct {
+        VoiceLanguage language;
+        const char* text;
+        const char* expected;
+        int sentences;
+    } cases[] = {
+        {VoiceLanguage::Croatian, "Rođen je 1990. god. Sutra idemo.",
+         "Rođen je tisuću devetsto devedesete godine. Sutra idemo.", 2},
+        {VoiceLanguage::Croatian, "Rođen je 1990. god. u Zagrebu.",
+         "Rođen je tisuću devetsto devedesete godine u Zagrebu.", 1},
+        {VoiceLanguage::Croatian, "Bilo je u 2020. god. Zatim ništa.",
+         "Bilo je u dvije tisuće dvadesetoj godini. Zatim ništa.", 2},
+        {VoiceLanguage::Croatian, "Crkva je iz 15. st. Obnovljena je u 19. st.",
+         "Crkva je iz petnaestog stoljeća. Obnovljena je u devetnaestom stoljeću.", 2},
+        {VoiceLanguage::Croatian, "Od 15. st., a u 19. st. (kasnije) i dalje.",
+         "Od petnaestog stoljeća, a u devetnaestom stoljeću (kasnije) i dalje.", 1},
+        {VoiceLanguage::Bosnian, "Grad iz 14. st. Danas je velik.", "Grad iz četrnaestog stoljeća. Danas je velik.", 2},
+        {VoiceLanguage::Serbian, "Grad iz 14. st. Danas je veliki.", "Grad iz četrnaestog stoleća. Danas je veliki.", 2},
+        {VoiceLanguage::Serbian, "Рођен је 1990. год. Сутра идемо.",
+         "Рођен је hiljadu devetsto devedesete године. Сутра идемо.", 2},
+        {VoiceLanguage::Serbian, "Рођен је 1990. год. у Београду.",
+         "Рођен је hiljadu devetsto devedesete године у Београду.", 1},
+        {VoiceLanguage::Serbian, "Рођен 1990. год.", "Рођен hiljadu devetsto devedesete године.", 1},
+        {VoiceLanguage::Slovenian, "Cerkev iz 15. st. Obnovili so jo v 19. st.",
+         "Cerkev iz petnajstega stoletja. Obnovili so jo v devetnajstem stoletju.", 2},
+    };
+    for (const auto& c : cases) {
+        engine_.set_language(c.language);
+        const std::string words = engine_.preprocess_text(c.text);
+        EXPECT_EQ(words, c.expected) << c.text;
+        int sentences = 0;
+        for (const TextSegment& s : engine_.segment_text(words)) sentences += s.sentence_end ? 1 : 0;
+        EXPECT_EQ(sentences, c.sentences) << c.text;
+    }
+    engine_.set_language(VoiceLanguage::Croatian);
+    for (const char* text : {"prema čl. 5. st. 2. zakona", "u 22. st. i 119. st. dalje"}) {
+        const std::string words = engine_.preprocess_text(text);
+        EXPECT_EQ(words.find("stolje"), std::string::npos) << words;
+    }
+}
+
+// Slovenian titles g. (gospod) and ga. (gospa) only before a capitalised name:
+// never the gram after a number, never the pronoun ga at the end of a sentence.
+TEST_F(Abbreviations, SlovenianMisterAndMissus) {
+    constexpr std::uint32_t sl = 3;
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"Spoštovani g. Novak, ga. Kranjc in ga. Zupan", "Spoštovani gospod Novak, gospa Kranjc in gospa Zupan"},
+        {"Spoštovana ga. Žagar. Ga. Novak je prišla.", "Spoštovana gospa Žagar. Gospa Novak je prišla."},
+        {"Ga. Novak", "Gospa Novak"},
+        {"Dejal je g. Šuštar (g. Kos), g. Horvat", "Dejal je gospod Šuštar (gospod Kos), gospod Horvat"},
+        {"Videl sem ga. Potem sem šel.", "Videl sem ga. Potem sem šel."},
+        {"Ko sem ga. Novak je rekel", "Ko sem ga. Novak je rekel"},
+        {"Dodaj 200 g. Nato mešaj.", "Dodaj 200 g. Nato mešaj."},
+        {"Leta 2020. g. Novak ni bil", "Leta 2020. g. Novak ni bil"},
+        {"G. Novak je pisal", "G. Novak je pisal"},
+        {"vidim g. in ga. tudi", "vidim g. in ga. tudi"},
+        {"To je tzv. pravilo.", "To je tako zvani pravilo."},
+    };
+    PronunciationDictionary d;
+    ASSERT_TRUE(d.load_from_file(std::string(TRALMEK_RESOURCES_DIR) + "/internal.json"));
+    for (const auto& c : cases) EXPECT_EQ(d.apply(c.text, nullptr, sl), c.expected) << c.text;
+    // Croatian keeps g. and ga. as they are written.
+    EXPECT_EQ(d.apply("Spoštovani g. Novak i ga. Kranjc", nullptr, 0), "Spoštovani g. Novak i ga. Kranjc");
+}
+
 // The expansion happens before the numbers are read, so a number after the
 // abbreviation is read as one, and no sentence ends inside the message.
 TEST_F(Abbreviations, NumbersAfterThemAndNoSentenceBreak) {

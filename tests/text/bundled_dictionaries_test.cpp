@@ -62,9 +62,9 @@ TEST(BundledDictionaries, PronunciationReadings) {
         std::string text;
         std::string expected;
     } cases[] = {
-        {"Dr. Horvat i prof. dr. Kovač", "doktor Horvat i profesor doktor Kovač"},
+        {"Dr. Horvat i prof. dr. Kovač", "Doktor Horvat i profesor doktor Kovač"},
         {"kod dr.Šimića", "kod doktor Šimića"},
-        {"Dr. Novak in doc. Zupan", "doktor Novak in docent Zupan"},
+        {"Dr. Novak in doc. Zupan", "Doktor Novak in docent Zupan"},
         {"Ivan, Ana i dr.", "Ivan, Ana i dr."},
         {"Tel.: +385 1 234 567", "telefon +385 1 234 567"},
         {"tel. 01 234", "telefon 01 234"},

@@ -245,6 +245,31 @@ TEST_F(TralmekSay, AbbreviationsInTheWordsOfTheLanguage) {
     }
 }
 
+// The capital an expansion keeps from its abbreviation changes nothing in how
+// the sentence is spoken: the phones are those of the words written in small
+// letters, at the start of a sentence and inside a name alike.
+TEST_F(TralmekSay, CapitalisedAbbreviationSoundsLikeItsWords) {
+    const struct {
+        const char* language;
+        const char* abbreviated;
+        const char* written;
+    } cases[] = {
+        {"hr", "Npr. danas idemo. Itd. Tj. sutra.", "na primjer danas idemo. i tako dalje. to jest sutra."},
+        {"hr", "Stigao je Dr. Horvat iz Sv. Nedelje.", "Stigao je doktor Horvat iz sveti Nedelje."},
+        {"bs", "Npr. danas, Odn. sutra.", "na primjer danas, odnosno sutra."},
+        {"sr", "Npr. danas. Итд. Тј. сутра.", "na primer danas. и тако даље. то јест сутра."},
+        {"sl", "Npr. danes. Oz. jutri. Ga. Novak in g. Kos.", "na primer danes. oziroma jutri. gospa Novak in gospod Kos."},
+    };
+    for (const auto& c : cases) {
+        const Outcome a = run_tool({"--phones", "-l", c.language, c.abbreviated});
+        const Outcome w = run_tool({"--phones", "--no-dictionaries", "-l", c.language, c.written});
+        ASSERT_EQ(a.status, 0) << a.err;
+        ASSERT_EQ(w.status, 0) << w.err;
+        EXPECT_FALSE(a.out.empty());
+        EXPECT_EQ(a.out, w.out) << c.abbreviated;
+    }
+}
+
 TEST_F(TralmekSay, AccentLexiconReportGoesToStandardError) {
     const fs::path file = scratch() / "tralmek_say_accents.json";
     std::ofstream(file) << R"({"entries":[{"word":"d/obar","language":"hr"},{"word":"x"}]})";
