@@ -231,31 +231,40 @@ TEST_F(Abbreviations, YearsAndCenturiesMayEndASentence) {
     }
 }
 
-// Slovenian titles g. (gospod) and ga. (gospa) only before a capitalised name:
-// never the gram after a number, never the pronoun ga at the end of a sentence.
-TEST_F(Abbreviations, SlovenianMisterAndMissus) {
-    constexpr std::uint32_t sl = 3;
+// Titles of address before a capitalised name: Slovenian g. (gospod) and ga.
+// (gospa), Croatian, Serbian and Bosnian g., gđa, gđica. Never the gram after
+// a number, never the year after an ordinal (there g. is godine), never the
+// Slovenian pronoun ga at the end of a sentence.
+TEST_F(Abbreviations, TitlesOfAddress) {
+    constexpr std::uint32_t hr = 0, sr = 1, bs = 2, sl = 3;
     const struct {
+        std::uint32_t dialect;
         const char* text;
         const char* expected;
     } cases[] = {
-        {"Spoštovani g. Novak, ga. Kranjc in ga. Zupan", "Spoštovani gospod Novak, gospa Kranjc in gospa Zupan"},
-        {"Spoštovana ga. Žagar. Ga. Novak je prišla.", "Spoštovana gospa Žagar. Gospa Novak je prišla."},
-        {"Ga. Novak", "Gospa Novak"},
-        {"Dejal je g. Šuštar (g. Kos), g. Horvat", "Dejal je gospod Šuštar (gospod Kos), gospod Horvat"},
-        {"Videl sem ga. Potem sem šel.", "Videl sem ga. Potem sem šel."},
-        {"Ko sem ga. Novak je rekel", "Ko sem ga. Novak je rekel"},
-        {"Dodaj 200 g. Nato mešaj.", "Dodaj 200 g. Nato mešaj."},
-        {"Leta 2020. g. Novak ni bil", "Leta 2020. g. Novak ni bil"},
-        {"G. Novak je pisal", "G. Novak je pisal"},
-        {"vidim g. in ga. tudi", "vidim g. in ga. tudi"},
-        {"To je tzv. pravilo.", "To je tako zvani pravilo."},
+        {sl, "Spoštovani g. Novak, ga. Kranjc in ga. Zupan", "Spoštovani gospod Novak, gospa Kranjc in gospa Zupan"},
+        {sl, "Spoštovana ga. Žagar. Ga. Novak je prišla.", "Spoštovana gospa Žagar. Gospa Novak je prišla."},
+        {sl, "Ga. Novak", "Gospa Novak"},
+        {sl, "Dejal je g. Šuštar (g. Kos), g. Horvat", "Dejal je gospod Šuštar (gospod Kos), gospod Horvat"},
+        {sl, "Videl sem ga. Potem sem šel.", "Videl sem ga. Potem sem šel."},
+        {sl, "Ko sem ga. Novak je rekel", "Ko sem ga. Novak je rekel"},
+        {sl, "Dodaj 200 g. Nato mešaj.", "Dodaj 200 g. Nato mešaj."},
+        {sl, "Leta 2020. g. Novak ni bil", "Leta 2020. g. Novak ni bil"},
+        {sl, "G. Novak je pisal", "G. Novak je pisal"},
+        {sl, "vidim g. in ga. tudi", "vidim g. in ga. tudi"},
+        {sl, "To je tzv. pravilo.", "To je tako zvani pravilo."},
+        {hr, "Poštovani g. Horvat, gđa Kovač i gđica. Babić", "Poštovani gospodin Horvat, gospođa Kovač i gospođica Babić"},
+        {hr, "Gđa Ana je tu, (g. Šimić) i dr.", "Gospođa Ana je tu, (gospodin Šimić) i dr."},
+        {hr, "Spoštovani g. Novak i ga. Kranjc", "Spoštovani gospodin Novak i ga. Kranjc"},
+        {hr, "Dodaj 200 g. Zatim 5 g. soli.", "Dodaj 200 g. Zatim 5 g. soli."},
+        {hr, "G. Horvat je pisao", "G. Horvat je pisao"},
+        {hr, "Rođen 1990. g. u Zagrebu, u 2020. g. Kraj.", "Rođen 1990. godine u Zagrebu, u 2020. godini. Kraj."},
+        {sr, "Poštovani g. Petrović i gđa Jovanović", "Poštovani gospodin Petrović i gospođa Jovanović"},
+        {bs, "Od 1995. g. do danas, g. Hadžić", "Od 1995. godine do danas, gospodin Hadžić"},
     };
     PronunciationDictionary d;
     ASSERT_TRUE(d.load_from_file(std::string(TRALMEK_RESOURCES_DIR) + "/internal.json"));
-    for (const auto& c : cases) EXPECT_EQ(d.apply(c.text, nullptr, sl), c.expected) << c.text;
-    // Croatian keeps g. and ga. as they are written.
-    EXPECT_EQ(d.apply("Spoštovani g. Novak i ga. Kranjc", nullptr, 0), "Spoštovani g. Novak i ga. Kranjc");
+    for (const auto& c : cases) EXPECT_EQ(d.apply(c.text, nullptr, c.dialect), c.expected) << c.text;
 }
 
 // The expansion happens before the numbers are read, so a number after the
