@@ -218,7 +218,8 @@ void DictionaryListView::showEvent(QShowEvent* event) {
 bool DictionaryListView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == rows_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Delete)) {
+        // Backspace too: it is the key labelled Delete on some keyboards.
+        if (key->matches(QKeySequence::Delete) || key->key() == Qt::Key_Backspace) {
             list_.requestDeletion(selectedRows(rows_));
             render();
             return true;

@@ -1,6 +1,6 @@
 // The Dictionaries tab: a type picker, the rows of the chosen dictionary
 // (text over its detail, a click edits), "+" to add, a context menu to edit,
-// duplicate or delete, the Delete key for the selected rows (asking about the
+// duplicate or delete, Delete or Backspace for the selected rows (asking about the
 // first), the progress indicator of the first load, the empty text and the
 // red error line. Every change is written at once through the logic.
 #pragma once

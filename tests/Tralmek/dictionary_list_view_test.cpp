@@ -216,7 +216,11 @@ TEST_F(DictionaryListViewTest, ARejectedAccentEntryKeepsTheEditorWithTheComplain
               QStringLiteral("ur'e:d=i<p, Verb, Croatian"));
 }
 
-TEST_F(DictionaryListViewTest, TheDeleteKeyAsksAboutTheFirstSelectedRowAndDeletesOnlyIt) {
+// Delete and Backspace both delete from the list.
+class DictionaryListDeleteKeyTest : public DictionaryListViewTest, public testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(DictionaryListDeleteKeyTest, AsksAboutTheFirstSelectedRowAndDeletesOnlyIt) {
+    const Qt::Key deleteKey = GetParam();
     seed(DictionaryType::main, {"a", "b", "c"});
     auto& v = shownView();
     ASSERT_EQ(v.rows()->count(), 3);
@@ -224,7 +228,7 @@ TEST_F(DictionaryListViewTest, TheDeleteKeyAsksAboutTheFirstSelectedRowAndDelete
     v.rows()->item(1)->setSelected(true);
     v.rows()->setFocus();
 
-    QTest::keyClick(v.rows(), Qt::Key_Delete);
+    QTest::keyClick(v.rows(), deleteKey);
     QMessageBox* alert = v.deleteConfirmation();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->text(), QStringLiteral("Delete entry?"));
@@ -238,7 +242,7 @@ TEST_F(DictionaryListViewTest, TheDeleteKeyAsksAboutTheFirstSelectedRowAndDelete
     EXPECT_FALSE(v.logic().entryPendingDeletion);
     EXPECT_EQ(stored(DictionaryType::main), (std::vector<std::string>{"a", "b", "c"}));
 
-    QTest::keyClick(v.rows(), Qt::Key_Delete);
+    QTest::keyClick(v.rows(), deleteKey);
     alert = v.deleteConfirmation();
     ASSERT_NE(alert, nullptr);
     deleteButtonOf(alert)->click();
@@ -246,6 +250,11 @@ TEST_F(DictionaryListViewTest, TheDeleteKeyAsksAboutTheFirstSelectedRowAndDelete
     EXPECT_EQ(stored(DictionaryType::main), (std::vector<std::string>{"a", "c"}));
     EXPECT_EQ(v.rows()->count(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, DictionaryListDeleteKeyTest, testing::Values(Qt::Key_Delete, Qt::Key_Backspace),
+                         [](const testing::TestParamInfo<Qt::Key>& key) {
+                             return key.param == Qt::Key_Delete ? std::string("Delete") : std::string("Backspace");
+                         });
 
 TEST_F(DictionaryListViewTest, TheContextMenuDuplicatesAndTheEditorDeletesTheOpenedEntry) {
     seed(DictionaryType::main, {"abc", "z"});
