@@ -72,6 +72,12 @@ SynthesisResult TTSEngine::synthesize_spelled(const std::string& text, bool trai
     // recorded voice at another rate gets the same pause in milliseconds.
     std::uint32_t rate = sample_rate();
     bool rate_known = false;
+    // A character said as nothing (a space without a spelling entry) is not a
+    // failure: like a silent text it gives no samples. Only a text whose
+    // characters all failed fails, with the first one's error.
+    bool any_said = false;
+    bool any_failed = false;
+    std::string first_error;
 
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = character_length(static_cast<unsigned char>(text[pos]));
@@ -79,7 +85,12 @@ SynthesisResult TTSEngine::synthesize_spelled(const std::string& text, bool trai
         const bool last = pos + length == text.size();
         SynthesisResult spelled = spell_character(text.substr(pos, length));
         pos += length;
-        if (!spelled.success) continue;
+        if (!spelled.success) {
+            if (!any_failed) first_error = spelled.error;
+            any_failed = true;
+            continue;
+        }
+        any_said = true;
         std::vector<std::int16_t>& samples = spelled.audio.samples;
         if (!samples.empty() && !rate_known) {
             rate = spelled.audio.sample_rate;
@@ -105,7 +116,8 @@ SynthesisResult TTSEngine::synthesize_spelled(const std::string& text, bool trai
         if (last && last_pause_ms != nullptr)
             *last_pause_ms = static_cast<std::uint32_t>((extra * 1000u + rate / 2u) / rate);
     }
-    result.success = !result.audio.samples.empty();
+    result.success = any_said || !any_failed;
+    if (!result.success) result.error = first_error.empty() ? "Spelling failed" : first_error;
     return result;
 }
 

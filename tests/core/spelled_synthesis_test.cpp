@@ -157,12 +157,55 @@ TEST(SpelledSynthesis, HostileAndEmptyTexts) {
     // Stray bytes, a cut character at the end, a letter with a combining mark.
     for (const char* text : {"\xFF\xFE", "a\xC3", "\x80" "b", "e\xCC\x81", "\xF0\x9F\x98\x80"}) {
         const SynthesisResult r = engine.synthesize_spelled(text, true, &pause);
-        EXPECT_TRUE(r.success || r.error.empty()) << r.error;
+        EXPECT_TRUE(r.success) << r.error;
     }
     // The cut character ends the walk; "a" was not the last character, so its
     // pause stays.
     const SynthesisResult a = engine.synthesize_spelled("a", true, nullptr);
     EXPECT_EQ(engine.synthesize_spelled("a\xC3", false, nullptr).audio.samples, a.audio.samples);
+}
+
+// A character said as nothing (a space, a tab without a spelling entry) is a
+// silent text like a space in normal synthesis, not a failure: only its pause
+// remains, appended or reported.
+TEST(SpelledSynthesis, CharactersSaidAsNothingAreSilentNotFailures) {
+    TTSEngine engine;
+    REQUIRE_SPEAKING_ENGINE(engine);
+    engine.set_spelling_pause(200);
+    engine.set_spelling_speed(100);
+    const SynthesisResult plain = engine.synthesize(" ");
+    ASSERT_TRUE(plain.success);
+    ASSERT_TRUE(plain.audio.samples.empty());
+
+    struct Case {
+        const char* text;
+        bool trailing_pause;
+        std::size_t samples;
+    };
+    for (const Case& c : {Case{" ", false, 0}, Case{"\t", false, 0}, Case{" ", true, 4410},
+                          Case{"  ", false, 4410}, Case{"\n\t", false, 4410}, Case{"\n\t", true, 8820}}) {
+        std::uint32_t pause = 0;
+        const SynthesisResult r = engine.synthesize_spelled(c.text, c.trailing_pause, &pause);
+        EXPECT_TRUE(r.success) << testing::PrintToString(c.text) << c.trailing_pause;
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(r.audio.samples.size(), c.samples) << testing::PrintToString(c.text) << c.trailing_pause;
+        EXPECT_EQ(pause, 200u) << testing::PrintToString(c.text);
+    }
+
+    // Through the interface: no samples and no failure, the pause reported.
+    tralmek_test::HandleGuard g;
+    TRALMEK_REQUIRE_SPEECH(g.h);
+    ASSERT_EQ(tralmek_set_spelling_pause(g.h, 200), TRALMEK_OK);
+    ASSERT_EQ(tralmek_set_spelling_speed(g.h, 100), TRALMEK_OK);
+    for (const char* text : {" ", "\t"}) {
+        std::uint32_t pause = 0;
+        int16_t* samples = nullptr;
+        EXPECT_EQ(tralmek_synthesize_spelled_ex(g.h, text, 0, &pause, &samples, nullptr), 0)
+            << tralmek_get_error_message(g.h);
+        EXPECT_EQ(samples, nullptr);
+        EXPECT_EQ(pause, 200u);
+        tralmek_free_buffer(samples);
+    }
 }
 
 TEST(SpelledSynthesis, PausesFollowTheRateOfARecordedVoice) {
