@@ -3,20 +3,20 @@
 // them clause by clause as it is read.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "core/api_stream.h"
 #include "core/handle.h"
+#include "core/malloc_sink.h"
 #include "tralmek.h"
 
 namespace {
 
+using tralmek::MallocSink;
 using tralmek::SynthesisResult;
 using tralmek::api::guarded;
 using tralmek::api::set_last_error;
@@ -50,71 +50,14 @@ bool count_fits(std::size_t count) {
 }
 
 // A failed result: its error becomes the last error. Audio past the engine's
-// result limit is the "too large" of the count checks below.
+// result limit (the "too large" of the count checks below) and a buffer that
+// could not grow are out of memory.
 int32_t failed(tralmek_handle* h, const SynthesisResult& result) {
     set_last_error(h, result.error);
-    return result.error == tralmek::TTSEngine::kAudioTooLarge ? TRALMEK_ERR_OUT_OF_MEMORY
-                                                             : TRALMEK_ERR_SYNTHESIS_FAILED;
+    return result.error == tralmek::TTSEngine::kAudioTooLarge || result.error == tralmek::TTSEngine::kOutOfMemory
+               ? TRALMEK_ERR_OUT_OF_MEMORY
+               : TRALMEK_ERR_SYNTHESIS_FAILED;
 }
-
-// Gathers samples straight into a buffer of malloc's, the one handed to the
-// caller, so that whole-text audio is not made in one buffer and copied to
-// another. Its room is reserved as told and fitted to the audio at the end.
-// A buffer that cannot grow drops the rest and says so.
-class MallocSink final : public tralmek::TTSEngine::AudioSink {
-public:
-    MallocSink() = default;
-    MallocSink(const MallocSink&) = delete;
-    MallocSink& operator=(const MallocSink&) = delete;
-    ~MallocSink() override { std::free(data_); }
-
-    void expect(std::size_t samples) override {
-        if (samples > capacity_) grow(samples);  // only a hint: failing is no fault
-    }
-
-    void append(const std::vector<std::int16_t>& samples) override {
-        if (out_of_memory_) return;
-        if (samples.size() > capacity_ - size_ &&
-            !grow(std::max(size_ + samples.size(), 2 * capacity_))) {
-            out_of_memory_ = true;
-            return;
-        }
-        // std::copy, not memcpy: an empty clause may come before any buffer exists.
-        std::copy(samples.begin(), samples.end(), data_ + size_);
-        size_ += samples.size();
-    }
-
-    std::size_t size() const { return size_; }
-    bool out_of_memory() const { return out_of_memory_; }
-
-    // The buffer, fitted to the samples, for the caller to free.
-    int16_t* release() {
-        // Shrinking in place or by remapping copies nothing; a failure keeps the old.
-        if (size_ < capacity_) {
-            if (void* fitted = std::realloc(data_, size_ * sizeof(std::int16_t)))
-                data_ = static_cast<int16_t*>(fitted);
-        }
-        int16_t* out = data_;
-        data_ = nullptr;
-        size_ = capacity_ = 0;
-        return out;
-    }
-
-private:
-    bool grow(std::size_t samples) {
-        if (samples > std::numeric_limits<std::size_t>::max() / sizeof(std::int16_t)) return false;
-        void* grown = std::realloc(data_, samples * sizeof(std::int16_t));
-        if (!grown) return false;
-        data_ = static_cast<int16_t*>(grown);
-        capacity_ = samples;
-        return true;
-    }
-
-    int16_t* data_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
-    bool out_of_memory_ = false;
-};
 
 // Hands a synthesis result, whose samples are in `sink`, to the caller: the
 // buffer (null for none) and the format.
@@ -122,7 +65,7 @@ int32_t hand_over(tralmek_handle* h, const SynthesisResult& result, MallocSink& 
                   int16_t** out_samples, tralmek_audio_format* out_format) {
     if (!result.success) return failed(h, result);
     if (sink.out_of_memory()) {
-        set_last_error(h, "Out of memory");
+        set_last_error(h, tralmek::TTSEngine::kOutOfMemory);
         return TRALMEK_ERR_OUT_OF_MEMORY;
     }
     if (sink.size() == 0) {

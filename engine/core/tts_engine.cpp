@@ -174,8 +174,9 @@ class BufferSink final : public TTSEngine::AudioSink {
 public:
     explicit BufferSink(std::vector<std::int16_t>& out) : out_(out) {}
     void expect(std::size_t samples) override { out_.reserve(samples); }
-    void append(const std::vector<std::int16_t>& samples) override {
+    bool append(const std::vector<std::int16_t>& samples) override {
         out_.insert(out_.end(), samples.begin(), samples.end());
+        return true;
     }
 
 private:
@@ -208,7 +209,11 @@ SynthesisResult TTSEngine::synthesize(const std::string& text, AudioSink& sink) 
         SynthesisResult capital = synthesize_capital(prefix, letter);
         if (capital.success && !capital.audio.samples.empty()) {
             sink.expect(capital.audio.samples.size());
-            sink.append(capital.audio.samples);
+            if (!sink.append(capital.audio.samples)) {
+                SynthesisResult refused;
+                refused.error = kOutOfMemory;
+                return refused;
+            }
             capital.audio.samples = {};
         }
         return capital;
@@ -381,7 +386,8 @@ AudioBuffer TTSEngine::synthesize_segments(const std::vector<TextSegment>& segme
             if (clause.samples.size() > st.max_result_samples - made)
                 throw std::length_error(kAudioTooLarge);
             if (made == 0) result.sample_rate = clause.sample_rate;
-            sink.append(clause.samples);
+            // The rest of the text is not made for a sink that is full.
+            if (!sink.append(clause.samples)) throw std::runtime_error(kOutOfMemory);
             made += clause.samples.size();
         }
     }

@@ -57,6 +57,8 @@ public:
     // streaming call hands its audio on and has no limit.
     static constexpr std::size_t kMaxResultSamples = 0x7FFFFFFF;
     static constexpr const char* kAudioTooLarge = "Audio data too large";
+    // What synthesis into a sink fails with when the sink takes no more.
+    static constexpr const char* kOutOfMemory = "Out of memory";
     // A lower limit, so that tests can reach it.
     void set_result_sample_limit(std::size_t samples);
 
@@ -66,7 +68,9 @@ public:
         virtual ~AudioSink() = default;
         // About how many samples are to come, told before the first; a hint.
         virtual void expect(std::size_t samples) = 0;
-        virtual void append(const std::vector<std::int16_t>& samples) = 0;
+        // False when the sink cannot take these samples (its buffer cannot
+        // grow): synthesis stops there and fails with kOutOfMemory.
+        virtual bool append(const std::vector<std::int16_t>& samples) = 0;
     };
 
     // Pipeline.
