@@ -54,13 +54,9 @@ std::string wholePercentText(float value) { return std::to_string(roundedWhole(v
 std::int64_t accelerationReach(float acceleration, const std::optional<shared::Voice>& voice,
                                float nominalWordsPerMinute, float speed, bool forceSpeed) {
     const double wpm = voice ? static_cast<double>(nominalWordsPerMinute) : 0.0;
-    const SliderScale scale = rateScale(voice);
-    double top = speed;
-    if (!forceSpeed) {
-        top = 2.0 * static_cast<double>(speed);
-        if (top <= scale.lower) top = scale.lower;
-        if (top > scale.upper) top = scale.upper;
-    }
+    // The rate a request for twice the speed is spoken at; when forced the
+    // speed itself, as set.
+    const double top = forceSpeed ? speed : shared::prosodyValue(false, speed, 2.0f, shared::rateRange(voice));
     const double cap = isFormant(voice) ? 8.0 : 4.0;
     return roundedWhole(wpm * std::min(cap, top * static_cast<double>(acceleration)));
 }

@@ -10,16 +10,6 @@ namespace tralmek::voices {
 
 namespace {
 
-// Request factor times the user's value, or the user's value when forced;
-// not finite gives 1; clamped to the voice's range.
-float prosodyValue(bool forced, float user, float requested, shared::RateRange range) {
-    float value = forced ? user : user * requested;
-    if (!std::isfinite(value)) value = 1.0f;
-    if (value <= range.lower) return range.lower;
-    if (value > range.upper) return range.upper;
-    return value;
-}
-
 // The output with its cap: appends stop at the limit, which ends the request.
 struct Output {
     std::vector<float> samples;
@@ -123,8 +113,8 @@ void synthesizeSpeechRequest(const platform::SpeechSynthesisProviderRequest& req
             }
             case SSMLPart::Kind::speech: {
                 const SSMLSpeech& p = part.speech;
-                float rate = prosodyValue(snapshot.forceSpeed, snapshot.speed, p.rate, range);
-                float pitch = prosodyValue(snapshot.forcePitch, snapshot.pitch, p.pitch, range);
+                float rate = shared::prosodyValue(snapshot.forceSpeed, snapshot.speed, p.rate, range);
+                float pitch = shared::prosodyValue(snapshot.forcePitch, snapshot.pitch, p.pitch, range);
                 float volume = snapshot.forceVolume ? snapshot.volume : p.volume;
                 bridge.setProsody(rate, pitch, volume);
                 SynthesizedChunk chunk;

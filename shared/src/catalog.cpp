@@ -2,6 +2,7 @@
 #include "tralmek/shared/catalog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <cstring>
 
@@ -177,6 +178,18 @@ RateRange rateRange(const std::optional<Voice>& voice)
     if (voice && !voice->dataFilename)
         return {0.25f, 4.0f};
     return {0.5f, 2.0f};
+}
+
+float prosodyValue(bool forced, float user, float requested, RateRange range)
+{
+    float value = forced ? user : user * requested;
+    if (!std::isfinite(value))
+        value = 1.0f;
+    if (value <= range.lower)
+        return range.lower;
+    if (value > range.upper)
+        return range.upper;
+    return value;
 }
 
 }  // namespace tralmek::shared

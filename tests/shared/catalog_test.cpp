@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tralmek/platform/localization.h"
 
 using namespace tralmek::shared;
@@ -127,6 +129,38 @@ TEST(Catalog, RateRange)
     Voice recorded;
     recorded.dataFilename = "x.bin";
     EXPECT_EQ(rateRange(recorded), (RateRange{0.5f, 2.0f}));
+}
+
+// The rate a request is spoken at, and so the top rate the settings show.
+TEST(Catalog, ProsodyValue)
+{
+    const RateRange recorded{0.5f, 2.0f};
+    const RateRange formant{0.25f, 4.0f};
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        bool forced;
+        float user, requested;
+        RateRange range;
+        float expected;
+    } cases[] = {
+        {false, 1.0f, 2.0f, recorded, 2.0f},   // the user's value times the request's
+        {false, 1.5f, 2.0f, recorded, 2.0f},   // above the range: its upper bound
+        {false, 1.5f, 2.0f, formant, 3.0f},
+        {false, 0.2f, 2.0f, recorded, 0.5f},   // below: the lower bound
+        {false, 0.25f, 2.0f, recorded, 0.5f},  // exactly the lower bound
+        {false, 1.0f, 0.5f, formant, 0.5f},
+        {true, 1.2f, 2.0f, recorded, 1.2f},    // forced: the request plays no part
+        {true, 3.0f, 0.5f, recorded, 2.0f},    // ... but the range still does
+        {false, 1.0f, inf, formant, 1.0f},     // not finite: 1
+        {false, nan, 2.0f, formant, 1.0f},
+        {true, inf, 1.0f, recorded, 1.0f},
+        {false, 1.0f, -1.0f, formant, 0.25f},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(prosodyValue(c.forced, c.user, c.requested, c.range), c.expected)
+            << c.forced << " " << c.user << " x " << c.requested << " in " << c.range.lower << "..."
+            << c.range.upper;
 }
 
 }  // namespace

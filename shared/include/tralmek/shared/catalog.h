@@ -78,6 +78,13 @@ struct RateRange {
 };
 RateRange rateRange(const std::optional<Voice>& voice);
 
+// A rate or pitch to speak at: the user's value times the factor a request
+// asks for, or the user's value alone when forced; a value that is not finite
+// gives 1; then held to the range, a value at or below its lower bound taking
+// that bound. The speech service speaks requests at it, and the settings show
+// how fast the voice can get with it.
+float prosodyValue(bool forced, float user, float requested, RateRange range);
+
 }  // namespace tralmek::shared
 
 template <>
