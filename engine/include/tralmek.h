@@ -152,6 +152,15 @@ int32_t tralmek_synthesize_spelled(tralmek_handle* handle, const char* text,
 int32_t tralmek_synthesize_spelled_ex(tralmek_handle* handle, const char* text,
                                       int trailing_pause, uint32_t* last_pause_ms,
                                       int16_t** out_samples, tralmek_audio_format* out_format);
+/* A stream makes its text's audio a clause at a time, as it is read, from
+   the handle's engine and with the settings the engine had at
+   tralmek_stream_begin. Any other call on that handle that uses or changes
+   the engine (a setter, a load, a synthesis call, another stream) first makes
+   the rest of the open stream's text at once, keeps it in memory for later
+   reads, and lets the engine go: that call then costs as much as
+   synthesising the rest of the text, and a reader on another thread waits for
+   it. Destroy a stream, or read it to the end, before changing settings on
+   its handle. */
 tralmek_stream* tralmek_stream_begin(tralmek_handle* handle, const char* text);
 int32_t tralmek_stream_read(tralmek_stream* stream, int16_t* buffer, size_t max_samples);
 float tralmek_stream_progress(const tralmek_stream* stream);
