@@ -2,16 +2,17 @@
 #include "dictionary_list_view.h"
 
 #include "dictionary_delete_alert.h"
+#include "error_line.h"
 #include "entry_editor_view.h"
 #include "form_rows.h"
 #include "styles.h"
+#include "two_line_delegate.h"
 #include "ui_text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -23,33 +24,21 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kDetailRole = Qt::UserRole + 1;
 
-QFont footnoteFont(const QFont& base) {
-    QFont f = base;
-    f.setPointSizeF(f.pointSizeF() * 0.85);
-    return f;
-}
-
 // A row: the text over its detail in the footnote font and the secondary
 // colour, a chevron at the trailing edge.
-class EntryRowDelegate : public QStyledItemDelegate {
+class EntryRowDelegate : public TwoLineItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TwoLineItemDelegate::TwoLineItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyleOptionViewItem opt(option);
-        initStyleOption(&opt, index);
-        opt.text.clear();
-        const QWidget* widget = opt.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-
+        const QStyleOptionViewItem opt = drawItemWithoutText(painter, option, index);
         const bool selected = opt.state & QStyle::State_Selected;
-        const QColor text = opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-        QColor secondary = selected ? text : opt.palette.color(QPalette::PlaceholderText);
+        const QColor text = textColor(opt);
+        const QColor secondary = detailColor(opt);
         const QRect area = opt.rect.adjusted(kPadding, kPadding, -kPadding, -kPadding);
 
         painter->save();
-        QFont chevronFont = footnoteFont(opt.font);
+        QFont chevronFont = style::footnoteFont(opt.font);
         chevronFont.setWeight(QFont::DemiBold);
         const QFontMetrics chevronMetrics(chevronFont);
         const QString chevron = QStringLiteral("\u203A");
@@ -67,7 +56,7 @@ public:
         painter->setPen(text);
         painter->drawText(QRect(area.left(), area.top(), width, main.height()), Qt::AlignLeft | Qt::AlignVCenter,
                           main.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, width));
-        const QFont small = footnoteFont(opt.font);
+        const QFont small = style::footnoteFont(opt.font);
         const QFontMetrics smallMetrics(small);
         painter->setFont(small);
         painter->setPen(secondary);
@@ -79,7 +68,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
         const int height = QFontMetrics(option.font).height() + kLineGap +
-                           QFontMetrics(footnoteFont(option.font)).height() + 2 * kPadding;
+                           QFontMetrics(style::footnoteFont(option.font)).height() + 2 * kPadding;
         return {option.rect.width(), height};
     }
 
@@ -155,10 +144,7 @@ DictionaryListView::DictionaryListView(AppModel& model, QWidget* parent,
     stack_->addWidget(emptyPage);
     outer->addWidget(stack_, 1);
 
-    error_ = new QLabel(this);
-    error_->setWordWrap(true);
-    style::textColor(error_, style::red());
-    error_->setVisible(false);
+    error_ = makeErrorLine(this);
     outer->addWidget(error_);
 
     connect(add_, &QToolButton::clicked, this, [this] {
@@ -248,13 +234,7 @@ void DictionaryListView::render() {
     } else {
         stack_->setCurrentIndex(2);
     }
-    if (list_.errorMessage) {
-        error_->setText(uiFormat("Error: %@", {qs(*list_.errorMessage)}));
-        error_->setVisible(true);
-    } else {
-        error_->clear();
-        error_->setVisible(false);
-    }
+    showError(error_, list_.errorMessage);
 
     if (list_.editorRoute && !editor_) openEditor();
     if (list_.entryPendingDeletion && !confirmation_) openConfirmation();

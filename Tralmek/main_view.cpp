@@ -2,12 +2,12 @@
 #include "main_view.h"
 
 #include "blank_text.h"
+#include "error_line.h"
 #include "sample_texts.h"
 #include "styles.h"
 #include "tralmek/shared/catalog.h"
 #include "ui_text.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -69,10 +69,7 @@ MainView::MainView(AppModel& model, QWidget* parent) : QWidget(parent), model_(m
         " border-radius: 10px; padding: 8px; }"));
     column->addWidget(editor_, 1);
 
-    errorLabel_ = new QLabel(contentPage_);
-    errorLabel_->setWordWrap(true);
-    errorLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    style::textColor(errorLabel_, style::red());
+    errorLabel_ = makeErrorLine(contentPage_);
     column->addWidget(errorLabel_);
 
     button_ = new QPushButton(contentPage_);
@@ -135,16 +132,7 @@ void MainView::refresh() {
     stack_->setCurrentWidget(model_.isLoading.get() ? loadingPage_ : contentPage_);
     editor_->setEnabled(!playing);
 
-    const auto& error = model_.errorMessage.get();
-    const QString errorText =
-        error ? uiFormat("Error: %@", {QString::fromStdString(*error)}) : QString();
-    if (errorLabel_->text() != errorText) {
-        errorLabel_->setText(errorText);
-        // Read out again whenever it changes.
-        QAccessibleEvent changed(errorLabel_, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
-    errorLabel_->setVisible(error.has_value());
+    showError(errorLabel_, model_.errorMessage.get());
 
     button_->setText(playing ? uiText("Stop") : uiText("Speak"));
     button_->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));

@@ -1,10 +1,10 @@
 // The Settings tab's widgets over the settings form.
 #include "settings_view.h"
 
+#include "error_line.h"
 #include "styles.h"
 #include "ui_text.h"
 
-#include <QAccessible>
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QFormLayout>
@@ -49,26 +49,20 @@ private:
 
 void VoiceItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    const QString name = opt.text;
+    const QString name = index.data(Qt::DisplayRole).toString();
     const QString summary = index.data(SummaryRole).toString();
-    opt.text.clear();
-    const QWidget* widget = opt.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    const QStyleOptionViewItem opt = drawItemWithoutText(painter, option, index);
 
-    const bool selected = opt.state & QStyle::State_Selected;
     const QRect area = opt.rect.adjusted(kItemMargin * 2, kItemMargin, -kItemMargin * 2, -kItemMargin);
-    const QFont small = scaled(opt.font, 0.85);
+    const QFont small = style::footnoteFont(opt.font);
     const int nameHeight = QFontMetrics(opt.font).height();
     painter->save();
     painter->setFont(opt.font);
-    painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(textColor(opt));
     painter->drawText(QRect(area.left(), area.top(), area.width(), nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
                       name);
     painter->setFont(small);
-    painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
+    painter->setPen(detailColor(opt));
     painter->drawText(QRect(area.left(), area.top() + nameHeight, area.width(), area.height() - nameHeight),
                       Qt::AlignLeft | Qt::AlignTop, summary);
     painter->restore();
@@ -76,7 +70,7 @@ void VoiceItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
 QSize VoiceItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const QFontMetrics big(option.font);
-    const QFontMetrics small(scaled(option.font, 0.85));
+    const QFontMetrics small(style::footnoteFont(option.font));
     const int width = std::max(big.horizontalAdvance(index.data(Qt::DisplayRole).toString()),
                                small.horizontalAdvance(index.data(SummaryRole).toString()));
     return {width + kItemMargin * 4, big.height() + small.height() + kItemMargin * 2};
@@ -150,19 +144,18 @@ SettingsView::SettingsView(AppModel& model, SettingsForm::NominalWordsPerMinute 
     }
 
     // Every row follows the store, whoever writes it: a slider, a restore,
-    // or the model after a voice change.
-    auto& s = form_.settings();
-    const auto watch = [this](auto& property) {
-        subscriptions_.push_back(property.subscribe([this](const auto&) { refresh(); }));
-    };
-    watch(s.defaultVoice), watch(s.language), watch(s.speed), watch(s.pitch), watch(s.volume);
-    watch(s.forceSpeed), watch(s.forcePitch), watch(s.forceVolume), watch(s.volumeBoost);
-    watch(s.emojiEnabled), watch(s.inflectionLevel), watch(s.acceleration), watch(s.headSize);
-    watch(s.breathiness), watch(s.roughness), watch(s.brightness), watch(s.sentencePause);
-    watch(s.commaPause), watch(s.newlinePause), watch(s.numberMode), watch(s.spellingSpeed);
-    watch(s.spellingMode), watch(s.userDictionariesEnabled);
+    // or the model after a voice change. Only the voice changes the scales.
+    subscriptions_.push_back(form_.settings().defaultVoice.subscribe([this](const auto&) { rescale(); }));
+    for (auto& each : form_.settings().subscribeToAll([this] { refresh(); })) subscriptions_.push_back(std::move(each));
     subscriptions_.push_back(form_.model().errorMessage.subscribe([this](const auto&) { refreshError(); }));
     refresh();
+}
+
+void SettingsView::rescale() {
+    for (size_t i = 0; i < speechRows_.size(); ++i) {
+        const SliderScale scale = speechScales_[i]();
+        speechRows_[i]->setScale(scale.lower, scale.upper, scale.step);
+    }
 }
 
 QGroupBox* SettingsView::addSection(const char* header) {
@@ -200,10 +193,8 @@ void SettingsView::buildVoiceSection() {
     form->addRow(uiText("Language"), languagePicker_);
     static_cast<QVBoxLayout*>(box->layout())->addLayout(form);
 
-    errorLabel_ = new QLabel(box);
-    errorLabel_->setWordWrap(true);
+    errorLabel_ = makeErrorLine(box);
     errorLabel_->setFont(scaled(errorLabel_->font(), 0.95));
-    style::textColor(errorLabel_, style::red());
     box->layout()->addWidget(errorLabel_);
 
     // A choice asks the model; the picker goes back to the stored item until
@@ -240,10 +231,7 @@ ToggleRow* SettingsView::makeToggleRow(ToggleRowSetup setup, QWidget* parent) {
 void SettingsView::refresh() {
     refreshPickers();
     refreshError();
-    for (size_t i = 0; i < speechRows_.size(); ++i) {
-        const SliderScale scale = speechScales_[i]();
-        speechRows_[i]->setScale(scale.lower, scale.upper, scale.step);
-    }
+    for (auto* row : speechRows_) row->refresh();
     for (auto* row : overrideRows_) row->refresh();
     for (auto* row : advancedRows_) row->refresh();
     for (auto* row : pauseRows_) row->refresh();
@@ -258,16 +246,6 @@ void SettingsView::refreshPickers() {
     languagePicker_->setCurrentIndex(languagePicker_->findData(text(form_.settings().language.get())));
 }
 
-void SettingsView::refreshError() {
-    const auto& error = form_.model().errorMessage.get();
-    const QString errorText = error ? uiFormat("Error: %@", {text(*error)}) : QString();
-    if (errorLabel_->text() != errorText) {
-        errorLabel_->setText(errorText);
-        // Read out again whenever it changes.
-        QAccessibleEvent changed(errorLabel_, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
-    errorLabel_->setVisible(error.has_value());
-}
+void SettingsView::refreshError() { showError(errorLabel_, form_.model().errorMessage.get()); }
 
 }  // namespace tralmek::app

@@ -9,12 +9,12 @@
 #include "app_model.h"
 #include "form_rows.h"
 #include "settings_form.h"
+#include "two_line_delegate.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QWidget>
 
 #include <vector>
@@ -22,11 +22,11 @@
 namespace tralmek::app {
 
 // Draws a voice as its name over its summary.
-class VoiceItemDelegate : public QStyledItemDelegate {
+class VoiceItemDelegate : public TwoLineItemDelegate {
     Q_OBJECT
 public:
     static constexpr int SummaryRole = Qt::UserRole + 1;
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TwoLineItemDelegate::TwoLineItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
@@ -64,6 +64,8 @@ private:
     ToggleRow* makeToggleRow(ToggleRowSetup setup, QWidget* parent);
     void refreshPickers();
     void refreshError();
+    // The rate and pitch sliders take the chosen voice's range.
+    void rescale();
 
     SettingsForm form_;
     QWidget* content_;

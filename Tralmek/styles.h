@@ -13,11 +13,12 @@ inline void secondary(QLabel* label) {
     label->setPalette(p);
 }
 
-inline void footnote(QWidget* widget) {
-    QFont f = widget->font();
+inline QFont footnoteFont(QFont f) {
     f.setPointSizeF(f.pointSizeF() * 0.85);
-    widget->setFont(f);
+    return f;
 }
+
+inline void footnote(QWidget* widget) { widget->setFont(footnoteFont(widget->font())); }
 
 // A screen's title: larger and bold.
 inline void title(QLabel* label) {

@@ -156,6 +156,34 @@ void SettingsSnapshot::normalize(const SettingsCatalog& catalog)
         spellingMode = "names";
 }
 
+template <typename Store, typename Visit>
+void SettingsStore::eachSetting(Store& store, Visit&& visit)
+{
+    visit(store.defaultVoice, &SettingsSnapshot::defaultVoice, k::defaultVoice);
+    visit(store.language, &SettingsSnapshot::language, k::language);
+    visit(store.speed, &SettingsSnapshot::speed, k::speed);
+    visit(store.pitch, &SettingsSnapshot::pitch, k::pitch);
+    visit(store.volume, &SettingsSnapshot::volume, k::volume);
+    visit(store.forceSpeed, &SettingsSnapshot::forceSpeed, k::forceSpeed);
+    visit(store.forcePitch, &SettingsSnapshot::forcePitch, k::forcePitch);
+    visit(store.forceVolume, &SettingsSnapshot::forceVolume, k::forceVolume);
+    visit(store.volumeBoost, &SettingsSnapshot::volumeBoost, k::volumeBoost);
+    visit(store.emojiEnabled, &SettingsSnapshot::emojiEnabled, k::emojiEnabled);
+    visit(store.inflectionLevel, &SettingsSnapshot::inflectionLevel, k::inflectionLevel);
+    visit(store.acceleration, &SettingsSnapshot::acceleration, k::acceleration);
+    visit(store.headSize, &SettingsSnapshot::headSize, k::headSize);
+    visit(store.breathiness, &SettingsSnapshot::breathiness, k::breathiness);
+    visit(store.roughness, &SettingsSnapshot::roughness, k::roughness);
+    visit(store.brightness, &SettingsSnapshot::brightness, k::brightness);
+    visit(store.sentencePause, &SettingsSnapshot::sentencePause, k::sentencePause);
+    visit(store.commaPause, &SettingsSnapshot::commaPause, k::commaPause);
+    visit(store.newlinePause, &SettingsSnapshot::newlinePause, k::newlinePause);
+    visit(store.numberMode, &SettingsSnapshot::numberMode, k::numberMode);
+    visit(store.spellingSpeed, &SettingsSnapshot::spellingSpeed, k::spellingSpeed);
+    visit(store.spellingMode, &SettingsSnapshot::spellingMode, k::spellingMode);
+    visit(store.userDictionariesEnabled, &SettingsSnapshot::userDictionariesEnabled, k::userDictionariesEnabled);
+}
+
 SettingsStore::SettingsStore(std::shared_ptr<platform::DefaultsSuite> defaults)
     : defaults_(std::move(defaults))
 {
@@ -187,58 +215,23 @@ void SettingsStore::init(const SettingsSnapshot& s)
                 suite->setInteger(key, v);
         });
     };
-    wire(defaultVoice, s.defaultVoice, k::defaultVoice);
-    wire(language, s.language, k::language);
-    wire(speed, s.speed, k::speed);
-    wire(pitch, s.pitch, k::pitch);
-    wire(volume, s.volume, k::volume);
-    wire(forceSpeed, s.forceSpeed, k::forceSpeed);
-    wire(forcePitch, s.forcePitch, k::forcePitch);
-    wire(forceVolume, s.forceVolume, k::forceVolume);
-    wire(volumeBoost, s.volumeBoost, k::volumeBoost);
-    wire(emojiEnabled, s.emojiEnabled, k::emojiEnabled);
-    wire(inflectionLevel, s.inflectionLevel, k::inflectionLevel);
-    wire(acceleration, s.acceleration, k::acceleration);
-    wire(headSize, s.headSize, k::headSize);
-    wire(breathiness, s.breathiness, k::breathiness);
-    wire(roughness, s.roughness, k::roughness);
-    wire(brightness, s.brightness, k::brightness);
-    wire(sentencePause, s.sentencePause, k::sentencePause);
-    wire(commaPause, s.commaPause, k::commaPause);
-    wire(newlinePause, s.newlinePause, k::newlinePause);
-    wire(numberMode, s.numberMode, k::numberMode);
-    wire(spellingSpeed, s.spellingSpeed, k::spellingSpeed);
-    wire(spellingMode, s.spellingMode, k::spellingMode);
-    wire(userDictionariesEnabled, s.userDictionariesEnabled, k::userDictionariesEnabled);
+    eachSetting(*this, [&](auto& property, auto field, const char* key) { wire(property, s.*field, key); });
 }
 
 SettingsSnapshot SettingsStore::snapshot() const
 {
     SettingsSnapshot s;
-    s.defaultVoice = defaultVoice.get();
-    s.language = language.get();
-    s.speed = speed.get();
-    s.pitch = pitch.get();
-    s.volume = volume.get();
-    s.forceSpeed = forceSpeed.get();
-    s.forcePitch = forcePitch.get();
-    s.forceVolume = forceVolume.get();
-    s.volumeBoost = volumeBoost.get();
-    s.emojiEnabled = emojiEnabled.get();
-    s.inflectionLevel = inflectionLevel.get();
-    s.acceleration = acceleration.get();
-    s.headSize = headSize.get();
-    s.breathiness = breathiness.get();
-    s.roughness = roughness.get();
-    s.brightness = brightness.get();
-    s.sentencePause = sentencePause.get();
-    s.commaPause = commaPause.get();
-    s.newlinePause = newlinePause.get();
-    s.numberMode = numberMode.get();
-    s.spellingSpeed = spellingSpeed.get();
-    s.spellingMode = spellingMode.get();
-    s.userDictionariesEnabled = userDictionariesEnabled.get();
+    eachSetting(*this, [&s](const auto& property, auto field, const char*) { s.*field = property.get(); });
     return s;
+}
+
+std::vector<platform::Subscription> SettingsStore::subscribeToAll(const std::function<void()>& onChange)
+{
+    std::vector<platform::Subscription> subscriptions;
+    eachSetting(*this, [&](auto& property, auto, const char*) {
+        subscriptions.push_back(property.subscribe([onChange](const auto&) { onChange(); }));
+    });
+    return subscriptions;
 }
 
 }  // namespace tralmek::shared

@@ -177,4 +177,51 @@ TEST(SettingsStore, EachPropertyWritesExactlyItsKeyWithItsType)
     EXPECT_EQ(store.snapshot().defaultVoice, "trubac");
 }
 
+// Every setting notifies the watchers of all settings once, and shows in the
+// snapshot under its own field.
+TEST(SettingsStore, EverySettingIsWatchedAndSnapshotted)
+{
+    auto suite = std::make_shared<MemoryDefaults>();
+    SettingsStore store(suite, catalog());
+    int changes = 0;
+    auto subscriptions = store.subscribeToAll([&changes] { ++changes; });
+
+    SettingsSnapshot expected = store.snapshot();
+    const std::vector<void (*)(SettingsStore&, SettingsSnapshot&)> changesToMake = {
+        [](SettingsStore& s, SettingsSnapshot& e) { s.defaultVoice = e.defaultVoice = "trubac"; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.language = e.language = "sr-RS"; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.speed = e.speed = 1.5f; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.pitch = e.pitch = 0.75f; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.volume = e.volume = 0.25f; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.forceSpeed = e.forceSpeed = true; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.forcePitch = e.forcePitch = true; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.forceVolume = e.forceVolume = true; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.volumeBoost = e.volumeBoost = true; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.emojiEnabled = e.emojiEnabled = true; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.inflectionLevel = e.inflectionLevel = 0.125f; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.acceleration = e.acceleration = 2.5f; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.headSize = e.headSize = 11; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.breathiness = e.breathiness = 12; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.roughness = e.roughness = 13; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.brightness = e.brightness = 14; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.sentencePause = e.sentencePause = 15; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.commaPause = e.commaPause = 16; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.newlinePause = e.newlinePause = 17; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.numberMode = e.numberMode = 1; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.spellingSpeed = e.spellingSpeed = 18; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.spellingMode = e.spellingMode = "names"; },
+        [](SettingsStore& s, SettingsSnapshot& e) { s.userDictionariesEnabled = e.userDictionariesEnabled = false; },
+    };
+    ASSERT_EQ(changesToMake.size(), 23u);
+    for (std::size_t i = 0; i < changesToMake.size(); ++i) {
+        changesToMake[i](store, expected);
+        EXPECT_EQ(changes, static_cast<int>(i + 1)) << "setting " << i;
+    }
+    EXPECT_EQ(store.snapshot(), expected);
+
+    subscriptions.clear();
+    store.speed = 2.0f;
+    EXPECT_EQ(changes, 23);
+}
+
 }  // namespace

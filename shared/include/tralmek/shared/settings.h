@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tralmek/platform/defaults.h"
 #include "tralmek/platform/observable.h"
@@ -108,6 +110,10 @@ public:
     // The current values as they stand, without normalisation.
     SettingsSnapshot snapshot() const;
 
+    // Calls `onChange` after any setting is set; it is called no more once
+    // the subscriptions are gone.
+    [[nodiscard]] std::vector<platform::Subscription> subscribeToAll(const std::function<void()>& onChange);
+
 private:
     std::shared_ptr<platform::DefaultsSuite> defaults_;
 
@@ -138,6 +144,10 @@ public:
 
 private:
     void init(const SettingsSnapshot& s);
+    // Calls `visit(property, snapshot field, suite key)` for every setting,
+    // in declaration order: the one list of them the store keeps.
+    template <typename Store, typename Visit>
+    static void eachSetting(Store& store, Visit&& visit);
 };
 
 }  // namespace tralmek::shared
