@@ -17,6 +17,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(engine_.load_dictionary(std::string(TRALMEK_RESOURCES_DIR) + "/internal.json"));
     }
+    // Sentences the engine finds in a text it has already prepared.
+    int sentences(const std::string& words) {
+        int n = 0;
+        for (const TextSegment& s : engine_.segment_text(words)) n += s.sentence_end ? 1 : 0;
+        return n;
+    }
     TTSEngine engine_;
 };
 
@@ -86,6 +92,29 @@ TEST_F(Abbreviations, ReadAsWordsInMessages) {
          "mize, stoli in podobno. Nato med drugim magister Novak in profesor Zupan, inženir Kos"},
         {sl, "v 19. st. in sredi 20. st.", "v 19. stoletju in sredi 20. stoletja."},
         {sl, "sadje itd. Jutri gremo.", "sadje in tako dalje. Jutri gremo."},
+        // Titles of address before a capitalised name: Slovenian g. (gospod) and ga.
+        // (gospa), Croatian, Serbian and Bosnian g., gđa, gđica. Never the gram after
+        // a number, never the year after an ordinal (there g. is godine), never the
+        // Slovenian pronoun ga at the end of a sentence.
+        {sl, "Spoštovani g. Novak, ga. Kranjc in ga. Zupan", "Spoštovani gospod Novak, gospa Kranjc in gospa Zupan"},
+        {sl, "Spoštovana ga. Žagar. Ga. Novak je prišla.", "Spoštovana gospa Žagar. Gospa Novak je prišla."},
+        {sl, "Ga. Novak", "Gospa Novak"},
+        {sl, "Dejal je g. Šuštar (g. Kos), g. Horvat", "Dejal je gospod Šuštar (gospod Kos), gospod Horvat"},
+        {sl, "Videl sem ga. Potem sem šel.", "Videl sem ga. Potem sem šel."},
+        {sl, "Ko sem ga. Novak je rekel", "Ko sem ga. Novak je rekel"},
+        {sl, "Dodaj 200 g. Nato mešaj.", "Dodaj 200 g. Nato mešaj."},
+        {sl, "Leta 2020. g. Novak ni bil", "Leta 2020. g. Novak ni bil"},
+        {sl, "G. Novak je pisal", "G. Novak je pisal"},
+        {sl, "vidim g. in ga. tudi", "vidim g. in ga. tudi"},
+        {sl, "To je tzv. pravilo.", "To je tako zvani pravilo."},
+        {hr, "Poštovani g. Horvat, gđa Kovač i gđica. Babić", "Poštovani gospodin Horvat, gospođa Kovač i gospođica Babić"},
+        {hr, "Gđa Ana je tu, (g. Šimić) i dr.", "Gospođa Ana je tu, (gospodin Šimić) i dr."},
+        {hr, "Spoštovani g. Novak i ga. Kranjc", "Spoštovani gospodin Novak i ga. Kranjc"},
+        {hr, "Dodaj 200 g. Zatim 5 g. soli.", "Dodaj 200 g. Zatim 5 g. soli."},
+        {hr, "G. Horvat je pisao", "G. Horvat je pisao"},
+        {hr, "Rođen 1990. g. u Zagrebu, u 2020. g. Kraj.", "Rođen 1990. godine u Zagrebu, u 2020. godini. Kraj."},
+        {sr, "Poštovani g. Petrović i gđa Jovanović", "Poštovani gospodin Petrović i gospođa Jovanović"},
+        {bs, "Od 1995. g. do danas, g. Hadžić", "Od 1995. godine do danas, gospodin Hadžić"},
     };
     PronunciationDictionary d;
     ASSERT_TRUE(d.load_from_file(std::string(TRALMEK_RESOURCES_DIR) + "/internal.json"));
@@ -93,7 +122,8 @@ TEST_F(Abbreviations, ReadAsWordsInMessages) {
 }
 
 // Each language reads the same written abbreviations in its own words, with
-// the number after them still read as a number.
+// the number after them still read as a number, and with the capital they are
+// written with.
 TEST_F(Abbreviations, EachLanguageItsOwnWords) {
     const struct {
         VoiceLanguage language;
@@ -117,6 +147,22 @@ TEST_F(Abbreviations, EachLanguageItsOwnWords) {
         // Abbreviations of another language are left to the reader of that text.
         {VoiceLanguage::Slovenian, "boje i sl. stvari, br. 5", "boje i sl. stvari, br. pet"},
         {VoiceLanguage::Croatian, "mize ipd. in št. 5", "mize ipd. in št. pet"},
+        // Written with a capital, at the start of a sentence or in a name, an
+        // abbreviation keeps it in its words.
+        {VoiceLanguage::Croatian, "Npr. danas. Tj. sutra. Itd. Odn. ne.",
+         "Na primjer danas. To jest sutra. I tako dalje. Odnosno ne."},
+        {VoiceLanguage::Croatian, "Tzv. Domovinski rat, Br. 5, Str. 12, Dipl. ing. Horvat",
+         "Takozvani Domovinski rat, Broj pet, Stranica dvanaest, Diplomirani inženjer Horvat"},
+        {VoiceLanguage::Croatian, "Dr. sc. Ana i Mr. sc. Ivo, Sv. Ivan Zelina, Etc. Cca 5",
+         "Doktor znanosti Ana i Magistar znanosti Ivo, Sveti Ivan Zelina, Et cetera. Cirka pet"},
+        {VoiceLanguage::Croatian, "I sl. su tu, ali npr. ovo i sv. Marko", "I slično su tu, ali na primjer ovo i sveti Marko"},
+        {VoiceLanguage::Bosnian, "Npr. danas, Itd. Tj. sutra", "Na primjer danas, I tako dalje. To jest sutra"},
+        {VoiceLanguage::Serbian, "Npr. danas, Tj. sutra, Str. 5", "Na primer danas, To jest sutra, Strana pet"},
+        {VoiceLanguage::Serbian, "Итд. Нпр. данас.", "И тако даље. На пример данас."},
+        {VoiceLanguage::Slovenian, "Npr. danes. Tj. jutri. Oz. ne. Itd. Ipd. Itn. T. i. pravilo, Mdr. tudi",
+         "Na primer danes. To je jutri. Oziroma ne. In tako dalje. In podobno. In tako naprej. "
+         "Tako imenovani pravilo, Med drugim tudi"},
+        {VoiceLanguage::Slovenian, "Mag. Novak in Prof. Zupan", "Magister Novak in Profesor Zupan"},
     };
     for (const auto& c : cases) {
         engine_.set_language(c.language);
@@ -149,39 +195,7 @@ TEST_F(Abbreviations, ListEndersEndTheSentenceBeforeACapital) {
     };
     for (const auto& c : cases) {
         engine_.set_language(c.language);
-        const auto segments = engine_.segment_text(engine_.preprocess_text(c.text));
-        int sentences = 0;
-        for (const TextSegment& s : segments) sentences += s.sentence_end ? 1 : 0;
-        EXPECT_EQ(sentences, c.sentences) << c.text;
-    }
-}
-
-// An abbreviation written with a capital, at the start of a sentence or in a
-// name, is read with the capital kept; user entries are not touched by this.
-TEST_F(Abbreviations, CapitalKeptInTheExpansion) {
-    const struct {
-        VoiceLanguage language;
-        const char* text;
-        const char* expected;
-    } cases[] = {
-        {VoiceLanguage::Croatian, "Npr. danas. Tj. sutra. Itd. Odn. ne.",
-         "Na primjer danas. To jest sutra. I tako dalje. Odnosno ne."},
-        {VoiceLanguage::Croatian, "Tzv. Domovinski rat, Br. 5, Str. 12, Dipl. ing. Horvat",
-         "Takozvani Domovinski rat, Broj pet, Stranica dvanaest, Diplomirani inženjer Horvat"},
-        {VoiceLanguage::Croatian, "Dr. sc. Ana i Mr. sc. Ivo, Sv. Ivan Zelina, Etc. Cca 5",
-         "Doktor znanosti Ana i Magistar znanosti Ivo, Sveti Ivan Zelina, Et cetera. Cirka pet"},
-        {VoiceLanguage::Croatian, "I sl. su tu, ali npr. ovo i sv. Marko", "I slično su tu, ali na primjer ovo i sveti Marko"},
-        {VoiceLanguage::Bosnian, "Npr. danas, Itd. Tj. sutra", "Na primjer danas, I tako dalje. To jest sutra"},
-        {VoiceLanguage::Serbian, "Npr. danas, Tj. sutra, Str. 5", "Na primer danas, To jest sutra, Strana pet"},
-        {VoiceLanguage::Serbian, "Итд. Нпр. данас.", "И тако даље. На пример данас."},
-        {VoiceLanguage::Slovenian, "Npr. danes. Tj. jutri. Oz. ne. Itd. Ipd. Itn. T. i. pravilo, Mdr. tudi",
-         "Na primer danes. To je jutri. Oziroma ne. In tako dalje. In podobno. In tako naprej. "
-         "Tako imenovani pravilo, Med drugim tudi"},
-        {VoiceLanguage::Slovenian, "Mag. Novak in Prof. Zupan", "Magister Novak in Profesor Zupan"},
-    };
-    for (const auto& c : cases) {
-        engine_.set_language(c.language);
-        EXPECT_EQ(engine_.preprocess_text(c.text), c.expected) << c.text;
+        EXPECT_EQ(sentences(engine_.preprocess_text(c.text)), c.sentences) << c.text;
     }
 }
 
@@ -220,51 +234,13 @@ TEST_F(Abbreviations, YearsAndCenturiesMayEndASentence) {
         engine_.set_language(c.language);
         const std::string words = engine_.preprocess_text(c.text);
         EXPECT_EQ(words, c.expected) << c.text;
-        int sentences = 0;
-        for (const TextSegment& s : engine_.segment_text(words)) sentences += s.sentence_end ? 1 : 0;
-        EXPECT_EQ(sentences, c.sentences) << c.text;
+        EXPECT_EQ(sentences(words), c.sentences) << c.text;
     }
     engine_.set_language(VoiceLanguage::Croatian);
     for (const char* text : {"prema čl. 5. st. 2. zakona", "u 22. st. i 119. st. dalje"}) {
         const std::string words = engine_.preprocess_text(text);
         EXPECT_EQ(words.find("stolje"), std::string::npos) << words;
     }
-}
-
-// Titles of address before a capitalised name: Slovenian g. (gospod) and ga.
-// (gospa), Croatian, Serbian and Bosnian g., gđa, gđica. Never the gram after
-// a number, never the year after an ordinal (there g. is godine), never the
-// Slovenian pronoun ga at the end of a sentence.
-TEST_F(Abbreviations, TitlesOfAddress) {
-    constexpr std::uint32_t hr = 0, sr = 1, bs = 2, sl = 3;
-    const struct {
-        std::uint32_t dialect;
-        const char* text;
-        const char* expected;
-    } cases[] = {
-        {sl, "Spoštovani g. Novak, ga. Kranjc in ga. Zupan", "Spoštovani gospod Novak, gospa Kranjc in gospa Zupan"},
-        {sl, "Spoštovana ga. Žagar. Ga. Novak je prišla.", "Spoštovana gospa Žagar. Gospa Novak je prišla."},
-        {sl, "Ga. Novak", "Gospa Novak"},
-        {sl, "Dejal je g. Šuštar (g. Kos), g. Horvat", "Dejal je gospod Šuštar (gospod Kos), gospod Horvat"},
-        {sl, "Videl sem ga. Potem sem šel.", "Videl sem ga. Potem sem šel."},
-        {sl, "Ko sem ga. Novak je rekel", "Ko sem ga. Novak je rekel"},
-        {sl, "Dodaj 200 g. Nato mešaj.", "Dodaj 200 g. Nato mešaj."},
-        {sl, "Leta 2020. g. Novak ni bil", "Leta 2020. g. Novak ni bil"},
-        {sl, "G. Novak je pisal", "G. Novak je pisal"},
-        {sl, "vidim g. in ga. tudi", "vidim g. in ga. tudi"},
-        {sl, "To je tzv. pravilo.", "To je tako zvani pravilo."},
-        {hr, "Poštovani g. Horvat, gđa Kovač i gđica. Babić", "Poštovani gospodin Horvat, gospođa Kovač i gospođica Babić"},
-        {hr, "Gđa Ana je tu, (g. Šimić) i dr.", "Gospođa Ana je tu, (gospodin Šimić) i dr."},
-        {hr, "Spoštovani g. Novak i ga. Kranjc", "Spoštovani gospodin Novak i ga. Kranjc"},
-        {hr, "Dodaj 200 g. Zatim 5 g. soli.", "Dodaj 200 g. Zatim 5 g. soli."},
-        {hr, "G. Horvat je pisao", "G. Horvat je pisao"},
-        {hr, "Rođen 1990. g. u Zagrebu, u 2020. g. Kraj.", "Rođen 1990. godine u Zagrebu, u 2020. godini. Kraj."},
-        {sr, "Poštovani g. Petrović i gđa Jovanović", "Poštovani gospodin Petrović i gospođa Jovanović"},
-        {bs, "Od 1995. g. do danas, g. Hadžić", "Od 1995. godine do danas, gospodin Hadžić"},
-    };
-    PronunciationDictionary d;
-    ASSERT_TRUE(d.load_from_file(std::string(TRALMEK_RESOURCES_DIR) + "/internal.json"));
-    for (const auto& c : cases) EXPECT_EQ(d.apply(c.text, nullptr, c.dialect), c.expected) << c.text;
 }
 
 // The expansion happens before the numbers are read, so a number after the

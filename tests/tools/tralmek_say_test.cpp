@@ -145,6 +145,14 @@ TEST_F(TralmekSay, PhonesShowEachClause) {
     const Outcome sr = run_tool({"--phones", "--no-dictionaries", "-l", "sr", "Добар дан."});
     ASSERT_EQ(sr.status, 0) << sr.err;
     EXPECT_EQ(sr.out, "[statement] D-`O.B-A-R D-`A:-N\n");
+    // The number reader writes its words in Latin letters into Cyrillic text;
+    // the front end reads the clause in Latin letters anyway, so both scripts
+    // sound alike.
+    const Outcome cyrillic = run_tool({"--phones", "-l", "sr", "Имам 25 година, а он 1. место."});
+    const Outcome latin = run_tool({"--phones", "-l", "sr", "Imam 25 godina, a on 1. mesto."});
+    ASSERT_EQ(cyrillic.status, 0) << cyrillic.err;
+    EXPECT_NE(cyrillic.out.find("D-V-/A:.D-E.S-E-T"), std::string::npos) << cyrillic.out;
+    EXPECT_EQ(cyrillic.out, latin.out);
 }
 
 TEST_F(TralmekSay, ListVoices) {
