@@ -127,13 +127,17 @@ AudioBuffer FormantSynthesizer::synthesize_clause(const std::u32string& text,
                                                   std::uint32_t pause1_ms) {
     piece_pause_ms[0] = pause0_ms;
     piece_pause_ms[1] = pause1_ms;
-    AudioBuffer out;
+    // The pieces gather in a buffer kept from clause to clause, whose pages
+    // are already there; the clause's own buffer is then filled in one copy
+    // at its final size instead of growing and moving piece by piece.
+    AudioBuffer& work = clause_;
+    work.samples.clear();
     for (const ClauseGroup& g : cut_clause_groups(text)) {
         const bool last = g.end >= text.size();
         append_group(text.substr(g.begin, g.end - g.begin), last ? punctuation : Punctuation::Comma,
-                     params, out, sentence_start && g.begin == 0);
+                     params, work, sentence_start && g.begin == 0);
     }
-    return out;
+    return work;  // a copy, exactly as long as the clause
 }
 
 void FormantSynthesizer::append_group(const std::u32string& text, Punctuation punctuation,

@@ -78,6 +78,7 @@ public:
 
 private:
     std::vector<float> rendered_;  // float samples of the piece being rendered, reused
+    AudioBuffer clause_;           // the clause being gathered, reused
 };
 
 }  // namespace tralmek::formant
