@@ -106,7 +106,7 @@ TEST_F(Abbreviations, ReadAsWordsInMessages) {
         {sl, "Leta 2020. g. Novak ni bil", "Leta 2020. g. Novak ni bil"},
         {sl, "G. Novak je pisal", "G. Novak je pisal"},
         {sl, "vidim g. in ga. tudi", "vidim g. in ga. tudi"},
-        {sl, "To je tzv. pravilo.", "To je tako zvani pravilo."},
+        {sl, "To je tzv. pravilo, Tzv. kodiranje.", "To je tako imenovani pravilo, Tako imenovani kodiranje."},
         {hr, "Poštovani g. Horvat, gđa Kovač i gđica. Babić", "Poštovani gospodin Horvat, gospođa Kovač i gospođica Babić"},
         {hr, "Gđa Ana je tu, (g. Šimić) i dr.", "Gospođa Ana je tu, (gospodin Šimić) i dr."},
         {hr, "Spoštovani g. Novak i ga. Kranjc", "Spoštovani gospodin Novak i ga. Kranjc"},
