@@ -18,65 +18,54 @@ std::string slovenian_sibling_path(const std::string& path) {
 }  // namespace
 
 bool TTSEngine::load_dictionary(const std::string& path) {
-    release_reader();
-    return impl_ && impl_->dictionary.load_from_file(path);
+    return claim() && impl_->dictionary.load_from_file(path);
 }
 
 bool TTSEngine::load_dictionary_from_memory(const char* data, std::size_t length) {
-    release_reader();
-    return impl_ && impl_->dictionary.load_from_memory(data, length);
+    return claim() && impl_->dictionary.load_from_memory(data, length);
 }
 
 bool TTSEngine::append_dictionary(const std::string& path) {
-    release_reader();
-    return impl_ && impl_->dictionary.append_from_file(path);
+    return claim() && impl_->dictionary.append_from_file(path);
 }
 
 void TTSEngine::add_pronunciation(const std::string& grapheme, const std::string& phoneme,
                                   bool case_sensitive, bool whole_word) {
-    release_reader();
-    if (impl_) impl_->dictionary.add_entry(DictionaryEntry{grapheme, phoneme, case_sensitive, whole_word});
+    if (claim()) impl_->dictionary.add_entry(DictionaryEntry{grapheme, phoneme, case_sensitive, whole_word});
 }
 
 void TTSEngine::clear_dictionary() {
-    release_reader();
-    if (impl_) impl_->dictionary.clear();
+    if (claim()) impl_->dictionary.clear();
 }
 
 bool TTSEngine::load_spelling_dictionary(const std::string& path) {
-    release_reader();
-    if (!impl_) return false;
+    if (!claim()) return false;
     impl_->user_spelling_dictionary.clear();
     return impl_->spelling_dictionary.load_from_file(path);
 }
 
 bool TTSEngine::load_spelling_dictionary_from_memory(const char* data, std::size_t length) {
-    release_reader();
-    if (!impl_) return false;
+    if (!claim()) return false;
     impl_->user_spelling_dictionary.clear();
     return impl_->spelling_dictionary.load_from_memory(data, length);
 }
 
 bool TTSEngine::append_spelling_dictionary(const std::string& path) {
-    release_reader();
-    return impl_ && impl_->user_spelling_dictionary.append_from_file(path);
+    return claim() && impl_->user_spelling_dictionary.append_from_file(path);
 }
 
 void TTSEngine::add_spelling_entry(const std::string& character, const std::string& pronunciation) {
-    release_reader();
-    if (impl_) impl_->user_spelling_dictionary.add_entry(character, pronunciation);
+    if (claim()) impl_->user_spelling_dictionary.add_entry(character, pronunciation);
 }
 
 void TTSEngine::clear_spelling_dictionary() {
-    release_reader();
-    if (!impl_) return;
+    if (!claim()) return;
     impl_->spelling_dictionary.clear();
     impl_->user_spelling_dictionary.clear();
 }
 
 bool TTSEngine::load_emoji_dictionary(const std::string& path) {
-    release_reader();
-    if (!impl_) return false;
+    if (!claim()) return false;
     impl_->language_emoji_dictionaries.clear();
     impl_->user_emoji_dictionary.clear();
     const bool loaded = impl_->emoji_dictionary.load_from_file(path);
@@ -86,16 +75,14 @@ bool TTSEngine::load_emoji_dictionary(const std::string& path) {
 }
 
 bool TTSEngine::load_emoji_dictionary_from_memory(const char* data, std::size_t length) {
-    release_reader();
-    if (!impl_) return false;
+    if (!claim()) return false;
     impl_->language_emoji_dictionaries.clear();
     impl_->user_emoji_dictionary.clear();
     return impl_->emoji_dictionary.load_from_memory(data, length);
 }
 
 bool TTSEngine::load_language_emoji_dictionary(VoiceLanguage lang, const std::string& path) {
-    release_reader();
-    if (!impl_) return false;
+    if (!claim()) return false;
     EmojiDictionary dict;
     if (!dict.load_from_file(path)) return false;
     impl_->language_emoji_dictionaries.insert_or_assign(lang, std::move(dict));
@@ -104,8 +91,7 @@ bool TTSEngine::load_language_emoji_dictionary(VoiceLanguage lang, const std::st
 
 bool TTSEngine::load_language_emoji_dictionary_from_memory(VoiceLanguage lang, const char* data,
                                                            std::size_t length) {
-    release_reader();
-    if (!impl_) return false;
+    if (!claim()) return false;
     EmojiDictionary dict;
     if (!dict.load_from_memory(data, length)) return false;
     impl_->language_emoji_dictionaries.insert_or_assign(lang, std::move(dict));
@@ -113,18 +99,15 @@ bool TTSEngine::load_language_emoji_dictionary_from_memory(VoiceLanguage lang, c
 }
 
 bool TTSEngine::append_emoji_dictionary(const std::string& path) {
-    release_reader();
-    return impl_ && impl_->user_emoji_dictionary.append_from_file(path);
+    return claim() && impl_->user_emoji_dictionary.append_from_file(path);
 }
 
 void TTSEngine::add_emoji_entry(const std::string& emoji, const std::string& text) {
-    release_reader();
-    if (impl_) impl_->user_emoji_dictionary.add_entry(emoji, text);
+    if (claim()) impl_->user_emoji_dictionary.add_entry(emoji, text);
 }
 
 void TTSEngine::clear_emoji_dictionary() {
-    release_reader();
-    if (!impl_) return;
+    if (!claim()) return;
     impl_->emoji_dictionary.clear();
     impl_->language_emoji_dictionaries.clear();
     impl_->user_emoji_dictionary.clear();

@@ -35,8 +35,7 @@ void share_user_lexicon(TTSEngine::Impl& st) {
 }  // namespace
 
 bool TTSEngine::load_accent_lexicon(const std::string& path) {
-    release_reader();
-    if (!impl_) return false;
+    if (!claim()) return false;
     // The whole file, NUL bytes included; a folder, an unreadable file or
     // one past the dictionary size limit (a device that never ends) is not
     // read, and the active lexicon stays as it was.
@@ -50,8 +49,7 @@ bool TTSEngine::load_accent_lexicon(const std::string& path) {
 }
 
 bool TTSEngine::load_accent_lexicon_from_memory(const char* data, std::size_t length) {
-    release_reader();
-    if (!impl_ || data == nullptr) return false;
+    if (!claim() || data == nullptr) return false;
     const std::string_view text = length == 0 ? std::string_view(data) : std::string_view(data, length);
     formant::UserLexicon::Report report;
     std::shared_ptr<const formant::UserLexicon> lexicon = formant::UserLexicon::parse(text, &report);
@@ -64,8 +62,7 @@ bool TTSEngine::load_accent_lexicon_from_memory(const char* data, std::size_t le
 }
 
 void TTSEngine::clear_accent_lexicon() {
-    release_reader();
-    if (!impl_) return;
+    if (!claim()) return;
     impl_->user_lexicon.reset();
     impl_->lexicon_report.clear();
     share_user_lexicon(*impl_);

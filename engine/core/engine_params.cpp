@@ -11,8 +11,7 @@ std::uint32_t clamp_pause(std::uint32_t ms) { return std::min(ms, PauseSettings:
 }  // namespace
 
 void TTSEngine::set_voice_params(const VoiceParams& params) {
-    if (!impl_) return;
-    impl_->release_reader();
+    if (!claim()) return;
     impl_->params = params;
     impl_->params.validate();
     impl_->emoji_dictionary.set_enabled(impl_->params.emoji);
@@ -23,8 +22,7 @@ void TTSEngine::set_voice_params(const VoiceParams& params) {
 VoiceParams TTSEngine::voice_params() const { return impl_ ? impl_->params : VoiceParams{}; }
 
 void TTSEngine::set_pause_settings(const PauseSettings& pauses) {
-    if (!impl_) return;
-    impl_->release_reader();
+    if (!claim()) return;
     impl_->params.pauses = pauses;
     impl_->params.pauses.clamp();
     impl_->inflection.set_pause_settings(impl_->params.pauses);
@@ -35,29 +33,25 @@ PauseSettings TTSEngine::pause_settings() const {
 }
 
 void TTSEngine::set_sentence_pause(std::uint32_t ms) {
-    if (!impl_) return;
-    impl_->release_reader();
+    if (!claim()) return;
     impl_->params.pauses.sentence = clamp_pause(ms);
     impl_->inflection.set_pause_settings(impl_->params.pauses);
 }
 
 void TTSEngine::set_comma_pause(std::uint32_t ms) {
-    if (!impl_) return;
-    impl_->release_reader();
+    if (!claim()) return;
     impl_->params.pauses.comma = clamp_pause(ms);
     impl_->inflection.set_pause_settings(impl_->params.pauses);
 }
 
 void TTSEngine::set_newline_pause(std::uint32_t ms) {
-    if (!impl_) return;
-    impl_->release_reader();
+    if (!claim()) return;
     impl_->params.pauses.newline = clamp_pause(ms);
     impl_->inflection.set_pause_settings(impl_->params.pauses);
 }
 
 void TTSEngine::set_spelling_pause(std::uint32_t ms) {
-    if (!impl_) return;
-    impl_->release_reader();
+    if (!claim()) return;
     impl_->params.pauses.spelling = clamp_pause(ms);
 }
 
@@ -66,8 +60,7 @@ std::uint32_t TTSEngine::spelling_pause() const {
 }
 
 void TTSEngine::set_number_mode(NumberMode mode) {
-    release_reader();
-    if (impl_) impl_->params.number_mode = mode;
+    if (claim()) impl_->params.number_mode = mode;
 }
 
 NumberMode TTSEngine::number_mode() const {
@@ -75,8 +68,7 @@ NumberMode TTSEngine::number_mode() const {
 }
 
 void TTSEngine::set_spelling_mode(SpellingMode mode) {
-    release_reader();
-    if (impl_)
+    if (claim())
         impl_->params.spelling_mode =
             mode == SpellingMode::Sounds ? SpellingMode::Sounds : SpellingMode::Names;
 }
@@ -86,15 +78,13 @@ SpellingMode TTSEngine::spelling_mode() const {
 }
 
 void TTSEngine::set_spelling_speed(std::int32_t speed) {
-    release_reader();
-    if (impl_) impl_->params.spelling_speed = std::clamp<std::int32_t>(speed, 0, 100);
+    if (claim()) impl_->params.spelling_speed = std::clamp<std::int32_t>(speed, 0, 100);
 }
 
 std::int32_t TTSEngine::spelling_speed() const { return impl_ ? impl_->params.spelling_speed : 50; }
 
 void TTSEngine::set_emoji_enabled(bool enabled) {
-    if (!impl_) return;
-    impl_->release_reader();
+    if (!claim()) return;
     impl_->params.emoji = enabled;
     impl_->emoji_dictionary.set_enabled(enabled);
 }

@@ -34,8 +34,9 @@ void TTSEngine::Impl::release_reader() noexcept {
     link->engine = nullptr;
 }
 
-void TTSEngine::release_reader() {
+TTSEngine::Impl* TTSEngine::claim() {
     if (impl_) impl_->release_reader();
+    return impl_.get();
 }
 
 bool TTSEngine::Impl::rate_limit_is_formant() const { return formant_synthesizer != nullptr; }
@@ -86,13 +87,13 @@ std::function<bool(PhonemeData&)> load_path(const std::string& path, span<const 
 
 bool TTSEngine::initialize(const std::string& path, span<const std::uint8_t> key) {
     if (!impl_) impl_ = std::make_unique<Impl>();
-    impl_->release_reader();
+    claim();
     return impl_->load_recorded(load_path(path, key), impl_->language, impl_->params);
 }
 
 bool TTSEngine::initialize(const std::string& path, VoiceLanguage language, const VoiceParams& params) {
     if (!impl_) impl_ = std::make_unique<Impl>();
-    impl_->release_reader();
+    claim();
     VoiceParams checked = params;
     checked.validate();
     if (!impl_->load_recorded(load_path(path, {}), language, checked)) return false;
@@ -105,7 +106,7 @@ bool TTSEngine::initialize(const std::string& path, VoiceLanguage language, cons
 bool TTSEngine::initialize_from_memory(const std::uint8_t* data, std::size_t size,
                                        span<const std::uint8_t> key) {
     if (!impl_) impl_ = std::make_unique<Impl>();
-    impl_->release_reader();
+    claim();
     return impl_->load_recorded([&](PhonemeData& store) {
         return data != nullptr && size != 0 && store.load_from_memory(data, size, key);
     }, impl_->language, impl_->params);
@@ -113,7 +114,7 @@ bool TTSEngine::initialize_from_memory(const std::uint8_t* data, std::size_t siz
 
 bool TTSEngine::initialize_formant(const char* voice_id) {
     if (!impl_) impl_ = std::make_unique<Impl>();
-    impl_->release_reader();
+    claim();
     const formant::FormantVoice* voice = formant::find_formant_voice(voice_id);
     if (voice == nullptr) return false;
     auto synthesizer = std::make_unique<formant::FormantSynthesizer>(*voice);
@@ -134,8 +135,7 @@ std::uint32_t TTSEngine::number_dialect(VoiceLanguage lang) {
 }
 
 void TTSEngine::set_language(VoiceLanguage lang) {
-    if (!impl_) return;
-    impl_->release_reader();
+    if (!claim()) return;
     impl_->language = lang;
     if (impl_->formant_synthesizer) impl_->formant_synthesizer->set_language(lang);
     if (impl_->synthesizer) impl_->synthesizer->set_language(lang);
@@ -149,8 +149,7 @@ VoiceLanguage TTSEngine::current_language() const {
 bool TTSEngine::is_initialized() const { return impl_ && impl_->initialized; }
 bool TTSEngine::is_formant() const { return impl_ && impl_->formant_synthesizer; }
 void TTSEngine::begin_utterance() {
-    release_reader();
-    if (impl_ && impl_->formant_synthesizer) impl_->formant_synthesizer->rewind_song();
+    if (claim() && impl_->formant_synthesizer) impl_->formant_synthesizer->rewind_song();
 }
 // Formant voices run at 22050 Hz; recorded voices at the rate of their data.
 std::uint32_t TTSEngine::sample_rate() const {
@@ -159,8 +158,7 @@ std::uint32_t TTSEngine::sample_rate() const {
     return 22050;
 }
 void TTSEngine::set_result_sample_limit(std::size_t samples) {
-    release_reader();
-    if (impl_) impl_->max_result_samples = std::min(samples, kMaxResultSamples);
+    if (claim()) impl_->max_result_samples = std::min(samples, kMaxResultSamples);
 }
 
 std::size_t TTSEngine::memory_usage() const {
@@ -230,8 +228,7 @@ SynthesisResult TTSEngine::synthesize(const std::string& text, AudioSink& sink) 
 }
 
 std::string TTSEngine::preprocess_text(const std::string& text) {
-    if (!impl_) return text;
-    impl_->release_reader();
+    if (!claim()) return text;
     return impl_->preprocess(text);
 }
 
@@ -255,8 +252,7 @@ std::string TTSEngine::Impl::preprocess(const std::string& text) {
 }
 
 std::vector<TextSegment> TTSEngine::segment_text(const std::string& text) {
-    if (!impl_) return InflectionProcessor().analyze_text(text);
-    impl_->release_reader();
+    if (!claim()) return InflectionProcessor().analyze_text(text);
     return impl_->segment(text);
 }
 
@@ -363,8 +359,7 @@ AudioBuffer TTSEngine::synthesize_segments(const std::vector<TextSegment>& segme
 AudioBuffer TTSEngine::synthesize_segments(const std::vector<TextSegment>& segments,
                                            AudioSink& sink) {
     AudioBuffer result;
-    if (!impl_) return result;
-    release_reader();
+    if (!claim()) return result;
     Impl& st = *impl_;
     if (!st.stream_callback) {
         // Growing a long result by doubling touches every page several times;

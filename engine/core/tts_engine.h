@@ -152,8 +152,10 @@ public:
 
 private:
     friend class ClauseStream;
-    // Lets a clause stream that reads from this engine finish first.
-    void release_reader();
+    // The state, for any call that uses or changes it: a clause stream still
+    // reading from this engine first makes the rest of its audio and lets
+    // go. Null without state.
+    Impl* claim();
 
     std::unique_ptr<Impl> impl_;
 };
