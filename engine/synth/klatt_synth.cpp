@@ -156,6 +156,7 @@ void KlattSynth::set_quality(const VoiceQuality& quality) {
     forget_coefficient_keys();
     flutter_anchored_ = false;
     detune_ratio_ = std::pow(2.0, static_cast<double>(quality_.detune_cents) / 1200.0);
+    extra_phases_ = quality_.detune_level > 0.0f || quality_.sub_level > 0.0f || quality_.source == 1;
     for (int i = 0; i < 4; ++i) high_[i].set(quality_.high_formant[i], quality_.high_bandwidth[i]);
     // Pole and zero at the same place cancel until a frame asks for nasality.
     nasal_pole_.set(quality_.nasal_pole_hz, kNasalBandwidth);
@@ -214,8 +215,6 @@ void KlattSynth::flush_states() {
     for (auto& l : output_lowpass_) l.flush_states();
     klatt::flush(tilt_state_);
     klatt::flush(radiation_state_);
-    klatt::flush(dc_in_);
-    klatt::flush(dc_out_);
 }
 
 void KlattSynth::forget_coefficient_keys() {
@@ -411,9 +410,11 @@ TRALMEK_ALWAYS_INLINE double KlattSynth::source_step(SourceState& st, double f0,
     }
 
     open = q > p[0];
-    advance(p[1], inc * ratio);
-    advance(p[2], inc / ratio);
-    advance(p[3], inc / 2.0);
+    if (extra_phases_) {
+        advance(p[1], inc * ratio);
+        advance(p[2], inc / ratio);
+        advance(p[3], inc / 2.0);
+    }
     if (advance(p[0], inc)) {
         st.alternate = !st.alternate;
         st.jitter_factor = 1.0 + 2.0 * vq.jitter * next_noise(st.seed);
@@ -508,6 +509,13 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
     double excitation[kFrameSamples];
     double frication[kHalfSamples];
     double parallel[kFrameSamples];
+    // Without reverb the output stage of a frame (a recurrence that would
+    // mostly wait on itself) runs inside the next frame's source loop, whose
+    // work then fills its waits; `pending` holds the frame's sums until then.
+    const bool delay_output = !(reverb_mix > 0.0);
+    double pending[kFrameSamples];
+    float* pending_dst = nullptr;
+    double dc_in = dc_in_, dc_out = dc_out_;
 
     for (std::uint64_t n = 0; n < count; ++n) {
         const Frame& F = frames[n];
@@ -611,6 +619,14 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
                     fr = r_af.at(t) * nu * mf * 3.0;
                 }
                 frication[kk] = fr;
+
+                if (pending_dst != nullptr) {
+                    const double c = pending[k];
+                    const double y = c - dc_in + 0.99 * dc_out;
+                    dc_in = c;
+                    dc_out = y;
+                    pending_dst[k] = static_cast<float>(y);
+                }
             }
             flutter_clock_ += kHalfSamples;
             store_source(st);
@@ -663,19 +679,34 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
             store_lanes();
         }
 
-        // Sum, reverb and DC blocker.
-        double dc_in = dc_in_, dc_out = dc_out_;
-        for (std::uint32_t k = 0; k < kFrameSamples; ++k) {
-            double c = excitation[k];
-            if (parallel_on) c += parallel[k];
-            if (reverb_mix > 0.0) c += reverb_mix * reverb_.tick(c);
-            const double y = c - dc_in + 0.99 * dc_out;
-            dc_in = c;
-            dc_out = y;
-            *dst++ = static_cast<float>(y);
+        if (pending_dst != nullptr) {  // the previous frame's output is done
+            pending_dst = nullptr;
+            klatt::flush(dc_in);
+            klatt::flush(dc_out);
         }
-        dc_in_ = dc_in;
-        dc_out_ = dc_out;
+
+        // Sum, reverb and DC blocker.
+        if (delay_output) {
+            for (std::uint32_t k = 0; k < kFrameSamples; ++k) {
+                double c = excitation[k];
+                if (parallel_on) c += parallel[k];
+                pending[k] = c;
+            }
+            pending_dst = dst;
+            dst += kFrameSamples;
+        } else {
+            for (std::uint32_t k = 0; k < kFrameSamples; ++k) {
+                double c = excitation[k];
+                if (parallel_on) c += parallel[k];
+                if (reverb_mix > 0.0) c += reverb_mix * reverb_.tick(c);
+                const double y = c - dc_in + 0.99 * dc_out;
+                dc_in = c;
+                dc_out = y;
+                *dst++ = static_cast<float>(y);
+            }
+            klatt::flush(dc_in);
+            klatt::flush(dc_out);
+        }
         for (int j = 0; j < 3; ++j) {
             flutter_sin_[j] = fs[j];
             flutter_cos_[j] = fc[j];
@@ -684,6 +715,19 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
         previous_valid_ = true;
         flush_states();
     }
+    if (pending_dst != nullptr) {
+        for (std::uint32_t k = 0; k < kFrameSamples; ++k) {
+            const double c = pending[k];
+            const double y = c - dc_in + 0.99 * dc_out;
+            dc_in = c;
+            dc_out = y;
+            pending_dst[k] = static_cast<float>(y);
+        }
+        klatt::flush(dc_in);
+        klatt::flush(dc_out);
+    }
+    dc_in_ = dc_in;
+    dc_out_ = dc_out;
 }
 
 }  // namespace tralmek::formant

@@ -137,6 +137,9 @@ private:
     LowPass output_lowpass_[3];
     bool lowpass_on_ = false;
     double phase_[4] = {0.0, 0.0, 0.0, 0.0};  // main, detuned up, detuned down, sub-octave
+    // Whether the quality reads phases 1 to 3; they stand still while it
+    // does not (a quality that starts reading them takes them as they are).
+    bool extra_phases_ = false;
     Reverb reverb_;
     double jitter_factor_ = 1.0;
     double shimmer_factor_ = 1.0;
