@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <stdexcept>
 
 #include "core/capital_phrase.h"
@@ -220,6 +221,9 @@ SynthesisResult TTSEngine::synthesize(const std::string& text, AudioSink& sink) 
         const std::string prepared = preprocess_text(text);
         result.audio = synthesize_segments(segment_text(prepared), sink);
         result.success = true;
+    } catch (const std::bad_alloc&) {
+        result = SynthesisResult{};
+        result.error = kOutOfMemory;  // "std::bad_alloc" would tell a caller little
     } catch (const std::exception& e) {
         result = SynthesisResult{};
         result.error = e.what();

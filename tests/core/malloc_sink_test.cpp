@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,20 @@ TEST(MallocSink, SynthesisStopsAtTheFirstRefusedClauseAndFails) {
     EXPECT_FALSE(capital.success);
     EXPECT_EQ(capital.error, TTSEngine::kOutOfMemory);
     EXPECT_EQ(none.appends, 1);
+}
+
+// A sink that cannot allocate at all says so in the same words.
+TEST(MallocSink, ASinkThatThrowsOutOfMemoryFailsWithTheSameMessage) {
+    class Throwing final : public TTSEngine::AudioSink {
+    public:
+        void expect(std::size_t) override {}
+        bool append(const std::vector<std::int16_t>&) override { throw std::bad_alloc(); }
+    } sink;
+    TTSEngine engine;
+    ASSERT_TRUE(engine.initialize_formant("gorjan"));
+    const SynthesisResult result = engine.synthesize(kSentences, sink);
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.error, TTSEngine::kOutOfMemory);
 }
 
 TEST(MallocSink, TheInterfaceBufferRunningOutFailsTheSynthesis) {
