@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "synth/lag_correlation.h"
 #include "synth/phoneme_data.h"
 #include "synth/phoneme_data_writer.h"
 #include "synth/unit_analysis.h"
@@ -74,5 +75,26 @@ void BM_UnitBankEveryUnit(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UnitBankEveryUnit)->Arg(100)->Arg(140)->Unit(benchmark::kMillisecond);
+
+// One frame's correlations over the lags of a 22050 Hz voice, by kernel
+// (0 plain, 1 256-bit, 2 512-bit vectors).
+void BM_LagCorrelation(benchmark::State& state) {
+    const auto kernel = static_cast<tralmek::concat::LagKernel>(state.range(0));
+    if (!tralmek::concat::lag_kernel_available(kernel)) {
+        state.SkipWithError("kernel not available here");
+        return;
+    }
+    std::vector<double> x(1200), energy(x.size() + 1, 0.0), sums(400);
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        x[k] = std::sin(0.05 * double(k)) + 0.3 * std::sin(0.31 * double(k));
+        energy[k + 1] = energy[k] + x[k] * x[k];
+    }
+    for (auto _ : state) {
+        tralmek::concat::lag_correlation(kernel, x.data(), 331, 55, 368, sums.data());
+        tralmek::concat::normalise_lags(kernel, energy.data(), 331, energy[331], 55, 368, sums.data());
+        benchmark::DoNotOptimize(sums.data());
+    }
+}
+BENCHMARK(BM_LagCorrelation)->Arg(0)->Arg(1)->Arg(2);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <numbers>
 
 #include "synth/lag_correlation.h"
@@ -179,66 +180,83 @@ struct PitchFrame {
 
 int frame_centre(std::size_t i) { return static_cast<int>(i) * kPitchHop + kPitchHalf; }
 
-// Normalised cross-correlation of each frame's window with its lagged copy.
-std::vector<PitchFrame> track_pitch(const std::vector<float>& x, const std::vector<double>& energy,
-                                    const LagRange& r) {
+std::size_t pitch_frame_count(int n) {
+    std::size_t count = 0;
+    for (int k = 0; k + kPitchHalf < n; k += kPitchHop) ++count;
+    return count;
+}
+
+// Calls on_frame(f, ncc) for each frame loud enough to search, with ncc[lag]
+// the normalised cross-correlation of the frame's window with its copy
+// lagged by lag, for lag in [lo, hi] (other entries are not set).
+template <class OnFrame>
+void correlate_frames(const std::vector<float>& x, const std::vector<double>& energy, int lo, int hi,
+                      OnFrame&& on_frame) {
     const int n = static_cast<int>(x.size());
-    std::vector<PitchFrame> frames;
     std::vector<double> rms;
     for (int k = 0; k + kPitchHalf < n; k += kPitchHop) {
-        frames.emplace_back();
         rms.push_back(std::sqrt(mean_square(energy, k, std::min(k + kPitchHop, n))));
     }
-    if (frames.empty() || r.max < r.min) return frames;
+    if (rms.empty() || hi < lo) return;
     const double loudest = *std::max_element(rms.begin(), rms.end());
 
     // Zero-padded copy in double so the inner loop needs no bounds checks.
     const int pad_left = kWindowHalf;
-    const int pad_right = kWindowHalf + r.max + 1;
+    const int pad_right = kWindowHalf + hi + 1;
     std::vector<double> xp(static_cast<std::size_t>(pad_left + n + pad_right), 0.0);
     std::copy(x.begin(), x.end(), xp.begin() + pad_left);
     std::vector<double> xp_energy(xp.size() + 1, 0.0);
     for (std::size_t k = 0; k < xp.size(); ++k) xp_energy[k + 1] = xp_energy[k] + xp[k] * xp[k];
-    std::vector<double> ncc(static_cast<std::size_t>(r.max) + 2, 0.0);
+    std::vector<double> ncc(static_cast<std::size_t>(hi) + 2, 0.0);
 
-    for (std::size_t f = 0; f < frames.size(); ++f) {
+    for (std::size_t f = 0; f < rms.size(); ++f) {
         if (rms[f] < 0.05 * loudest || rms[f] < 1e-4) continue;
         const int a0 = frame_centre(f) - kWindowHalf + pad_left;  // index into xp
         const double* a = xp.data() + a0;
         const double ea = std::max(0.0, xp_energy[a0 + kWindow] - xp_energy[a0]);
-        lag_correlation(a, kWindow, r.min, r.max, ncc.data() + r.min);
-        for (int lag = r.min; lag <= r.max; ++lag) {
-            const double eb = std::max(0.0, xp_energy[a0 + lag + kWindow] - xp_energy[a0 + lag]);
-            const double root = std::sqrt(ea * eb);
-            ncc[lag] = root > 1e-12 ? ncc[lag] / root : 0.0;
-        }
-        int w = r.min;
-        for (int lag = r.min + 1; lag <= r.max; ++lag) {
-            if (ncc[lag] > ncc[w]) w = lag;
-        }
-        bool voiced = false;
-        if (!r.hinted) {
-            const int half = w / 2;
-            if (half >= r.min && ncc[half] >= 0.9 * ncc[w]) w = half;
-            voiced = ncc[w] >= 0.6;
-        } else {
-            // Of the strong local peaks, the one nearest the hinted period.
-            int pick = -1;
-            double pick_dist = 0.0;
-            for (int l = r.min + 1; l <= r.max - 1; ++l) {
-                if (ncc[l] >= ncc[l - 1] && ncc[l] >= ncc[l + 1] && ncc[l] >= 0.85 * ncc[w]) {
-                    const double dist = std::fabs(l - r.target);
-                    if (pick < 0 || dist < pick_dist) {
-                        pick = l;
-                        pick_dist = dist;
-                    }
+        lag_correlation(a, kWindow, lo, hi, ncc.data() + lo);
+        normalise_lags(xp_energy.data() + a0, kWindow, ea, lo, hi, ncc.data() + lo);
+        on_frame(f, static_cast<const double*>(ncc.data()));
+    }
+}
+
+// The pitch of one searched frame from its correlations.
+PitchFrame pick_lag(const double* ncc, const LagRange& r) {
+    int w = r.min;
+    for (int lag = r.min + 1; lag <= r.max; ++lag) {
+        if (ncc[lag] > ncc[w]) w = lag;
+    }
+    bool voiced = false;
+    if (!r.hinted) {
+        const int half = w / 2;
+        if (half >= r.min && ncc[half] >= 0.9 * ncc[w]) w = half;
+        voiced = ncc[w] >= 0.6;
+    } else {
+        // Of the strong local peaks, the one nearest the hinted period.
+        int pick = -1;
+        double pick_dist = 0.0;
+        for (int l = r.min + 1; l <= r.max - 1; ++l) {
+            if (ncc[l] >= ncc[l - 1] && ncc[l] >= ncc[l + 1] && ncc[l] >= 0.85 * ncc[w]) {
+                const double dist = std::fabs(l - r.target);
+                if (pick < 0 || dist < pick_dist) {
+                    pick = l;
+                    pick_dist = dist;
                 }
             }
-            if (pick >= 0) w = pick;
-            voiced = ncc[w] >= 0.6 && r.target / 1.45 <= w && w <= 1.45 * r.target;
         }
-        frames[f] = {w, ncc[w], voiced};
+        if (pick >= 0) w = pick;
+        voiced = ncc[w] >= 0.6 && r.target / 1.45 <= w && w <= 1.45 * r.target;
     }
+    return {w, ncc[w], voiced};
+}
+
+// The frames' pitch, searched over r.
+std::vector<PitchFrame> track_pitch(const std::vector<float>& x, const std::vector<double>& energy,
+                                    const LagRange& r) {
+    std::vector<PitchFrame> frames(pitch_frame_count(static_cast<int>(x.size())));
+    if (frames.empty() || r.max < r.min) return frames;
+    correlate_frames(x, energy, r.min, r.max,
+                     [&](std::size_t f, const double* ncc) { frames[f] = pick_lag(ncc, r); });
     return frames;
 }
 
@@ -317,16 +335,18 @@ public:
         }
     }
 
-    // Lag of the voiced frame nearest to pos (the earlier one on a tie).
+    // Lag of the voiced frame nearest to pos (the earlier one on a tie); the
+    // anchors are in order of their centres.
     int local_period(int pos) const {
         int period = range_.min0;
-        int best = -1;
-        for (const auto& a : anchors_) {
-            const int dist = std::abs(a.centre - pos);
-            if (best < 0 || dist < best) {
-                best = dist;
-                period = a.lag;
-            }
+        const auto next = std::lower_bound(anchors_.begin(), anchors_.end(), pos,
+                                           [](const Anchor& a, int p) { return a.centre < p; });
+        if (next == anchors_.begin()) {
+            if (next != anchors_.end()) period = next->lag;
+        } else {
+            const auto before = std::prev(next);
+            const bool take_next = next != anchors_.end() && next->centre - pos < pos - before->centre;
+            period = take_next ? next->lag : before->lag;
         }
         return std::clamp(period, range_.min0, range_.max0);
     }
@@ -385,10 +405,20 @@ double median(std::vector<std::int32_t> v) {
 
 }  // namespace
 
-Unit analyse_unit(span<const std::int16_t> samples, std::uint32_t rate, float warp, float f0_hint) {
-    Unit u;
-    if (samples.empty()) return u;
-    rate = analysis_rate(rate);
+// The part of an analysis that no hint changes: the conditioned signal with
+// its useful span and onset. Its running energy is made again for each use
+// rather than kept, so that a kept signal holds no more than its unit.
+struct UnitAnalysis::Signal {
+    Unit unit;  // without marks
+    std::uint32_t rate = 0;
+};
+
+namespace {
+
+void prepare(span<const std::int16_t> samples, std::uint32_t rate, float warp, UnitAnalysis::Signal& s) {
+    Unit& u = s.unit;
+    if (samples.empty()) return;
+    s.rate = analysis_rate(rate);
 
     std::vector<float> x = condition(samples);
     // A warp far outside the engine's range (0.36 ... 2.8) would only make a
@@ -405,15 +435,22 @@ Unit analyse_unit(span<const std::int16_t> samples, std::uint32_t rate, float wa
     u.valid = 1;
     if (u.trim_start >= u.trim_end) {
         u.trim_start = u.trim_end = 0;
-        return u;
+        return;
     }
     u.onset = find_onset(energy, u.trim_start, u.trim_end);
+}
 
+bool has_span(const Unit& u) { return u.valid && u.trim_start < u.trim_end; }
+
+// Pitch marks, their periods and voicing, and the F0 of a prepared signal
+// with a span, into out (whose other fields are left alone).
+void place_marks(const UnitAnalysis::Signal& s, float f0_hint, Unit& out) {
+    const Unit& u = s.unit;
+    const std::uint32_t rate = s.rate;
     const LagRange range = lag_range(rate, f0_hint);
-    std::vector<PitchFrame> frames = track_pitch(u.samples, energy, range);
+    std::vector<PitchFrame> frames = track_pitch(u.samples, square_prefix(u.samples), range);
     smooth_voicing(frames);
     const std::vector<Region> regions = voiced_regions(frames, u);
-
     std::vector<Mark> marks;
     const VoicedMarker marker(frames, range);
     if (!regions.empty()) {
@@ -445,15 +482,15 @@ Unit analyse_unit(span<const std::int16_t> samples, std::uint32_t rate, float wa
                 marks.end());
 
     const std::size_t count = marks.size();
-    u.marks.resize(count);
-    u.periods.resize(count);
-    u.voiced.resize(count);
+    out.marks.resize(count);
+    out.periods.resize(count);
+    out.voiced.resize(count);
     std::vector<std::int32_t> voiced_periods;
     for (std::size_t k = 0; k < count; ++k) {
-        u.marks[k] = marks[k].pos;
-        u.voiced[k] = marks[k].voiced ? 1 : 0;
+        out.marks[k] = marks[k].pos;
+        out.voiced[k] = marks[k].voiced ? 1 : 0;
         if (!marks[k].voiced) {
-            u.periods[k] = kUnvoicedPeriod;
+            out.periods[k] = kUnvoicedPeriod;
             continue;
         }
         const bool before = k > 0 && marks[k - 1].voiced;
@@ -468,13 +505,45 @@ Unit analyse_unit(span<const std::int16_t> samples, std::uint32_t rate, float wa
         } else {
             period = marker.local_period(marks[k].pos);
         }
-        u.periods[k] = std::clamp(period, range.min0, range.max0);
-        voiced_periods.push_back(u.periods[k]);
+        out.periods[k] = std::clamp(period, range.min0, range.max0);
+        voiced_periods.push_back(out.periods[k]);
     }
     if (voiced_periods.size() >= 2) {
         const double med = median(std::move(voiced_periods));
-        u.f0 = med > 0.0 ? static_cast<float>(rate / med) : 0.0f;
+        out.f0 = med > 0.0 ? static_cast<float>(rate / med) : 0.0f;
     }
+}
+
+}  // namespace
+
+Unit analyse_unit(span<const std::int16_t> samples, std::uint32_t rate, float warp, float f0_hint) {
+    UnitAnalysis::Signal s;
+    prepare(samples, rate, warp, s);
+    if (has_span(s.unit)) place_marks(s, f0_hint, s.unit);
+    return std::move(s.unit);
+}
+
+UnitAnalysis::UnitAnalysis(span<const std::int16_t> samples, std::uint32_t rate, float warp)
+    : signal_(std::make_unique<Signal>()) {
+    prepare(samples, rate, warp, *signal_);
+}
+
+UnitAnalysis::~UnitAnalysis() = default;
+UnitAnalysis::UnitAnalysis(UnitAnalysis&&) noexcept = default;
+UnitAnalysis& UnitAnalysis::operator=(UnitAnalysis&&) noexcept = default;
+
+float UnitAnalysis::f0(float f0_hint) const {
+    if (!signal_ || !has_span(signal_->unit)) return 0.0f;
+    Unit marks;
+    place_marks(*signal_, f0_hint, marks);
+    return marks.f0;
+}
+
+Unit UnitAnalysis::take(float f0_hint) && {
+    if (!signal_) return Unit{};
+    if (has_span(signal_->unit)) place_marks(*signal_, f0_hint, signal_->unit);
+    Unit u = std::move(signal_->unit);
+    signal_.reset();
     return u;
 }
 

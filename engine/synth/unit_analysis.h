@@ -35,6 +35,27 @@ struct Unit {
 Unit analyse_unit(span<const std::int16_t> samples, std::uint32_t rate, float warp,
                   float f0_hint);
 
+// One recording conditioned (and resampled) once for analyses with several
+// hints at one warp; each result equals analyse_unit's with the same
+// arguments.
+class UnitAnalysis {
+public:
+    UnitAnalysis(span<const std::int16_t> samples, std::uint32_t rate, float warp);
+    ~UnitAnalysis();
+    UnitAnalysis(UnitAnalysis&&) noexcept;
+    UnitAnalysis& operator=(UnitAnalysis&&) noexcept;
+
+    // The unit's F0 with this hint.
+    float f0(float f0_hint) const;
+    // The whole unit with this hint; the analysis is spent.
+    Unit take(float f0_hint) &&;
+
+    struct Signal;
+
+private:
+    std::unique_ptr<Signal> signal_;
+};
+
 // The units of a voice at one warp. Each unit is analysed when it is first
 // asked for (the vowels at once, for the voice's F0), from a copy of its
 // recording, so that a voice starts without analysing what it never says;

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "synth/phoneme_data.h"
@@ -78,20 +79,24 @@ bool UnitBank::build(const PhonemeData& data, float warp) {
     }
 
     // The hint comes from the vowels analysed at the same warp, so that it
-    // describes the very signals of the later analysis.
+    // describes the very signals of the later analysis; each vowel is
+    // prepared and correlated once for both.
+    std::vector<std::pair<std::size_t, UnitAnalysis>> vowels;
     std::vector<float> found;
     for (Phoneme vowel : kVowels) {
         const auto i = static_cast<std::size_t>(vowel);
         if (units->spans[i].length == 0) continue;
-        const float f0 = analyse_unit(units->recording(i), units->rate, warp, 0.0f).f0;
+        vowels.emplace_back(i, UnitAnalysis(units->recording(i), units->rate, warp));
+        const float f0 = vowels.back().second.f0(0.0f);
         if (f0 > 0.0f) found.push_back(f0);
     }
     units->hint = median_f0(std::move(found));
 
     std::vector<float> vowel_f0;
-    for (Phoneme vowel : kVowels) {
-        const Unit& u = units->get(static_cast<std::size_t>(vowel));
-        if (u.f0 > 0.0f) vowel_f0.push_back(u.f0);
+    for (auto& [i, analysis] : vowels) {
+        units->units[i] = std::move(analysis).take(units->hint);
+        units->ready[i].store(true, std::memory_order_relaxed);
+        if (units->units[i].f0 > 0.0f) vowel_f0.push_back(units->units[i].f0);
     }
     voice_f0 = median_f0(std::move(vowel_f0));
     if (!(voice_f0 > 0.0f)) voice_f0 = units->hint > 0.0f ? units->hint : 120.0f;

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "synth/phoneme_data.h"
 #include "synth/phoneme_data_writer.h"
@@ -235,6 +238,107 @@ PhonemeData voice_data(const std::vector<std::pair<std::size_t, double>>& slots,
     PhonemeData d;
     EXPECT_TRUE(d.load_from_memory(image.data(), image.size()));
     return d;
+}
+
+void expect_same_unit(const Unit& a, const Unit& b, const std::string& what) {
+    EXPECT_EQ(a.samples, b.samples) << what;
+    EXPECT_EQ(a.marks, b.marks) << what;
+    EXPECT_EQ(a.periods, b.periods) << what;
+    EXPECT_EQ(a.voiced, b.voiced) << what;
+    EXPECT_EQ(a.trim_start, b.trim_start) << what;
+    EXPECT_EQ(a.trim_end, b.trim_end) << what;
+    EXPECT_EQ(a.onset, b.onset) << what;
+    EXPECT_EQ(a.f0, b.f0) << what;
+    EXPECT_EQ(a.valid, b.valid) << what;
+}
+
+// A prepared analysis, asked with several hints, gives analyse_unit's bits
+// for each, whether resampled or not; so do its degenerate cases.
+TEST(UnitAnalysis, EqualsAnalyseUnitForEveryHint) {
+    const std::vector<std::int16_t> recordings[] = {
+        test::vowel(110.0, kRate, 6000), test::vowel(190.0, kRate, 4000), test::noise(3000, 6000.0, 3),
+        {}, std::vector<std::int16_t>(500, 0)};
+    for (std::size_t r = 0; r < std::size(recordings); ++r) {
+        const auto& rec = recordings[r];
+        for (const float warp : {1.0f, 1.3f, 0.8f}) {
+            UnitAnalysis prepared({rec.data(), rec.size()}, kRate, warp);
+            for (const float hint : {0.0f, 105.0f, 150.0f, 60.0f}) {
+                const std::string what = "recording " + std::to_string(r) + " warp " + std::to_string(warp) +
+                                         " hint " + std::to_string(hint);
+                EXPECT_EQ(prepared.f0(hint), analyse(rec, warp, hint).f0) << what;
+            }
+            expect_same_unit(std::move(prepared).take(120.0f), analyse(rec, warp, 120.0f), "taken");
+        }
+    }
+}
+
+// The hint a bank analyses its other units with: the median of its vowels'
+// F0 found without one.
+float bank_hint(const PhonemeData& data, float warp) {
+    std::vector<float> f0;
+    for (const Phoneme v : {Phoneme::A, Phoneme::E, Phoneme::I, Phoneme::O, Phoneme::U}) {
+        const span<const std::int16_t> rec = data.get_phoneme(v);
+        if (rec.empty()) continue;
+        const float f = analyse_unit(rec, data.sample_rate(), warp, 0.0f).f0;
+        if (f > 0.0f) f0.push_back(f);
+    }
+    std::sort(f0.begin(), f0.end());
+    const std::size_t m = f0.size() / 2;
+    return f0.empty() ? 0.0f : f0.size() % 2 ? f0[m] : (f0[m - 1] + f0[m]) / 2.0f;
+}
+
+// Each unit, the vowels analysed at build and the others on first use, is
+// what analyse_unit makes of its recording at the bank's warp and hint.
+TEST(UnitBank, UnitsOnFirstUseEqualAnalyseUnit) {
+    const PhonemeData data = voice_data({{static_cast<std::size_t>(Phoneme::A), 100.0},
+                                         {static_cast<std::size_t>(Phoneme::E), 112.0},
+                                         {static_cast<std::size_t>(Phoneme::O), 96.0},
+                                         {static_cast<std::size_t>(Phoneme::M), 104.0},
+                                         {18, 0.0}, {33, 0.0}});
+    for (const float warp : {1.0f, 1.25f}) {
+        UnitBank bank;
+        ASSERT_TRUE(bank.build(data, warp));
+        const float hint = bank_hint(data, warp);
+        ASSERT_GT(hint, 0.0f);
+        for (std::size_t i = 0; i < UnitBank::kUnitCount; ++i) {
+            const auto p = static_cast<Phoneme>(i);
+            expect_same_unit(bank.unit(p), analyse_unit(data.get_phoneme(p), kRate, warp, hint),
+                             "slot " + std::to_string(i) + " warp " + std::to_string(warp));
+        }
+    }
+}
+
+// Threads asking for the same units at once, each in its own order, all get
+// the one analysis of each unit, equal to a bank used from one thread.
+TEST(UnitBank, ConcurrentFirstUseGivesTheSameUnits) {
+    const PhonemeData data = voice_data({{static_cast<std::size_t>(Phoneme::A), 100.0},
+                                         {static_cast<std::size_t>(Phoneme::M), 104.0},
+                                         {static_cast<std::size_t>(Phoneme::L), 99.0},
+                                         {static_cast<std::size_t>(Phoneme::N), 101.0},
+                                         {18, 0.0}, {21, 0.0}, {33, 0.0}});
+    UnitBank single;
+    ASSERT_TRUE(single.build(data, 1.1f));
+    UnitBank shared;
+    ASSERT_TRUE(shared.build(data, 1.1f));
+
+    constexpr int kThreads = 6;
+    std::vector<std::vector<const Unit*>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            seen[t].assign(UnitBank::kUnitCount, nullptr);
+            for (std::size_t k = 0; k < UnitBank::kUnitCount; ++k) {
+                // 11 is prime to the slot count, so every thread visits every slot.
+                const std::size_t i = (k * 11 + static_cast<std::size_t>(t) * 5) % UnitBank::kUnitCount;
+                seen[t][i] = &shared.unit(static_cast<Phoneme>(i));
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (std::size_t i = 0; i < UnitBank::kUnitCount; ++i) {
+        for (int t = 1; t < kThreads; ++t) EXPECT_EQ(seen[t][i], seen[0][i]) << "slot " << i;
+        expect_same_unit(*seen[0][i], single.unit(static_cast<Phoneme>(i)), "slot " + std::to_string(i));
+    }
 }
 
 TEST(UnitBank, StartsEmpty) {
