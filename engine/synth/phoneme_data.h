@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     // At most limit / 2 samples when limit (in bytes) is not 0.
     span<const std::int16_t> get_phoneme_truncated(Phoneme phoneme, std::size_t limit) const;
     bool is_loaded() const { return loaded_; }
+    // Keeps the memory behind get_phoneme's spans alive: a holder may read
+    // them after this store is cleared, reloaded or destroyed. Read-only.
+    std::shared_ptr<const void> sample_owner() const { return storage_; }
     // Bytes held by the sample arrays.
     std::uint64_t memory_usage() const;
     // Always a rate the engine can work at (8000 ... 48000 Hz); a stated 0
@@ -66,18 +70,27 @@ public:
     std::uint32_t sample_rate() const { return sample_rate_; }
 
 private:
+    // The memory the recordings live in: a packed image read from a file,
+    // whose samples are used where they lie when they can be, and samples
+    // copied out of an image or read from WAV files.
+    struct Storage {
+        std::unique_ptr<std::int16_t[]> image;
+        std::vector<std::int16_t> copied;
+        std::array<std::vector<std::int16_t>, kSlotCount> files;
+    };
     struct Slot {
-        std::vector<std::int16_t> samples;
+        span<const std::int16_t> samples;
         bool loaded = false;
     };
 
     bool parse_packed_data(const std::uint8_t* data, std::size_t length,
-                           span<const std::uint8_t> key);
-    static void xor_decrypt(std::vector<std::uint8_t>& bytes, span<const std::uint8_t> key);
-    bool load_wav_file(const std::string& path, Phoneme phoneme);
+                           span<const std::uint8_t> key, Storage& storage, bool owned);
+    static void xor_decrypt(std::uint8_t* bytes, std::size_t length, span<const std::uint8_t> key);
+    bool load_wav_file(const std::string& path, Phoneme phoneme, Storage& storage);
     bool has_required_slots() const;
 
-    std::array<Slot, kSlotCount> slots_;
+    std::shared_ptr<Storage> storage_;
+    std::array<Slot, kSlotCount> slots_{};
     std::uint32_t sample_rate_ = 22050;
     bool loaded_ = false;
 };

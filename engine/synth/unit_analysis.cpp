@@ -201,13 +201,18 @@ void correlate_frames(const std::vector<float>& x, const std::vector<double>& en
     const double loudest = *std::max_element(rms.begin(), rms.end());
 
     // Zero-padded copy in double so the inner loop needs no bounds checks.
+    // The buffers stay with the thread from one analysis to the next: a
+    // voice's start-up analyses ten signals in a row, and memory given back
+    // between them would be faulted in afresh each time, which costs more
+    // than the work on it.
+    thread_local std::vector<double> xp, xp_energy, ncc;
     const int pad_left = kWindowHalf;
     const int pad_right = kWindowHalf + hi + 1;
-    std::vector<double> xp(static_cast<std::size_t>(pad_left + n + pad_right), 0.0);
+    xp.assign(static_cast<std::size_t>(pad_left + n + pad_right), 0.0);
     std::copy(x.begin(), x.end(), xp.begin() + pad_left);
-    std::vector<double> xp_energy(xp.size() + 1, 0.0);
+    xp_energy.assign(xp.size() + 1, 0.0);
     for (std::size_t k = 0; k < xp.size(); ++k) xp_energy[k + 1] = xp_energy[k] + xp[k] * xp[k];
-    std::vector<double> ncc(static_cast<std::size_t>(hi) + 2, 0.0);
+    ncc.assign(static_cast<std::size_t>(hi) + 2, 0.0);
 
     for (std::size_t f = 0; f < rms.size(); ++f) {
         if (rms[f] < 0.05 * loudest || rms[f] < 1e-4) continue;

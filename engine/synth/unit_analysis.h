@@ -57,8 +57,9 @@ private:
 };
 
 // The units of a voice at one warp. Each unit is analysed when it is first
-// asked for (the vowels at once, for the voice's F0), from a copy of its
-// recording, so that a voice starts without analysing what it never says;
+// asked for (the vowels at once, for the voice's F0), from its recording as
+// the store holds it (the bank shares the store's memory, it copies none),
+// so that a voice starts without analysing what it never says;
 // a unit is the same whenever it is analysed. Safe to read from several
 // threads at once; build() and moves need the bank to themselves.
 class UnitBank {

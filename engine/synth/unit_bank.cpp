@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -25,28 +26,21 @@ float median_f0(std::vector<float> v) {
 }  // namespace
 
 struct UnitBank::Units {
-    struct Span {
-        std::size_t offset = 0;
-        std::size_t length = 0;
-    };
-
-    span<const std::int16_t> recording(std::size_t i) const {
-        return {samples.data() + spans[i].offset, spans[i].length};
-    }
-
     const Unit& get(std::size_t i) {
         if (!ready[i].load(std::memory_order_acquire)) {
             const std::lock_guard<std::mutex> hold(lock);
             if (!ready[i].load(std::memory_order_relaxed)) {
-                if (spans[i].length != 0) units[i] = analyse_unit(recording(i), rate, warp, hint);
+                if (!recordings[i].empty()) units[i] = analyse_unit(recordings[i], rate, warp, hint);
                 ready[i].store(true, std::memory_order_release);
             }
         }
         return units[i];
     }
 
-    std::vector<std::int16_t> samples;  // every recording, one after another
-    std::array<Span, kUnitCount> spans{};
+    // The store's recordings, read where they lie: the owner keeps them
+    // alive whatever becomes of the store.
+    std::shared_ptr<const void> owner;
+    std::array<span<const std::int16_t>, kUnitCount> recordings{};
     std::uint32_t rate = 22050;
     float warp = 1.0f;
     float hint = 0.0f;
@@ -67,15 +61,11 @@ bool UnitBank::build(const PhonemeData& data, float warp) {
     auto units = std::make_unique<Units>();
     units->rate = data.sample_rate() == 0 ? 22050 : data.sample_rate();
     units->warp = warp;
-    std::size_t total = 0;
-    for (std::size_t i = 0; i < kUnitCount; ++i) total += data.get_phoneme(static_cast<Phoneme>(i)).size();
-    units->samples.reserve(total);
+    units->owner = data.sample_owner();
     for (std::size_t i = 0; i < kUnitCount; ++i) {
-        const span<const std::int16_t> rec = data.get_phoneme(static_cast<Phoneme>(i));
-        units->spans[i] = {units->samples.size(), rec.size()};
-        units->samples.insert(units->samples.end(), rec.begin(), rec.end());
+        units->recordings[i] = data.get_phoneme(static_cast<Phoneme>(i));
         // An analysed recording is always a valid unit.
-        if (!rec.empty()) built = true;
+        if (!units->recordings[i].empty()) built = true;
     }
 
     // The hint comes from the vowels analysed at the same warp, so that it
@@ -85,8 +75,8 @@ bool UnitBank::build(const PhonemeData& data, float warp) {
     std::vector<float> found;
     for (Phoneme vowel : kVowels) {
         const auto i = static_cast<std::size_t>(vowel);
-        if (units->spans[i].length == 0) continue;
-        vowels.emplace_back(i, UnitAnalysis(units->recording(i), units->rate, warp));
+        if (units->recordings[i].empty()) continue;
+        vowels.emplace_back(i, UnitAnalysis(units->recordings[i], units->rate, warp));
         const float f0 = vowels.back().second.f0(0.0f);
         if (f0 > 0.0f) found.push_back(f0);
     }

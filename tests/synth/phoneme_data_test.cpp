@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "synth/phoneme_data_writer.h"
 #include "synth/voice_test_util.h"
@@ -184,6 +185,68 @@ TEST(PhonemeData, KeyUnscramblesAndIsIgnoredForAPlainImage) {
     EXPECT_EQ(samples_of(d.get_phoneme(kE)), recording(4));
     ASSERT_TRUE(load(d, two_slot_image(), key));
     EXPECT_EQ(samples_of(d.get_phoneme(kE)), recording(4));
+}
+
+// A file is read into memory its samples stay in, where they lie on a
+// 16-bit boundary, and copied out elsewhere; either way a file gives what the
+// same image in memory gives: plain or scrambled, entries at odd offsets, and
+// a later entry for a slot replacing an earlier one whichever of them is
+// aligned.
+TEST(PhonemeData, FileGivesWhatMemoryGives) {
+    const std::uint8_t key_bytes[] = {0x5A, 0x13, 0xC7};
+    const span<const std::uint8_t> key(key_bytes, sizeof key_bytes);
+    const std::vector<std::int16_t> a = recording(0, 7), e = recording(4, 9);
+    const auto bytes = [](const std::vector<std::int16_t>& r) { return samples_to_bytes({r.data(), r.size()}); };
+    const struct {
+        const char* name;
+        std::vector<PackedEntry> entries;
+        bool scrambled;
+    } cases[] = {
+        {"aligned", {{0, bytes(a)}, {4, bytes(e)}}, false},
+        {"odd after a 3-byte entry", {{2, {1, 2, 3}}, {0, bytes(a)}, {4, bytes(e)}}, false},
+        {"odd entry replaced by an aligned one", {{2, {9, 9, 9}}, {0, bytes(e)}, {1, {5}}, {0, bytes(a)}}, false},
+        {"aligned entry replaced by an odd one", {{0, bytes(e)}, {2, {9}}, {0, bytes(a)}}, false},
+        {"scrambled with an odd entry", {{2, {1, 2, 3}}, {0, bytes(a)}, {4, bytes(e)}}, true},
+    };
+    test::TempDir dir;
+    for (const auto& c : cases) {
+        const auto image = build_packed_image(22050, c.entries, c.scrambled ? key : span<const std::uint8_t>{});
+        const std::string path = dir.file("voice.bin");
+        test::write_bytes(path, image);
+        PhonemeData from_memory, from_file;
+        ASSERT_TRUE(from_memory.load_from_memory(image.data(), image.size(), key)) << c.name;
+        ASSERT_TRUE(from_file.load_from_file(path, key)) << c.name;
+        for (std::size_t i = 0; i < PhonemeData::kSlotCount; ++i) {
+            const auto p = static_cast<Phoneme>(i);
+            EXPECT_EQ(samples_of(from_file.get_phoneme(p)), samples_of(from_memory.get_phoneme(p))) << c.name << " slot " << i;
+        }
+        EXPECT_EQ(samples_of(from_file.get_phoneme(kA)), a) << c.name;
+        EXPECT_EQ(from_file.memory_usage(), from_memory.memory_usage()) << c.name;
+    }
+}
+
+// Whoever holds the sample owner may go on reading the recordings after the
+// store lets them go: cleared, loaded anew or destroyed.
+TEST(PhonemeData, SampleOwnerKeepsTheRecordingsAlive) {
+    test::TempDir dir;
+    const std::string path = dir.file("voice.bin");
+    test::write_bytes(path, two_slot_image());
+    for (int way = 0; way < 4; ++way) {
+        auto d = std::make_unique<PhonemeData>();
+        ASSERT_TRUE(way % 2 ? d->load_from_file(path) : load(*d, two_slot_image()));
+        const std::shared_ptr<const void> owner = d->sample_owner();
+        ASSERT_NE(owner, nullptr);
+        const span<const std::int16_t> kept = d->get_phoneme(kE);
+        if (way < 2) {
+            d.reset();
+        } else {
+            ASSERT_TRUE(load(*d, build_packed_image(22050, {{4, {1, 0}}})));
+            EXPECT_EQ(samples_of(d->get_phoneme(kE)), (std::vector<std::int16_t>{1}));
+        }
+        EXPECT_EQ(samples_of(kept), recording(4)) << way;
+    }
+    PhonemeData empty;
+    EXPECT_EQ(empty.sample_owner(), nullptr);
 }
 
 TEST(PhonemeData, NullMemoryFails) {

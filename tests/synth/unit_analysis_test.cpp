@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -306,6 +307,19 @@ TEST(UnitBank, UnitsOnFirstUseEqualAnalyseUnit) {
                              "slot " + std::to_string(i) + " warp " + std::to_string(warp));
         }
     }
+}
+
+// The bank reads the store's recordings where they lie, so a unit first
+// asked for after the store is gone is still analysed from them.
+TEST(UnitBank, OutlivesItsStore) {
+    auto data = std::make_unique<PhonemeData>(
+        voice_data({{static_cast<std::size_t>(Phoneme::A), 100.0}, {static_cast<std::size_t>(Phoneme::M), 104.0}}));
+    const std::vector<std::int16_t> m(data->get_phoneme(Phoneme::M).begin(), data->get_phoneme(Phoneme::M).end());
+    UnitBank bank;
+    ASSERT_TRUE(bank.build(*data, 1.0f));
+    const float hint = bank_hint(*data, 1.0f);
+    data.reset();
+    expect_same_unit(bank.unit(Phoneme::M), analyse(m, 1.0f, hint), "M");
 }
 
 // Threads asking for the same units at once, each in its own order, all get
