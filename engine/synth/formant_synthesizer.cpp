@@ -7,8 +7,8 @@
 #include "synth/formant_build.h"
 #include "synth/formant_durations.h"
 #include "synth/formant_frames.h"
+#include "synth/formant_output.h"
 #include "synth/formant_segments.h"
-#include "synth/sample_rounding.h"
 #include "synth/level_chain.h"
 
 namespace tralmek::formant {
@@ -224,13 +224,14 @@ void FormantSynthesizer::render_utterance(const Utterance& utterance, const Voic
     if (out.samples.capacity() < needed)
         out.samples.reserve(std::max(needed, 2 * out.samples.capacity()));
     out.samples.resize(needed);
-    std::int16_t* dst = out.samples.data() + before;
-    for (float s : samples) {
-        if (!params.volume_boost && std::fabs(s) > 0.8f)
-            s = std::copysign(0.8f + 0.2f * std::tanh((std::fabs(s) - 0.8f) / 0.2f), s);
-        s = std::clamp(finite_or(s, 0.0f), -1.0f, 1.0f);
-        *dst++ = round_to_sample(s * 32000.0f);
+    // The soft limit above 0.8 first, in its own pass (few samples reach it),
+    // so that the rest goes free of library calls, several samples at a time.
+    if (!params.volume_boost) {
+        for (float& s : samples) {
+            if (std::fabs(s) > 0.8f) s = std::copysign(0.8f + 0.2f * std::tanh((std::fabs(s) - 0.8f) / 0.2f), s);
+        }
     }
+    output_samples(samples.data(), samples.size(), out.samples.data() + before);
 }
 
 VoiceQuality FormantSynthesizer::make_voice_quality(const FormantVoice& v,
