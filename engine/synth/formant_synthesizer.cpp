@@ -137,7 +137,13 @@ AudioBuffer FormantSynthesizer::synthesize_clause(const std::u32string& text,
         append_group(text.substr(g.begin, g.end - g.begin), last ? punctuation : Punctuation::Comma,
                      params, work, sentence_start && g.begin == 0);
     }
-    return work;  // a copy, exactly as long as the clause
+    // A copy with room for the closing pause the engine appends (at most
+    // the longest pause setting), so that appending it moves nothing.
+    AudioBuffer out;
+    out.sample_rate = work.sample_rate;
+    out.samples.reserve(work.samples.size() + std::size_t{PauseSettings::max_ms} * work.sample_rate / 1000u);
+    out.samples.assign(work.samples.begin(), work.samples.end());
+    return out;
 }
 
 void FormantSynthesizer::append_group(const std::u32string& text, Punctuation punctuation,
