@@ -29,8 +29,10 @@ inline double pole_cos(double f) {
 // Values this small are flushed so decaying states never reach the slow
 // subnormal range; the difference is far below the float output's resolution.
 inline constexpr double kFlushLimit = 1e-200;
+// Written as a select, not a branch: most calls keep v, and the compiler then
+// makes it a compare and a mask instead of a jump over a store.
 inline void flush(double& v) {
-    if (std::fabs(v) < kFlushLimit) v = 0.0;
+    v = std::fabs(v) < kFlushLimit ? 0.0 : v;
 }
 
 // Two-pole resonator, unit gain at DC (or at the peak with set_bandpass).

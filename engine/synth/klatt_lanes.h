@@ -35,6 +35,11 @@ struct LaneChain {
     // coefficient set it fills.
     void put(int lane, int half, const Resonator& r);
     void put(int lane, int half, const AntiResonator& r);
+    // Only a lane's coefficients, for the second half's set: the states
+    // put with the first stay until the run.
+    void put_coefficients(int lane, int half, double a, double b, double c) {
+        coef[half][0][lane] = a, coef[half][1][lane] = b, coef[half][2][lane] = c;
+    }
     // The states back into the section after a run.
     void take(int lane, Resonator& r) const;
     void take(int lane, AntiResonator& r) const;

@@ -343,12 +343,12 @@ void KlattSynth::store_source(const SourceState& st) {
 }
 
 // One sample of the voice source on a local copy of its state; inlined into
-// the render loop.
-TRALMEK_ALWAYS_INLINE double KlattSynth::source_step(SourceState& st, double f0, double open_quotient, double drive,
+// the render loop, which passes local copies of the quality and its derived
+// values too (members would be read again after every store of a sample).
+TRALMEK_ALWAYS_INLINE double KlattSynth::source_step(SourceState& st, const VoiceQuality& vq, double ratio,
+                                                    bool extra_phases, double f0, double open_quotient, double drive,
                                                     bool& open) {
-    const VoiceQuality& vq = quality_;
     const double inc = f0 * kT;
-    const double ratio = detune_ratio_;
     const double detune = vq.detune_level;
     const double sub = vq.sub_level;
     const double q = st.open_quotient;
@@ -410,7 +410,7 @@ TRALMEK_ALWAYS_INLINE double KlattSynth::source_step(SourceState& st, double f0,
     }
 
     open = q > p[0];
-    if (extra_phases_) {
+    if (extra_phases) {
         advance(p[1], inc * ratio);
         advance(p[2], inc / ratio);
         advance(p[3], inc / 2.0);
@@ -433,7 +433,7 @@ TRALMEK_ALWAYS_INLINE double KlattSynth::source_step(SourceState& st, double f0,
 
 double KlattSynth::source_sample(double f0, double open_quotient, double drive, bool& open) {
     SourceState st = load_source();
-    const double s = source_step(st, f0, open_quotient, drive, open);
+    const double s = source_step(st, quality_, detune_ratio_, extra_phases_, f0, open_quotient, drive, open);
     store_source(st);
     return s;
 }
@@ -446,6 +446,13 @@ bool KlattSynth::set_kernel(klatt::Kernel k) {
 
 void KlattSynth::load_lanes(int half) {
     klatt::LaneChain& ch = lanes_;
+    if (half == 1) {
+        ch.put_coefficients(0, 1, nasal_zero_.a, nasal_zero_.b, nasal_zero_.c);
+        ch.put_coefficients(1, 1, nasal_pole_.a, nasal_pole_.b, nasal_pole_.c);
+        for (int i = 0; i < 4; ++i) ch.put_coefficients(2 + i, 1, high_[3 - i].a, high_[3 - i].b, high_[3 - i].c);
+        for (int i = 0; i < 4; ++i) ch.put_coefficients(6 + i, 1, cascade_[3 - i].a, cascade_[3 - i].b, cascade_[3 - i].c);
+        return;
+    }
     ch.put(0, half, nasal_zero_);
     ch.put(1, half, nasal_pole_);
     for (int i = 0; i < 4; ++i) ch.put(2 + i, half, high_[3 - i]);
@@ -483,7 +490,9 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
     out.resize(start + static_cast<std::size_t>(count) * kFrameSamples);
     float* dst = out.data() + start;
 
-    const VoiceQuality& vq = quality_;
+    const VoiceQuality vq = quality_;
+    const double detune_ratio = detune_ratio_;
+    const bool extra_phases = extra_phases_;
     const double radiation = vq.radiation;
     const double flutter = vq.flutter;
     const double breath_gain = vq.breath;
@@ -494,10 +503,15 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
     // instead of calling sin three times a sample, re-anchoring them on the
     // clock every kFlutterAnchorFrames frames (the rotation drifts by about
     // one rounding a step, far below anything that reaches the output).
-    static const double rot_cos[3] = {std::cos(kTwoPi * kFlutterHz[0] * kT), std::cos(kTwoPi * kFlutterHz[1] * kT),
-                                      std::cos(kTwoPi * kFlutterHz[2] * kT)};
-    static const double rot_sin[3] = {std::sin(kTwoPi * kFlutterHz[0] * kT), std::sin(kTwoPi * kFlutterHz[1] * kT),
-                                      std::sin(kTwoPi * kFlutterHz[2] * kT)};
+    static const double rot_cos_table[3] = {std::cos(kTwoPi * kFlutterHz[0] * kT),
+                                            std::cos(kTwoPi * kFlutterHz[1] * kT),
+                                            std::cos(kTwoPi * kFlutterHz[2] * kT)};
+    static const double rot_sin_table[3] = {std::sin(kTwoPi * kFlutterHz[0] * kT),
+                                            std::sin(kTwoPi * kFlutterHz[1] * kT),
+                                            std::sin(kTwoPi * kFlutterHz[2] * kT)};
+    // Copied into locals, which the sample loop may keep in registers.
+    const double rot_cos[3] = {rot_cos_table[0], rot_cos_table[1], rot_cos_table[2]};
+    const double rot_sin[3] = {rot_sin_table[0], rot_sin_table[1], rot_sin_table[2]};
 
     // One half frame at a time the source and noise fill the excitation and
     // frication blocks sample by sample, then the filter chains run over the
@@ -569,6 +583,35 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
             if (lanes) load_lanes(half);
             const double tilt = tilt_coef_;
 
+            // The per-sample parameters first, in loops of their own: the
+            // flutter rotation and the ramps do not wait on the source, and
+            // out of its loop they leave it the registers.
+            double f0_at[kHalfSamples], av_at[kHalfSamples], oq_at[kHalfSamples], ah_at[kHalfSamples];
+            for (int kk = 0; kk < kHalfSamples; ++kk) {
+                const double t = kSampleTime[kHalfSamples * half + kk];
+                f0_at[kk] = clamp_f0(r_f0.at(t));
+                av_at[kk] = r_av.at(t);
+                oq_at[kk] = r_oq.at(t);
+                ah_at[kk] = r_ah.at(t);
+            }
+            if (flutter != 0.0) {
+                double s0 = fs[0], s1 = fs[1], s2 = fs[2], c0 = fc[0], c1 = fc[1], c2 = fc[2];
+                for (int kk = 0; kk < kHalfSamples; ++kk) {
+                    f0_at[kk] *= 1.0 + 0.012 * flutter * (s0 + s1 + s2);
+                    const double n0 = s0 * rot_cos[0] + c0 * rot_sin[0];
+                    c0 = c0 * rot_cos[0] - s0 * rot_sin[0];
+                    s0 = n0;
+                    const double n1 = s1 * rot_cos[1] + c1 * rot_sin[1];
+                    c1 = c1 * rot_cos[1] - s1 * rot_sin[1];
+                    s1 = n1;
+                    const double n2 = s2 * rot_cos[2] + c2 * rot_sin[2];
+                    c2 = c2 * rot_cos[2] - s2 * rot_sin[2];
+                    s2 = n2;
+                }
+                fs[0] = s0, fs[1] = s1, fs[2] = s2;
+                fc[0] = c0, fc[1] = c1, fc[2] = c2;
+            }
+
             // Source, tilt, radiation, shelf and the two noise sources.
             SourceState st = load_source();
             double tilt_state = tilt_state_, radiation_state = radiation_state_;
@@ -577,20 +620,10 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
                 const int k = kHalfSamples * half + kk;
                 const double t = kSampleTime[k];
 
-                double f0 = clamp_f0(r_f0.at(t));
-                if (flutter != 0.0) {
-                    f0 *= 1.0 + 0.012 * flutter * (fs[0] + fs[1] + fs[2]);
-                    for (int j = 0; j < 3; ++j) {
-                        const double s = fs[j] * rot_cos[j] + fc[j] * rot_sin[j];
-                        fc[j] = fc[j] * rot_cos[j] - fs[j] * rot_sin[j];
-                        fs[j] = s;
-                    }
-                }
-                f0 *= st.jitter_factor;
-
-                const double av = r_av.at(t);
+                const double f0 = f0_at[kk] * st.jitter_factor;
+                const double av = av_at[kk];
                 bool open = false;
-                const double g = source_step(st, f0, r_oq.at(t), av, open);
+                const double g = source_step(st, vq, detune_ratio, extra_phases, f0, oq_at[kk], av, open);
 
                 // Spectral tilt, then lip radiation (a normalised first difference).
                 const double s = (1.0 - tilt) * g + tilt * tilt_state;
@@ -610,7 +643,7 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
                     voice *= 1.0 - breathy * breathy;
                     breath += 0.6 * breathy * av;
                 }
-                excitation[k] = voice + nz * (r_ah.at(t) + breath) * m;
+                excitation[k] = voice + nz * (ah_at[kk] + breath) * m;
 
                 double fr = 0.0;
                 if (fric_frame) {

@@ -98,7 +98,8 @@ private:
     struct SourceState;
     SourceState load_source() const;
     void store_source(const SourceState& st);
-    double source_step(SourceState& st, double f0, double open_quotient, double drive, bool& open);
+    double source_step(SourceState& st, const VoiceQuality& vq, double ratio, bool extra_phases, double f0,
+                       double open_quotient, double drive, bool& open);
 
     // Last inputs of each coefficient setter: a setter whose inputs did not
     // change since the previous half frame is skipped (its result would be
@@ -115,7 +116,8 @@ private:
     void set_frication_coefficients(const Frame& frame);
 
     // The cascade chain, for the vector kernels: the section order of the
-    // scalar runs, loaded from the sections per frame and stored back.
+    // scalar runs, loaded from the sections per frame (the second half only
+    // its coefficients) and stored back.
     void load_lanes(int half);
     void store_lanes();
 
