@@ -158,6 +158,12 @@ RegexStatus Backtracker::search(std::size_t start, bool anchored_nonempty, Regex
                                 RegexSlots& out) {
     const std::size_t nslots = 2 * (std::size_t{prog_.groups} + 1);
     for (std::size_t s = start; s <= text_.size(); ++s) {
+        // As in the linear matcher, no match begins where its first byte cannot.
+        if (prog_.start_filter &&
+            (s == text_.size() || !byte_set_has(prog_.first_bytes, static_cast<unsigned char>(text_[s])))) {
+            if (anchored_nonempty) break;
+            continue;
+        }
         frames_.clear();
         snapshots_.clear();
         slots_.assign(nslots, kNone);

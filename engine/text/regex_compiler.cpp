@@ -591,8 +591,11 @@ void compute_start_filter(RegexProgram& prog) {
             case RegexOp::LoopCheck:
                 stack.push_back(pc + 1);
                 break;
+            case RegexOp::Look:
+                stack.push_back(inst.x);  // reads no byte: the first one comes after it
+                break;
             default:
-                return;  // can match empty, or needs the backtracker
+                return;  // can match empty, or begins with a backreference
         }
     }
     prog.start_filter = true;

@@ -170,6 +170,21 @@ TEST(Regex, HostilePatternsOnLongText) {
     }
 }
 
+// Like the linear matcher, the backtracker tries a match only where its first
+// byte can stand, so a long text without one costs it no steps.
+TEST(Regex, BacktrackerStartsOnlyWhereAMatchCanBegin) {
+    const std::string text = std::string(100000, 'x') + " 19. st.";
+    for (const char* pattern : {"\\b(\\d+\\.) ?st(?=\\.)", "[^\\s\\S]|(\\d+\\.) ?st(?!\\w)"}) {
+        const auto prog = compile_regex(pattern, false);
+        ASSERT_TRUE(prog.has_value()) << pattern;
+        EXPECT_TRUE(prog->needs_backtracking) << pattern;
+        RegexBudget budget{1000};
+        std::string out;
+        EXPECT_EQ(regex_replace_all(*prog, text, "<$&>", out, budget), RegexStatus::Found) << pattern;
+        EXPECT_EQ(out.substr(100000), " <19. st>.") << pattern;
+    }
+}
+
 TEST(Regex, FormatMaxGroup) {
     const struct {
         std::string format;
