@@ -601,6 +601,76 @@ void compute_start_filter(RegexProgram& prog) {
     prog.start_filter = true;
 }
 
+// What every match of a node contains: the longest run of literal bytes
+// known, whether the node matches that run and nothing else, and whether it
+// cannot match at all (an empty class, such as [^\s\S]).
+struct Literal {
+    std::string run;
+    bool exact = false;
+    bool never = false;
+};
+
+void keep_longer(std::string& best, const std::string& run) {
+    if (run.size() > best.size()) best = run;
+}
+
+Literal required_literal(const std::vector<Node>& nodes, const std::vector<ByteSet>& sets, int index) {
+    const Node& n = nodes[static_cast<std::size_t>(index)];
+    Literal r;
+    switch (n.kind) {
+        case Node::Byte:
+            r.run.assign(1, static_cast<char>(n.value));
+            r.exact = true;
+            break;
+        case Node::Set:
+            r.never = sets[n.value] == ByteSet{};
+            break;
+        case Node::Group:
+            r = required_literal(nodes, sets, n.kids[0]);
+            break;
+        case Node::Concat: {
+            std::string run;
+            r.exact = true;
+            for (int k : n.kids) {
+                const Literal kid = required_literal(nodes, sets, k);
+                if (kid.never) return Literal{{}, false, true};
+                if (kid.exact) {
+                    run += kid.run;
+                    continue;
+                }
+                r.exact = false;
+                keep_longer(r.run, run);
+                keep_longer(r.run, kid.run);
+                run.clear();
+            }
+            keep_longer(r.run, run);
+            break;
+        }
+        case Node::Alt: {
+            // Branches that cannot match take no part; of several that can,
+            // no common run is looked for.
+            int live = 0;
+            for (int k : n.kids) {
+                Literal kid = required_literal(nodes, sets, k);
+                if (kid.never) continue;
+                if (++live == 1) r = std::move(kid);
+            }
+            if (live == 0) r.never = true;
+            if (live > 1) r = Literal{};
+            break;
+        }
+        case Node::Repeat:
+            if (n.min >= 1) {
+                r = required_literal(nodes, sets, n.kids[0]);
+                r.exact = r.exact && n.min == 1 && n.max == 1;
+            }
+            break;
+        default:
+            break;  // assertions, lookaheads and backreferences bring no bytes of their own
+    }
+    return r;
+}
+
 }  // namespace
 
 std::optional<RegexProgram> compile_regex(std::string_view pattern, bool icase) {
@@ -620,6 +690,7 @@ std::optional<RegexProgram> compile_regex(std::string_view pattern, bool icase) 
     match.op = RegexOp::Match;
     prog.code.push_back(match);
     compute_start_filter(prog);
+    prog.required = required_literal(parser.nodes, prog.sets, root).run;
     return prog;
 }
 

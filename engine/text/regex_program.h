@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,9 @@ struct RegexProgram {
     // (the program cannot match the empty string).
     ByteSet first_bytes{};
     bool start_filter = false;
+    // Bytes that every match contains in a row (empty when none are known):
+    // a text without them has no match and needs no search.
+    std::string required;
 };
 
 // Largest program accepted; counted repetitions are expanded, so a pattern

@@ -85,6 +85,10 @@ std::uint32_t regex_format_max_group(std::string_view format) {
 RegexStatus regex_replace_all(const RegexProgram& prog, std::string_view text,
                               std::string_view format, std::string& out, RegexBudget& budget,
                               std::size_t max_size, const RegexAfterMatch* after_match) {
+    if (!prog.required.empty() && text.find(prog.required) == std::string_view::npos) {
+        out.assign(text);
+        return out.size() > max_size ? RegexStatus::OutOfBudget : RegexStatus::Found;
+    }
     std::unique_ptr<PikeMatcher> pike;
     std::unique_ptr<Backtracker> back;
     if (prog.needs_backtracking)

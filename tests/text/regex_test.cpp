@@ -185,6 +185,40 @@ TEST(Regex, BacktrackerStartsOnlyWhereAMatchCanBegin) {
     }
 }
 
+// The bytes every match contains in a row: a text without them is not searched.
+TEST(Regex, RequiredBytes) {
+    const struct {
+        const char* pattern;
+        bool icase;
+        const char* required;
+    } cases[] = {
+        {"\\bdr\\. \\b", false, "dr. "},
+        {"\\b(\\d+\\.) ?god(?=\\.)\\b", false, "god"},
+        {"\\b[^\\s\\S]|(^|\\W)(a|b)oc\\. ?x|[^\\s\\S]\\b", false, "oc."},
+        {"(ab){2}c", false, "ab"},
+        {"x(?:yz)+w", false, "yz"},
+        {"km", true, ""},  // a letter of either case is no single byte
+        {"5 km", true, "5 "},
+        {"a|b", false, ""},
+        {"x*", false, ""},
+        {"(a)\\1", false, "a"},
+    };
+    for (const auto& c : cases) {
+        const auto prog = compile_regex(c.pattern, c.icase);
+        ASSERT_TRUE(prog.has_value()) << c.pattern;
+        EXPECT_EQ(prog->required, c.required) << c.pattern;
+    }
+    // Without them even a pattern that would spend its budget on the text
+    // finds it unchanged at once.
+    const auto prog = compile_regex("\\b(a|b)*\\1c\\b", false);
+    ASSERT_TRUE(prog.has_value());
+    const std::string text(100000, 'a');
+    RegexBudget budget{10};
+    std::string out;
+    EXPECT_EQ(regex_replace_all(*prog, text, "z", out, budget), RegexStatus::Found);
+    EXPECT_EQ(out, text);
+}
+
 TEST(Regex, FormatMaxGroup) {
     const struct {
         std::string format;
