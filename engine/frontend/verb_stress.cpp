@@ -178,8 +178,14 @@ bool find_verb_root(const WordInfo& info, const std::vector<VerbRoot>& roots,
     const bool ne_word = info.syllables() >= 3 && starts_with(w, U"ne");
     ChainBeginnings from_start(w, 0);
     ChainBeginnings after_ne(w, ne_word ? 2 : 0);
+    // A stem entry matches only where its stem starts, at the first letter or
+    // after "ne": most roots are ruled out by that letter alone.
+    const char32_t first = w.empty() ? 0 : w[0];
+    const char32_t after_ne_letter = ne_word && w.size() > 2 ? w[2] : 0;
     for (const VerbRoot& root : roots) {
         if (root.stem_entry) {
+            if (!root.stem.empty() && root.stem[0] != first && root.stem[0] != after_ne_letter)
+                continue;
             if (match_verb_form(info, root, 0, out, false)) return true;
             if (ne_word && match_verb_form(info, root, 2, out, true)) return true;
             continue;
