@@ -25,10 +25,12 @@ float frame_time(std::size_t j) {
     return (static_cast<float>(static_cast<std::ptrdiff_t>(j) - kLeadFrames) + 0.5f) * T;
 }
 
-// Centred moving average over +-w frames, clipped at the ends.
-void smooth(Track& v, int w) {
+// Centred moving average over +-w frames, clipped at the ends; `prefix` is
+// working room.
+void smooth(Track& v, int w, std::vector<double>& prefix) {
     const std::size_t n = v.size();
-    std::vector<double> prefix(n + 1, 0.0);
+    prefix.resize(n + 1);
+    prefix[0] = 0.0;
     for (std::size_t j = 0; j < n; ++j) prefix[j + 1] = prefix[j] + v[j];
     const auto reach = static_cast<std::size_t>(w);
     for (std::size_t j = 0; j < n; ++j) {
@@ -53,8 +55,10 @@ float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallbac
 
 class GridBuilder {
 public:
-    GridBuilder(const FrameBuild& b, const std::vector<PhoneSegment>& segs)
-        : b_(b), segs_(segs), phones_(b.utterance.phones) {
+    GridBuilder(const FrameBuild& b, const std::vector<PhoneSegment>& segs, FrameGridWork& w)
+        : b_(b), segs_(segs), phones_(b.utterance.phones), w_(w), f_(w.formant), bw_(w.bandwidth),
+          f4_(w.f4), av_(w.av), ah_(w.ah), af_(w.af), burst_(w.burst), tilt_(w.tilt), nasal_(w.nasal),
+          factor_(w.factor), seg_of_(w.seg_of), noise_of_(w.noise_of) {
         double sum = 0.0;
         for (const PhoneSegment& s : segs_) sum += s.duration_ms;
         total_ = static_cast<float>(sum);
@@ -63,7 +67,7 @@ public:
         n_ = kLeadFrames + body_ + (long_tail ? 125 : 14);
     }
 
-    std::vector<Frame> run() {
+    void run(std::vector<Frame>& frames) {
         for (int j = 0; j < 3; ++j) {
             f_[j].assign(n_, kNeutralVowel[j]);
             bw_[j].assign(n_, 100.0f);
@@ -84,7 +88,7 @@ public:
         extend_edges();
         smooth_tracks();
         spread_noise();
-        std::vector<Frame> frames = assemble();
+        assemble(frames);
         if (b_.singing) {
             sung_amplitude(frames);
             sung_pitch(frames);
@@ -92,7 +96,6 @@ public:
             spoken_pitch(frames);
         }
         if (std::getenv("TRALMEK_TRACE_SEGMENTS") != nullptr) write_segment_trace(stderr, segs_);
-        return frames;
     }
 
 private:
@@ -247,6 +250,8 @@ private:
         return s.kind == kSegmentClosure && !s.voiced;
     }
 
+    void smooth(Track& v, int w) { formant::smooth(v, w, w_.prefix); }
+
     void smooth_tracks() {
         for (int f = 0; f < 3; ++f) {
             smooth(f_[f], 2);
@@ -260,8 +265,10 @@ private:
             if (voiceless_closure(j)) af_[j] = ah_[j] = 0.0f;
 
         // A voiced closure sounds with the tilt of what follows it.
-        Track ahead = tilt_;
-        std::vector<std::size_t> handover;
+        Track& ahead = w_.ahead;
+        ahead = tilt_;
+        std::vector<std::size_t>& handover = w_.handover;
+        handover.clear();
         for (std::size_t k = 0; k + 1 < segs_.size(); ++k) {
             const PhoneSegment& s = segs_[k];
             if (s.kind != kSegmentClosure || !(s.av > 0.0f)) continue;
@@ -308,8 +315,8 @@ private:
             if (noise_of_[j] < 0) noise_of_[j] = noise_of_[j - 1];
     }
 
-    std::vector<Frame> assemble() const {
-        std::vector<Frame> frames(n_);
+    void assemble(std::vector<Frame>& frames) const {
+        frames.assign(n_, Frame{});
         for (std::size_t j = 0; j < n_; ++j) {
             Frame& fr = frames[j];
             for (int f = 0; f < 3; ++f) {
@@ -338,7 +345,6 @@ private:
                 fr.bypass = s.noise_bypass;
             }
         }
-        return frames;
     }
 
     void sung_amplitude(std::vector<Frame>& frames) const {
@@ -389,7 +395,8 @@ private:
             }
         }
         const Intonation intonation(u, syllables, total_, b_.voice.intonation_range);
-        Track pitch(n_);
+        Track& pitch = w_.pitch;
+        pitch.resize(n_);
         for (std::size_t j = 0; j < n_; ++j) {
             pitch[j] = intonation.at(frame_time(j));
             if (seg_of_[j] >= 0) pitch[j] += segs_[static_cast<std::size_t>(seg_of_[j])].pitch_offset;
@@ -478,11 +485,14 @@ private:
     const FrameBuild& b_;
     const std::vector<PhoneSegment>& segs_;
     const std::vector<Phone>& phones_;
+    FrameGridWork& w_;
     float total_ = 0.0f;
     std::size_t body_ = 1;
     std::size_t n_ = 0;
-    Track f_[3], bw_[3], f4_, av_, ah_, af_, burst_, tilt_, nasal_, factor_;
-    std::vector<std::int32_t> seg_of_, noise_of_;
+    Track* f_;
+    Track* bw_;
+    Track &f4_, &av_, &ah_, &af_, &burst_, &tilt_, &nasal_, &factor_;
+    std::vector<std::int32_t>&seg_of_, &noise_of_;
 };
 
 const char* trace_kind(std::uint8_t kind) {
@@ -495,9 +505,17 @@ const char* trace_kind(std::uint8_t kind) {
 
 }  // namespace
 
+void build_frame_grid(const FrameBuild& build, const std::vector<PhoneSegment>& segments,
+                      FrameGridWork& work, std::vector<Frame>& frames) {
+    GridBuilder(build, segments, work).run(frames);
+}
+
 std::vector<Frame> build_frame_grid(const FrameBuild& build,
                                     const std::vector<PhoneSegment>& segments) {
-    return GridBuilder(build, segments).run();
+    FrameGridWork work;
+    std::vector<Frame> frames;
+    build_frame_grid(build, segments, work, frames);
+    return frames;
 }
 
 void write_segment_trace(std::FILE* out, const std::vector<PhoneSegment>& segments) {

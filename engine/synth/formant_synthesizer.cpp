@@ -201,9 +201,9 @@ void FormantSynthesizer::render_utterance(const Utterance& utterance, const Voic
         rate = (std::isfinite(x) ? std::clamp(x, 0.25f, 8.0f) : 1.0f) * working.rate;
     }
     const bool sing = singing && voice.style != nullptr;
-    const std::vector<Frame> frames =
-        build_frames(working, params, utterance, sing ? voice.style : nullptr, sing ? &notes : nullptr,
-                     sing ? &song_position : nullptr, tempo, rate);
+    std::vector<Frame>& frames = frames_;
+    build_frames(working, params, utterance, sing ? voice.style : nullptr, sing ? &notes : nullptr,
+                 sing ? &song_position : nullptr, tempo, rate, grid_, frames);
     if (frames.empty()) return;
 
     synth.set_quality(make_voice_quality(working, params));
@@ -300,6 +300,17 @@ std::vector<Frame> FormantSynthesizer::build_frames(const FormantVoice& v, const
                                                     const std::vector<Note>* melody,
                                                     std::uint64_t* song_position, float tempo,
                                                     float rate) {
+    FrameGridWork work;
+    std::vector<Frame> frames;
+    build_frames(v, params, utterance, style, melody, song_position, tempo, rate, work, frames);
+    return frames;
+}
+
+void FormantSynthesizer::build_frames(const FormantVoice& v, const VoiceParams& params,
+                                      const Utterance& utterance, const SingingStyle* style,
+                                      const std::vector<Note>* melody, std::uint64_t* song_position,
+                                      float tempo, float rate, FrameGridWork& work,
+                                      std::vector<Frame>& frames) {
     FrameBuild build(v, params, utterance);
     build.style = style;
     build.melody = melody;
@@ -310,7 +321,7 @@ std::vector<Frame> FormantSynthesizer::build_frames(const FormantVoice& v, const
     phone_durations(build);
     fit_to_notes(build);
     const std::vector<PhoneSegment> segments = build_segments(build);
-    return build_frame_grid(build, segments);
+    build_frame_grid(build, segments, work, frames);
 }
 
 }  // namespace tralmek::formant

@@ -14,6 +14,7 @@
 #include "core/voice_params.h"
 #include "frontend/frontend.h"
 #include "frontend/utterance.h"
+#include "synth/formant_frames.h"
 #include "synth/formant_voices.h"
 #include "synth/klatt_synth.h"
 #include "synth/songs.h"
@@ -67,6 +68,11 @@ public:
                                            const Utterance& utterance, const SingingStyle* style,
                                            const std::vector<Note>* melody,
                                            std::uint64_t* song_position, float tempo, float rate);
+    // The same into `frames`, with `work` for the grid's tracks.
+    static void build_frames(const FormantVoice& voice, const VoiceParams& params,
+                             const Utterance& utterance, const SingingStyle* style,
+                             const std::vector<Note>* melody, std::uint64_t* song_position,
+                             float tempo, float rate, FrameGridWork& work, std::vector<Frame>& frames);
 
     FormantVoice voice;
     Frontend frontend;
@@ -78,6 +84,8 @@ public:
 
 private:
     std::vector<float> rendered_;  // float samples of the piece being rendered, reused
+    FrameGridWork grid_;           // the frame builder's tracks, reused
+    std::vector<Frame> frames_;    // frames of the piece being rendered, reused
     AudioBuffer clause_;           // the clause being gathered, reused
 };
 

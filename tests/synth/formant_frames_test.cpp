@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,32 @@ TEST(FormantFrames, SungNoteIsItsPitch) {
     const std::vector<Frame> low =
         FormantSynthesizer::build_frames(gorjan(), params, u, &style, &melody, &position, 1.0f, 1.0f);
     EXPECT_NEAR(low[frame_of(2000.0f)].f0, 330.0f, 0.05f);
+}
+
+// The grid's tracks and frames kept from one utterance to the next (longer,
+// shorter, at other rates, with noise or without) give the frames a fresh
+// start gives, bit for bit.
+TEST(FormantFrames, ReusedWorkGivesTheFramesOfAFreshStart) {
+    const Utterance long_one = utterance({phone(Ph::P, 0), stressed(phone(Ph::A, 0), true), phone(Ph::S, 1),
+                                          phone(Ph::T, 1), phone(Ph::I, 1), phone(Ph::B, 2, 1),
+                                          stressed(phone(Ph::E, 2, 1)), phone(Ph::Z, 2, 1)}, 2);
+    const Utterance short_one = utterance({stressed(phone(Ph::O)), phone(Ph::N)});
+    const Utterance vowel = test::long_a();
+    const struct {
+        const Utterance* u;
+        float rate;
+    } order[] = {{&long_one, 0.5f}, {&short_one, 1.0f}, {&vowel, 2.0f}, {&long_one, 1.0f},
+                 {&short_one, 0.25f}};
+    FrameGridWork work;
+    std::vector<Frame> frames;
+    const VoiceParams params;
+    for (const auto& step : order) {
+        FormantSynthesizer::build_frames(gorjan(), params, *step.u, nullptr, nullptr, nullptr, 1.0f,
+                                         step.rate, work, frames);
+        const std::vector<Frame> fresh = speak(*step.u, params, step.rate);
+        ASSERT_EQ(frames.size(), fresh.size()) << step.rate;
+        EXPECT_EQ(std::memcmp(frames.data(), fresh.data(), fresh.size() * sizeof(Frame)), 0) << step.rate;
+    }
 }
 
 class TraceEnv {
