@@ -196,6 +196,9 @@ namespace {
 // the clause being read.
 void make_more(tralmek_stream* stream) {
     while (stream->clauses && stream->position >= stream->total) {
+        // The clause read to its end lends its memory to the next one.
+        stream->clauses->recycle(std::move(stream->samples));
+        stream->samples.clear();
         tralmek::AudioBuffer clause;
         if (!stream->clauses->next(clause)) {
             stream->clauses.reset();

@@ -144,6 +144,11 @@ void ClauseStream::end_with(const char* error) noexcept {
     }
 }
 
+void ClauseStream::recycle(std::vector<std::int16_t>&& samples) {
+    const std::lock_guard<std::mutex> lock(link_->mutex);
+    if (TTSEngine::Impl* engine = link_->engine) engine->recycle(std::move(samples));
+}
+
 bool ClauseStream::next(AudioBuffer& out) {
     const std::lock_guard<std::mutex> lock(link_->mutex);
     if (TTSEngine::Impl* engine = link_->engine) {

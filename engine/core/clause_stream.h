@@ -44,6 +44,10 @@ public:
     // the failure is reported once. Audio past the engine's result limit fails
     // like whole-text synthesis.
     bool next(AudioBuffer& out);
+    // Hands back the samples of audio from next() once they have been read,
+    // so that later clauses can be made in that memory; dropped when the
+    // engine is no longer read.
+    void recycle(std::vector<std::int16_t>&& samples);
 
     // Share of the text's clauses already made, by their length; 1 when done.
     double fraction_done() const;

@@ -300,6 +300,10 @@ std::vector<TextSegment> TTSEngine::Impl::segment(const std::string& text) const
     return segs;
 }
 
+void TTSEngine::Impl::recycle(std::vector<std::int16_t>&& samples) noexcept {
+    if (formant_synthesizer) formant_synthesizer->recycle(std::move(samples));
+}
+
 AudioBuffer TTSEngine::Impl::make_clause(const TextSegment& seg, bool& sentence_start) {
     if (seg.text.empty()) return AudioBuffer{};
     float rate = params.speed * params.acceleration;

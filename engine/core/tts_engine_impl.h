@@ -67,6 +67,8 @@ struct TTSEngine::Impl {
     // its punctuation after it (empty for an empty segment or clause), and
     // whether the next one starts a sentence.
     AudioBuffer make_clause(const TextSegment& segment, bool& sentence_start);
+    // Memory of a clause already read, for the back end to make the next one in.
+    void recycle(std::vector<std::int16_t>&& samples) noexcept;
     bool rate_limit_is_formant() const;
     // Loads recorded data with `load` and, on success, makes the recorded
     // back end the active one, its front end made for `lang` and its units

@@ -2,6 +2,8 @@
 // frames: durations and melody fitting, segments, and the frame grid.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +13,14 @@
 #include "synth/songs.h"
 
 namespace tralmek::formant {
+
+// Room for `count` elements in a buffer kept from piece to piece, grown by
+// half again at least, so that a run of ever longer pieces does not move it
+// to new pages each time.
+template <class T>
+void grow_for(std::vector<T>& v, std::size_t count) {
+    if (v.capacity() < count) v.reserve(std::max(count, v.capacity() + v.capacity() / 2));
+}
 
 // One frame is 44 samples at 22050 Hz.
 inline constexpr float kFrameMs = 44.0f * 1000.0f / 22050.0f;

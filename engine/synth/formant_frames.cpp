@@ -316,6 +316,7 @@ private:
     }
 
     void assemble(std::vector<Frame>& frames) const {
+        grow_for(frames, n_);
         frames.assign(n_, Frame{});
         for (std::size_t j = 0; j < n_; ++j) {
             Frame& fr = frames[j];

@@ -141,9 +141,16 @@ AudioBuffer FormantSynthesizer::synthesize_clause(const std::u32string& text,
     // the longest pause setting), so that appending it moves nothing.
     AudioBuffer out;
     out.sample_rate = work.sample_rate;
-    out.samples.reserve(work.samples.size() + std::size_t{PauseSettings::max_ms} * work.sample_rate / 1000u);
+    out.samples = std::move(spare_);
+    spare_ = std::vector<std::int16_t>();
+    out.samples.clear();
+    grow_for(out.samples, work.samples.size() + std::size_t{PauseSettings::max_ms} * work.sample_rate / 1000u);
     out.samples.assign(work.samples.begin(), work.samples.end());
     return out;
+}
+
+void FormantSynthesizer::recycle(std::vector<std::int16_t>&& samples) noexcept {
+    spare_ = std::move(samples);
 }
 
 void FormantSynthesizer::append_group(const std::u32string& text, Punctuation punctuation,
@@ -210,6 +217,7 @@ void FormantSynthesizer::render_utterance(const Utterance& utterance, const Voic
     synth.reset();
     std::vector<float>& samples = rendered_;
     samples.clear();
+    grow_for(samples, frames.size() * KlattSynth::kFrameSamples);
     synth.render(frames.data(), frames.size(), samples);
 
     apply_brightness(samples, params.brightness);

@@ -56,6 +56,9 @@ public:
     // One front-end utterance: sung whole, or spoken piece by piece with the
     // piece pauses between them.
     void append_utterance(const Utterance& utterance, const VoiceParams& params, AudioBuffer& out);
+    // Takes back the samples of a clause it made once they have been read:
+    // the next clause is copied into that memory instead of fresh pages.
+    void recycle(std::vector<std::int16_t>&& samples) noexcept;
     AudioBuffer synthesize_letter_sound(const std::u32string& letter, const VoiceParams& params);
     void render_utterance(const Utterance& utterance, const VoiceParams& params, AudioBuffer& out,
                           bool singing);
@@ -85,6 +88,7 @@ public:
 private:
     std::vector<float> rendered_;  // float samples of the piece being rendered, reused
     FrameGridWork grid_;           // the frame builder's tracks, reused
+    std::vector<std::int16_t> spare_;  // a read clause's samples, for the next clause
     std::vector<Frame> frames_;    // frames of the piece being rendered, reused
     AudioBuffer clause_;           // the clause being gathered, reused
 };

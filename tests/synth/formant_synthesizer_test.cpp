@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "synth/formant_build.h"
@@ -171,6 +172,24 @@ TEST(FormantSynthesizer, ClauseOfTextIsSpoken) {
     const AudioBuffer two = fs.synthesize_clause(U"Dobar dan, dobar dan", Punctuation::Period, {}, true, 50, 100);
     EXPECT_GT(one.samples.size(), 22050u / 4);
     EXPECT_GT(two.samples.size(), one.samples.size() + one.samples.size() / 2);
+}
+
+// Clauses made in the memory of earlier ones handed back (longer, shorter,
+// none) are those a fresh synthesizer makes, sample for sample.
+TEST(FormantSynthesizer, RecycledClauseMemoryGivesTheSameClauses) {
+    const std::u32string texts[] = {U"Dobar dan, dobar dan, kako ste danas", U"Da", U"Dobar dan",
+                                    U"Kako ste danas, prijatelji moji dragi"};
+    FormantSynthesizer reused(voice("gorjan"));
+    for (const std::u32string& text : texts) {
+        AudioBuffer got = reused.synthesize_clause(text, Punctuation::Period, {}, true, 50, 100);
+        FormantSynthesizer fresh(voice("gorjan"));
+        const AudioBuffer want = fresh.synthesize_clause(text, Punctuation::Period, {}, true, 50, 100);
+        EXPECT_EQ(got.samples, want.samples);
+        EXPECT_EQ(got.sample_rate, want.sample_rate);
+        // Handed back with junk in it, as a reader leaves it.
+        std::fill(got.samples.begin(), got.samples.end(), std::int16_t{12345});
+        reused.recycle(std::move(got.samples));
+    }
 }
 
 // ---- pieces -------------------------------------------------------------------
