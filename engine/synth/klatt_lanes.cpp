@@ -11,8 +11,10 @@
 
 #if defined(__GNUC__)
 #define TRALMEK_LANES_INLINE [[gnu::always_inline]] inline
+#define TRALMEK_LANES_LAMBDA __attribute__((always_inline))
 #else
 #define TRALMEK_LANES_INLINE inline
+#define TRALMEK_LANES_LAMBDA
 #endif
 
 namespace tralmek::formant::klatt {
@@ -33,6 +35,32 @@ void LaneChain::take(int lane, Resonator& r) const { r.y1 = h1[lane], r.y2 = h2[
 void LaneChain::take(int lane, AntiResonator& r) const { r.x1 = h1[lane], r.x2 = h2[lane]; }
 
 namespace {
+
+// The frication bank one section at a time: the yardstick of the vector form.
+void run_frication_scalar(FricationBank& fb, const double* t, double* x, double* out, int n) {
+    LowPass lp0 = fb.lowpass[0], lp1 = fb.lowpass[1];
+    for (int k = 0; k < n; ++k) x[k] = lp0.process(x[k]);
+    for (int k = 0; k < n; ++k) x[k] = lp1.process(x[k]);
+    fb.lowpass[0] = lp0, fb.lowpass[1] = lp1;
+    Resonator r0 = fb.res[0], r1 = fb.res[1], r2 = fb.res[2];
+    NoisePeak p0 = fb.peak[0], p1 = fb.peak[1], p2 = fb.peak[2];
+    const double* g = fb.gain_from;
+    const double* d = fb.gain_step;
+    for (int k = 0; k < n; ++k) {
+        const double tk = t[k];
+        const double fr = x[k];
+        double par = (g[0] + d[0] * tk) * r0.process(fr);
+        par -= (g[1] + d[1] * tk) * r1.process(fr);
+        par += (g[2] + d[2] * tk) * r2.process(fr);
+        par -= (g[3] + d[3] * tk) * p0.process(fr);
+        par += (g[4] + d[4] * tk) * p1.process(fr);
+        par -= (g[5] + d[5] * tk) * p2.process(fr);
+        par += (g[6] + d[6] * tk) * fr;
+        out[k] = par;
+    }
+    fb.res[0] = r0, fb.res[1] = r1, fb.res[2] = r2;
+    fb.peak[0] = p0, fb.peak[1] = p1, fb.peak[2] = p2;
+}
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #define TRALMEK_LANE_VECTORS 1
@@ -176,6 +204,74 @@ void run_avx512(LaneChain& ch, LowPass* tail, int tail_count, double* x, int n, 
     run_avx512_lanes<2>(ch, tail, tail_count, x, n, split);
 }
 
+// The frication bank with its six sections as the lanes of one vector (two
+// lanes idle). Each lane does its section's arithmetic in the scalar order;
+// the subtracted terms carry negated gains, which gives the same bits as a
+// subtraction. The low-pass sections run ahead as scalar code, skewed: the
+// bank takes sample i - 2 while they take i - 1 and i.
+void run_frication_avx512(FricationBank& fb, const double* t, double* x, double* out, int n) {
+    alignas(64) double a[8] = {}, b[8] = {}, c[8] = {}, diff[8] = {}, x1[8] = {}, x2[8] = {}, y1[8] = {}, y2[8] = {};
+    alignas(64) double gf[8] = {}, gs[8] = {};
+    for (int i = 0; i < 3; ++i) {
+        const Resonator& r = fb.res[i];
+        a[i] = r.a, b[i] = r.b, c[i] = r.c, y1[i] = r.y1, y2[i] = r.y2;
+        const NoisePeak& p = fb.peak[i];
+        a[3 + i] = p.a, b[3 + i] = p.b, c[3 + i] = p.c, diff[3 + i] = p.diff;
+        x1[3 + i] = p.x1, x2[3 + i] = p.x2, y1[3 + i] = p.y1, y2[3 + i] = p.y2;
+    }
+    for (int i = 0; i < 6; ++i) {
+        const bool minus = i % 2 == 1;
+        gf[i] = minus ? -fb.gain_from[i] : fb.gain_from[i];
+        gs[i] = minus ? -fb.gain_step[i] : fb.gain_step[i];
+    }
+    const double bypass_from = fb.gain_from[6], bypass_step = fb.gain_step[6];
+    const __m512d A = _mm512_load_pd(a), B = _mm512_load_pd(b), C = _mm512_load_pd(c), D = _mm512_load_pd(diff);
+    const __m512d GF = _mm512_load_pd(gf), GS = _mm512_load_pd(gs);
+    __m512d X1 = _mm512_load_pd(x1), X2 = _mm512_load_pd(x2), Y1 = _mm512_load_pd(y1), Y2 = _mm512_load_pd(y2);
+    constexpr __mmask8 kPeaks = 0x38;
+    LowPass lp0 = fb.lowpass[0], lp1 = fb.lowpass[1];
+
+    const auto bank = [&](int k) TRALMEK_LANES_LAMBDA {
+        const double fr = x[k];
+        const __m512d xb = _mm512_set1_pd(fr);
+        // NoisePeak lanes difference their input (x - diff * x2); Resonator lanes take x.
+        const __m512d xin = _mm512_mask_blend_pd(kPeaks, xb, _mm512_sub_pd(xb, _mm512_mul_pd(D, X2)));
+        const __m512d y = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(A, xin), _mm512_mul_pd(B, Y1)), _mm512_mul_pd(C, Y2));
+        X2 = X1, X1 = xb, Y2 = Y1, Y1 = y;
+        const double tk = t[k];
+        alignas(64) double term[8];
+        _mm512_store_pd(term, _mm512_mul_pd(_mm512_add_pd(GF, _mm512_mul_pd(GS, _mm512_set1_pd(tk))), y));
+        double par = term[0];
+        par += term[1];
+        par += term[2];
+        par += term[3];
+        par += term[4];
+        par += term[5];
+        par += (bypass_from + bypass_step * tk) * fr;
+        out[k] = par;
+    };
+    x[0] = lp0.process(x[0]);
+    x[1] = lp0.process(x[1]);
+    x[0] = lp1.process(x[0]);
+    for (int i = 2; i < n; ++i) {
+        x[i] = lp0.process(x[i]);
+        x[i - 1] = lp1.process(x[i - 1]);
+        bank(i - 2);
+    }
+    x[n - 1] = lp1.process(x[n - 1]);
+    bank(n - 2);
+    bank(n - 1);
+
+    fb.lowpass[0] = lp0, fb.lowpass[1] = lp1;
+    _mm512_store_pd(x1, X1), _mm512_store_pd(x2, X2), _mm512_store_pd(y1, Y1), _mm512_store_pd(y2, Y2);
+    for (int i = 0; i < 3; ++i) {
+        Resonator& r = fb.res[i];
+        r.y1 = y1[i], r.y2 = y2[i];
+        NoisePeak& p = fb.peak[i];
+        p.x1 = x1[3 + i], p.x2 = x2[3 + i], p.y1 = y1[3 + i], p.y2 = y2[3 + i];
+    }
+}
+
 #if defined(__clang__)
 #pragma clang attribute pop
 #else
@@ -210,6 +306,14 @@ void run_lanes([[maybe_unused]] Kernel k, [[maybe_unused]] LaneChain& chain, [[m
 #ifdef TRALMEK_LANE_VECTORS
     if (k == Kernel::avx512) return run_avx512(chain, tail, tail_count, x, n, split);
 #endif
+}
+
+void run_frication(Kernel k, FricationBank& bank, const double* t, double* x, double* out, int n) {
+#ifdef TRALMEK_LANE_VECTORS
+    if (k == Kernel::avx512) return run_frication_avx512(bank, t, x, out, n);
+#endif
+    (void)k;
+    run_frication_scalar(bank, t, x, out, n);
 }
 
 }  // namespace tralmek::formant::klatt

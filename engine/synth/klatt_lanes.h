@@ -45,6 +45,21 @@ struct LaneChain {
     void take(int lane, AntiResonator& r) const;
 };
 
+// The frication path after its noise: two low-pass sections in series on x
+// (in place), then a bank of three Resonators and three NoisePeaks that all
+// take the low-passed sample. Sample k's output is the sum, in this order, of
+// +res[0], -res[1], +res[2], -peak[0], +peak[1], -peak[2] and the low-passed
+// sample itself, each times its gain gain_from[i] + gain_step[i] * t[k]
+// (i = 0 ... 6). Needs n >= 2; any kernel, the vector one where available.
+struct FricationBank {
+    LowPass* lowpass;  // 2
+    Resonator* res;    // 3
+    NoisePeak* peak;   // 3
+    double gain_from[7];
+    double gain_step[7];
+};
+void run_frication(Kernel k, FricationBank& bank, const double* t, double* x, double* out, int n);
+
 // Runs n samples of x through the chain and then through tail_count (1 or
 // 3) low-pass sections, in place; samples from `split` on take the chain's
 // second coefficient set. Needs 1 <= count <= 16,

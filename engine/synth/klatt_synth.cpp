@@ -684,25 +684,12 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
 
             // Parallel path on the low-passed frication noise.
             if (parallel_on) {
-                run_series<kHalfSamples>(frication, frication_lowpass_[0], frication_lowpass_[1]);
-                Resonator r2 = parallel_[0], r3 = parallel_[1], r4 = parallel_[2];
-                NoisePeak p1 = noise_peak_[0], p2 = noise_peak_[1], p3 = noise_peak_[2];
-                for (int kk = 0; kk < kHalfSamples; ++kk) {
-                    const double t = kSampleTime[kHalfSamples * half + kk];
-                    const double fr = frication[kk];
-                    double par = r_par[0].at(t) * r2.process(fr);
-                    par -= r_par[1].at(t) * r3.process(fr);
-                    par += r_par[2].at(t) * r4.process(fr);
-                    par -= r_noise[0].at(t) * p1.process(fr);
-                    par += r_noise[1].at(t) * p2.process(fr);
-                    par -= r_noise[2].at(t) * p3.process(fr);
-                    par += r_bypass.at(t) * fr;
-                    parallel[kHalfSamples * half + kk] = par;
-                }
-                parallel_[0] = r2, parallel_[1] = r3, parallel_[2] = r4;
-                noise_peak_[0] = p1, noise_peak_[1] = p2, noise_peak_[2] = p3;
+                klatt::FricationBank bank{frication_lowpass_, parallel_, noise_peak_, {}, {}};
+                const Ramp* gains[7] = {&r_par[0], &r_par[1], &r_par[2], &r_noise[0], &r_noise[1], &r_noise[2], &r_bypass};
+                for (int i = 0; i < 7; ++i) bank.gain_from[i] = gains[i]->p, bank.gain_step[i] = gains[i]->d;
+                klatt::run_frication(kernel, bank, kSampleTime.data() + kHalfSamples * half, frication,
+                                     parallel + kHalfSamples * half, kHalfSamples);
             }
-
         }
         if (lanes) {
             // The low-pass sections follow the lanes as scalar code: as lanes,

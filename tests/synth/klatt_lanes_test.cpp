@@ -125,6 +125,69 @@ TEST(KlattLanes, ChainsOfEveryShapeMatchTheSectionsSampleBySample) {
     }
 }
 
+// The frication bank on every kernel, the scalar one included, against its
+// sections run one sample at a time: noise peaks on both sides of 1 kHz (with
+// and without their differencing), signed gain ramps, the shortest block and
+// a half frame, three runs in a row so that states carry over.
+TEST(KlattLanes, FricationBankMatchesItsSectionsSampleBySample) {
+    std::vector<klatt::Kernel> kernels = vector_kernels();
+    kernels.insert(kernels.begin(), klatt::Kernel::scalar);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> freq(200.0, 7000.0), bw(80.0, 900.0), unit(-1.0, 1.0);
+    for (klatt::Kernel kernel : kernels) {
+        for (int n : {2, 3, 22}) {
+            klatt::LowPass lp[2], lp_ref[2];
+            lp[0].set(8000.0, 0.5411961);
+            lp[1].set(8000.0, 1.3065630);
+            klatt::Resonator res[3], res_ref[3];
+            klatt::NoisePeak peak[3], peak_ref[3];
+            for (int i = 0; i < 2; ++i) lp_ref[i] = lp[i];
+            for (int round = 0; round < 3; ++round) {
+                // New coefficients each run (the setters leave the states alone).
+                for (int i = 0; i < 3; ++i) {
+                    const double f = freq(rng), b = bw(rng);
+                    res[i].set_bandpass(f, b);
+                    res_ref[i].set_bandpass(f, b);
+                    const double pf = i == round ? 300.0 + 300.0 * (unit(rng) + 1.0) : freq(rng), pb = bw(rng);
+                    peak[i].set(pf, pb);
+                    peak_ref[i].set(pf, pb);
+                }
+                klatt::FricationBank bank{lp, res, peak, {}, {}};
+                for (int i = 0; i < 7; ++i) bank.gain_from[i] = unit(rng), bank.gain_step[i] = unit(rng);
+                std::vector<double> t(n), x(n), out(n, 0.0);
+                for (int k = 0; k < n; ++k) t[k] = (k + 1) / 44.0, x[k] = unit(rng);
+                std::vector<double> want(n);
+                for (int k = 0; k < n; ++k) {
+                    const double fr = lp_ref[1].process(lp_ref[0].process(x[k]));
+                    const auto g = [&](int i) { return bank.gain_from[i] + bank.gain_step[i] * t[k]; };
+                    double par = g(0) * res_ref[0].process(fr);
+                    par -= g(1) * res_ref[1].process(fr);
+                    par += g(2) * res_ref[2].process(fr);
+                    par -= g(3) * peak_ref[0].process(fr);
+                    par += g(4) * peak_ref[1].process(fr);
+                    par -= g(5) * peak_ref[2].process(fr);
+                    par += g(6) * fr;
+                    want[k] = par;
+                }
+                klatt::run_frication(kernel, bank, t.data(), x.data(), out.data(), n);
+                ASSERT_TRUE(same_bits(out, want)) << "kernel " << static_cast<int>(kernel) << ", n " << n << ", round " << round;
+                for (int i = 0; i < 2; ++i) {
+                    EXPECT_EQ(lp[i].y1, lp_ref[i].y1);
+                    EXPECT_EQ(lp[i].y2, lp_ref[i].y2);
+                    EXPECT_EQ(lp[i].x1, lp_ref[i].x1);
+                }
+                for (int i = 0; i < 3; ++i) {
+                    EXPECT_EQ(res[i].y1, res_ref[i].y1);
+                    EXPECT_EQ(res[i].y2, res_ref[i].y2);
+                    EXPECT_EQ(peak[i].x2, peak_ref[i].x2);
+                    EXPECT_EQ(peak[i].y1, peak_ref[i].y1);
+                    EXPECT_EQ(peak[i].y2, peak_ref[i].y2);
+                }
+            }
+        }
+    }
+}
+
 std::vector<Frame> gliding_phrase() {
     std::vector<Frame> frames;
     for (int i = 0; i < 160; ++i) {
