@@ -188,10 +188,12 @@ std::size_t pitch_frame_count(int n) {
 
 // Calls on_frame(f, ncc) for each frame loud enough to search, with ncc[lag]
 // the normalised cross-correlation of the frame's window with its copy
-// lagged by lag, for lag in [lo, hi] (other entries are not set).
+// lagged by lag, for lag in [lo, hi], or only for lo and hi when ends_only
+// (other entries are not set). A lag's value is the same whichever lags are
+// computed with it.
 template <class OnFrame>
 void correlate_frames(const std::vector<float>& x, const std::vector<double>& energy, int lo, int hi,
-                      OnFrame&& on_frame) {
+                      bool ends_only, OnFrame&& on_frame) {
     const int n = static_cast<int>(x.size());
     std::vector<double> rms;
     for (int k = 0; k + kPitchHalf < n; k += kPitchHop) {
@@ -219,8 +221,16 @@ void correlate_frames(const std::vector<float>& x, const std::vector<double>& en
         const int a0 = frame_centre(f) - kWindowHalf + pad_left;  // index into xp
         const double* a = xp.data() + a0;
         const double ea = std::max(0.0, xp_energy[a0 + kWindow] - xp_energy[a0]);
-        lag_correlation(a, kWindow, lo, hi, ncc.data() + lo);
-        normalise_lags(xp_energy.data() + a0, kWindow, ea, lo, hi, ncc.data() + lo);
+        const double* e = xp_energy.data() + a0;
+        if (ends_only) {
+            for (const int lag : {lo, hi}) {
+                lag_correlation(a, kWindow, lag, lag, ncc.data() + lag);
+                normalise_lags(e, kWindow, ea, lag, lag, ncc.data() + lag);
+            }
+        } else {
+            lag_correlation(a, kWindow, lo, hi, ncc.data() + lo);
+            normalise_lags(e, kWindow, ea, lo, hi, ncc.data() + lo);
+        }
         on_frame(f, static_cast<const double*>(ncc.data()));
     }
 }
@@ -255,13 +265,88 @@ PitchFrame pick_lag(const double* ncc, const LagRange& r) {
     return {w, ncc[w], voiced};
 }
 
-// The frames' pitch, searched over r.
+// The local peaks of each searched frame's correlations over the whole lag
+// range of a search without a hint. The first largest value over a narrower
+// range lies at one of its ends or at a peak inside it, and the search with
+// a hint looks at nothing else, so with these it computes only its two ends.
+struct LagPeaks {
+    std::vector<std::uint32_t> first;  // per frame, its first peak; then the end
+    std::vector<std::int32_t> lag;
+    std::vector<double> ncc;
+};
+
+// Records the lags l in (lo, hi) with ncc[l] at least that of both neighbours.
+void add_peaks(const double* ncc, int lo, int hi, LagPeaks& peaks) {
+    for (int l = lo + 1; l <= hi - 1; ++l) {
+        if (ncc[l] >= ncc[l - 1] && ncc[l] >= ncc[l + 1]) {
+            peaks.lag.push_back(l);
+            peaks.ncc.push_back(ncc[l]);
+        }
+    }
+}
+
+// pick_lag with a hint, from the values at the ends of r and the frame's
+// peaks (in order of lag) over a range that holds r.
+PitchFrame pick_hinted_lag(double at_min, double at_max, const std::int32_t* lag, const double* ncc,
+                           std::size_t count, const LagRange& r) {
+    int w = r.min;
+    double best = at_min;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (lag[k] > r.min && lag[k] < r.max && ncc[k] > best) {
+            w = lag[k];
+            best = ncc[k];
+        }
+    }
+    if (r.max > r.min && at_max > best) {
+        w = r.max;
+        best = at_max;
+    }
+    int pick = -1;
+    double pick_ncc = 0.0, pick_dist = 0.0;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (lag[k] <= r.min || lag[k] >= r.max || !(ncc[k] >= 0.85 * best)) continue;
+        const double dist = std::fabs(lag[k] - r.target);
+        if (pick < 0 || dist < pick_dist) {
+            pick = lag[k];
+            pick_ncc = ncc[k];
+            pick_dist = dist;
+        }
+    }
+    if (pick >= 0) {
+        w = pick;
+        best = pick_ncc;
+    }
+    const bool voiced = best >= 0.6 && r.target / 1.45 <= w && w <= 1.45 * r.target;
+    return {w, best, voiced};
+}
+
+// The frames' pitch, searched over r. A search without a hint over the
+// whole range may record its peaks; a search with a hint may use them.
 std::vector<PitchFrame> track_pitch(const std::vector<float>& x, const std::vector<double>& energy,
-                                    const LagRange& r) {
+                                    const LagRange& r, LagPeaks* record, const LagPeaks* use) {
     std::vector<PitchFrame> frames(pitch_frame_count(static_cast<int>(x.size())));
+    if (record) {
+        record->first.assign(frames.size() + 1, 0);
+        record->lag.clear();
+        record->ncc.clear();
+    }
     if (frames.empty() || r.max < r.min) return frames;
-    correlate_frames(x, energy, r.min, r.max,
-                     [&](std::size_t f, const double* ncc) { frames[f] = pick_lag(ncc, r); });
+    if (use) {
+        correlate_frames(x, energy, r.min, r.max, true, [&](std::size_t f, const double* ncc) {
+            const std::uint32_t k = use->first[f];
+            frames[f] = pick_hinted_lag(ncc[r.min], ncc[r.max], use->lag.data() + k, use->ncc.data() + k,
+                                        use->first[f + 1] - k, r);
+        });
+        return frames;
+    }
+    correlate_frames(x, energy, r.min, r.max, false, [&](std::size_t f, const double* ncc) {
+        frames[f] = pick_lag(ncc, r);
+        if (record) {
+            record->first[f] = static_cast<std::uint32_t>(record->lag.size());
+            add_peaks(ncc, r.min, r.max, *record);
+            record->first[f + 1] = static_cast<std::uint32_t>(record->lag.size());
+        }
+    });
     return frames;
 }
 
@@ -416,6 +501,8 @@ double median(std::vector<std::int32_t> v) {
 struct UnitAnalysis::Signal {
     Unit unit;  // without marks
     std::uint32_t rate = 0;
+    LagPeaks peaks;  // of the search without a hint, once it has run
+    bool searched = false;
 };
 
 namespace {
@@ -448,12 +535,22 @@ void prepare(span<const std::int16_t> samples, std::uint32_t rate, float warp, U
 bool has_span(const Unit& u) { return u.valid && u.trim_start < u.trim_end; }
 
 // Pitch marks, their periods and voicing, and the F0 of a prepared signal
-// with a span, into out (whose other fields are left alone).
-void place_marks(const UnitAnalysis::Signal& s, float f0_hint, Unit& out) {
+// with a span, into out (whose other fields are left alone). A search
+// without a hint records its peaks in s when asked to; one with a hint uses
+// them when they are there.
+void place_marks(UnitAnalysis::Signal& s, float f0_hint, Unit& out, bool record_peaks) {
     const Unit& u = s.unit;
     const std::uint32_t rate = s.rate;
     const LagRange range = lag_range(rate, f0_hint);
-    std::vector<PitchFrame> frames = track_pitch(u.samples, square_prefix(u.samples), range);
+    LagPeaks* record = nullptr;
+    const LagPeaks* use = nullptr;
+    if (!range.hinted && record_peaks) {
+        record = &s.peaks;
+        s.searched = true;
+    } else if (range.hinted && s.searched) {
+        use = &s.peaks;
+    }
+    std::vector<PitchFrame> frames = track_pitch(u.samples, square_prefix(u.samples), range, record, use);
     smooth_voicing(frames);
     const std::vector<Region> regions = voiced_regions(frames, u);
     std::vector<Mark> marks;
@@ -524,7 +621,7 @@ void place_marks(const UnitAnalysis::Signal& s, float f0_hint, Unit& out) {
 Unit analyse_unit(span<const std::int16_t> samples, std::uint32_t rate, float warp, float f0_hint) {
     UnitAnalysis::Signal s;
     prepare(samples, rate, warp, s);
-    if (has_span(s.unit)) place_marks(s, f0_hint, s.unit);
+    if (has_span(s.unit)) place_marks(s, f0_hint, s.unit, false);
     return std::move(s.unit);
 }
 
@@ -537,16 +634,16 @@ UnitAnalysis::~UnitAnalysis() = default;
 UnitAnalysis::UnitAnalysis(UnitAnalysis&&) noexcept = default;
 UnitAnalysis& UnitAnalysis::operator=(UnitAnalysis&&) noexcept = default;
 
-float UnitAnalysis::f0(float f0_hint) const {
+float UnitAnalysis::f0(float f0_hint) {
     if (!signal_ || !has_span(signal_->unit)) return 0.0f;
     Unit marks;
-    place_marks(*signal_, f0_hint, marks);
+    place_marks(*signal_, f0_hint, marks, !signal_->searched);
     return marks.f0;
 }
 
 Unit UnitAnalysis::take(float f0_hint) && {
     if (!signal_) return Unit{};
-    if (has_span(signal_->unit)) place_marks(*signal_, f0_hint, signal_->unit);
+    if (has_span(signal_->unit)) place_marks(*signal_, f0_hint, signal_->unit, false);
     Unit u = std::move(signal_->unit);
     signal_.reset();
     return u;

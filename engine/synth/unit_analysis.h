@@ -37,7 +37,9 @@ Unit analyse_unit(span<const std::int16_t> samples, std::uint32_t rate, float wa
 
 // One recording conditioned (and resampled) once for analyses with several
 // hints at one warp; each result equals analyse_unit's with the same
-// arguments.
+// arguments. The first analysis without a hint keeps what the pitch search
+// found over the whole lag range, so that analyses with a hint after it
+// search far fewer lags.
 class UnitAnalysis {
 public:
     UnitAnalysis(span<const std::int16_t> samples, std::uint32_t rate, float warp);
@@ -46,7 +48,7 @@ public:
     UnitAnalysis& operator=(UnitAnalysis&&) noexcept;
 
     // The unit's F0 with this hint.
-    float f0(float f0_hint) const;
+    float f0(float f0_hint);
     // The whole unit with this hint; the analysis is spent.
     Unit take(float f0_hint) &&;
 

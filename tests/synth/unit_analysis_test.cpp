@@ -273,6 +273,31 @@ TEST(UnitAnalysis, EqualsAnalyseUnitForEveryHint) {
     }
 }
 
+// After an analysis without a hint, one with a hint reads the peaks the
+// first found and computes only the ends of its own lag range; it still
+// gives analyse_unit's bits: when its largest value lies at its upper end
+// (58 Hz, above the longest lag, with a hint of 45 Hz), when two peaks lie
+// equally near the hinted period (190 Hz with 126.975479 Hz), and when its
+// range is a single lag (37.44 Hz at 22050 Hz) or empty (20 and 1000 Hz).
+TEST(UnitAnalysis, HintedAfterUnhintedEqualsAnalyseUnit) {
+    const std::vector<std::int16_t> recordings[] = {
+        test::vowel(110.0, kRate, 6000), test::vowel(190.0, kRate, 4000), test::vowel(58.0, kRate, 6000),
+        test::noise(3000, 6000.0, 3)};
+    for (std::size_t r = 0; r < std::size(recordings); ++r) {
+        const auto& rec = recordings[r];
+        for (const float warp : {1.0f, 1.3f}) {
+            for (const float hint : {105.0f, 126.975479f, 400.0f, 64.0f, 45.0f, 37.44f, 20.0f, 1000.0f}) {
+                const std::string what = "recording " + std::to_string(r) + " warp " + std::to_string(warp) +
+                                         " hint " + std::to_string(hint);
+                UnitAnalysis prepared({rec.data(), rec.size()}, kRate, warp);
+                EXPECT_EQ(prepared.f0(0.0f), analyse(rec, warp, 0.0f).f0) << what;
+                EXPECT_EQ(prepared.f0(hint), analyse(rec, warp, hint).f0) << what;
+                expect_same_unit(std::move(prepared).take(hint), analyse(rec, warp, hint), what);
+            }
+        }
+    }
+}
+
 // The hint a bank analyses its other units with: the median of its vowels'
 // F0 found without one.
 float bank_hint(const PhonemeData& data, float warp) {
