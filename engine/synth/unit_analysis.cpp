@@ -207,7 +207,7 @@ void correlate_frames(const std::vector<float>& x, const std::vector<double>& en
     // voice's start-up analyses ten signals in a row, and memory given back
     // between them would be faulted in afresh each time, which costs more
     // than the work on it.
-    thread_local std::vector<double> xp, xp_energy, ncc;
+    std::vector<double> xp, xp_energy, ncc;
     const int pad_left = kWindowHalf;
     const int pad_right = kWindowHalf + hi + 1;
     xp.assign(static_cast<std::size_t>(pad_left + n + pad_right), 0.0);
@@ -235,12 +235,25 @@ void correlate_frames(const std::vector<float>& x, const std::vector<double>& en
     }
 }
 
+// The first position of the largest value over [lo, hi]. The value found
+// so far stays in a register: reading it back through its position would
+// make every step wait on a load.
+int first_max(const double* v, int lo, int hi) {
+    if (hi <= lo) return lo;
+    int best = lo;
+    double top = v[lo];
+    for (int k = lo + 1; k <= hi; ++k) {
+        if (v[k] > top) {
+            top = v[k];
+            best = k;
+        }
+    }
+    return best;
+}
+
 // The pitch of one searched frame from its correlations.
 PitchFrame pick_lag(const double* ncc, const LagRange& r) {
-    int w = r.min;
-    for (int lag = r.min + 1; lag <= r.max; ++lag) {
-        if (ncc[lag] > ncc[w]) w = lag;
-    }
+    int w = first_max(ncc, r.min, r.max);
     bool voiced = false;
     if (!r.hinted) {
         const int half = w / 2;
@@ -442,27 +455,20 @@ public:
     }
 
     void mark_region(const std::vector<double>& z, Region reg, std::vector<Mark>& out) const {
-        const auto first_max = [&](int lo, int hi) {  // over [lo, hi]
-            int best = lo;
-            for (int k = lo + 1; k <= hi; ++k) {
-                if (z[k] > z[best]) best = k;
-            }
-            return best;
-        };
-        const int first = first_max(reg.start, reg.end - 1);
+        const int first = first_max(z.data(), reg.start, reg.end - 1);
         out.push_back({first, true});
         for (int mark = first;;) {
             const int period = local_period(mark);
             const int i = mark + static_cast<int>(0.7 * period);
             if (i >= reg.end) break;
-            mark = first_max(i, std::min(reg.end - 1, mark + static_cast<int>(1.3 * period)));
+            mark = first_max(z.data(), i, std::min(reg.end - 1, mark + static_cast<int>(1.3 * period)));
             out.push_back({mark, true});
         }
         for (int mark = first;;) {
             const int period = local_period(mark);
             const int i = mark - static_cast<int>(0.7 * period);
             if (i < reg.start) break;
-            int best = first_max(std::max(reg.start, mark - static_cast<int>(1.3 * period)), i);
+            int best = first_max(z.data(), std::max(reg.start, mark - static_cast<int>(1.3 * period)), i);
             if (z[i] >= z[best]) best = i;  // the nearest candidate wins a tie
             mark = best;
             out.push_back({mark, true});
