@@ -203,10 +203,8 @@ void correlate_frames(const std::vector<float>& x, const std::vector<double>& en
     const double loudest = *std::max_element(rms.begin(), rms.end());
 
     // Zero-padded copy in double so the inner loop needs no bounds checks.
-    // The buffers stay with the thread from one analysis to the next: a
-    // voice's start-up analyses ten signals in a row, and memory given back
-    // between them would be faulted in afresh each time, which costs more
-    // than the work on it.
+    // The buffers are given back at the end: kept with the thread, they would
+    // hold pages that the rest of a voice's start-up would otherwise reuse.
     std::vector<double> xp, xp_energy, ncc;
     const int pad_left = kWindowHalf;
     const int pad_right = kWindowHalf + hi + 1;
