@@ -103,9 +103,11 @@ std::vector<double> square_prefix(const std::vector<float>& x) {
     return p;
 }
 
-double mean_square(const std::vector<double>& p, int a, int b) {
+double mean_square(const double* p, int a, int b) {
     return b > a ? std::max(0.0, p[b] - p[a]) / (b - a) : 0.0;
 }
+
+double mean_square(const std::vector<double>& p, int a, int b) { return mean_square(p.data(), a, b); }
 
 void find_useful_span(const std::vector<double>& energy, int n, Unit& u) {
     std::vector<double> rms;
@@ -192,15 +194,9 @@ std::size_t pitch_frame_count(int n) {
 // (other entries are not set). A lag's value is the same whichever lags are
 // computed with it.
 template <class OnFrame>
-void correlate_frames(const std::vector<float>& x, const std::vector<double>& energy, int lo, int hi,
-                      bool ends_only, OnFrame&& on_frame) {
+void correlate_frames(const std::vector<float>& x, int lo, int hi, bool ends_only, OnFrame&& on_frame) {
     const int n = static_cast<int>(x.size());
-    std::vector<double> rms;
-    for (int k = 0; k + kPitchHalf < n; k += kPitchHop) {
-        rms.push_back(std::sqrt(mean_square(energy, k, std::min(k + kPitchHop, n))));
-    }
-    if (rms.empty() || hi < lo) return;
-    const double loudest = *std::max_element(rms.begin(), rms.end());
+    if (n <= kPitchHalf || hi < lo) return;
 
     // Zero-padded copy in double so the inner loop needs no bounds checks.
     // The buffers are given back at the end: kept with the thread, they would
@@ -213,6 +209,15 @@ void correlate_frames(const std::vector<float>& x, const std::vector<double>& en
     xp_energy.assign(xp.size() + 1, 0.0);
     for (std::size_t k = 0; k < xp.size(); ++k) xp_energy[k + 1] = xp_energy[k] + xp[k] * xp[k];
     ncc.assign(static_cast<std::size_t>(hi) + 2, 0.0);
+
+    // The zeros before the signal add nothing, so from pad_left on the running
+    // energy of the padded copy is, bit for bit, the signal's own.
+    const double* energy = xp_energy.data() + pad_left;
+    std::vector<double> rms;
+    for (int k = 0; k + kPitchHalf < n; k += kPitchHop) {
+        rms.push_back(std::sqrt(mean_square(energy, k, std::min(k + kPitchHop, n))));
+    }
+    const double loudest = *std::max_element(rms.begin(), rms.end());
 
     for (std::size_t f = 0; f < rms.size(); ++f) {
         if (rms[f] < 0.05 * loudest || rms[f] < 1e-4) continue;
@@ -333,8 +338,8 @@ PitchFrame pick_hinted_lag(double at_min, double at_max, const std::int32_t* lag
 
 // The frames' pitch, searched over r. A search without a hint over the
 // whole range may record its peaks; a search with a hint may use them.
-std::vector<PitchFrame> track_pitch(const std::vector<float>& x, const std::vector<double>& energy,
-                                    const LagRange& r, LagPeaks* record, const LagPeaks* use) {
+std::vector<PitchFrame> track_pitch(const std::vector<float>& x, const LagRange& r, LagPeaks* record,
+                                    const LagPeaks* use) {
     std::vector<PitchFrame> frames(pitch_frame_count(static_cast<int>(x.size())));
     if (record) {
         record->first.assign(frames.size() + 1, 0);
@@ -343,14 +348,14 @@ std::vector<PitchFrame> track_pitch(const std::vector<float>& x, const std::vect
     }
     if (frames.empty() || r.max < r.min) return frames;
     if (use) {
-        correlate_frames(x, energy, r.min, r.max, true, [&](std::size_t f, const double* ncc) {
+        correlate_frames(x, r.min, r.max, true, [&](std::size_t f, const double* ncc) {
             const std::uint32_t k = use->first[f];
             frames[f] = pick_hinted_lag(ncc[r.min], ncc[r.max], use->lag.data() + k, use->ncc.data() + k,
                                         use->first[f + 1] - k, r);
         });
         return frames;
     }
-    correlate_frames(x, energy, r.min, r.max, false, [&](std::size_t f, const double* ncc) {
+    correlate_frames(x, r.min, r.max, false, [&](std::size_t f, const double* ncc) {
         frames[f] = pick_lag(ncc, r);
         if (record) {
             record->first[f] = static_cast<std::uint32_t>(record->lag.size());
@@ -554,7 +559,7 @@ void place_marks(UnitAnalysis::Signal& s, float f0_hint, Unit& out, bool record_
     } else if (range.hinted && s.searched) {
         use = &s.peaks;
     }
-    std::vector<PitchFrame> frames = track_pitch(u.samples, square_prefix(u.samples), range, record, use);
+    std::vector<PitchFrame> frames = track_pitch(u.samples, range, record, use);
     smooth_voicing(frames);
     const std::vector<Region> regions = voiced_regions(frames, u);
     std::vector<Mark> marks;
