@@ -201,18 +201,21 @@ void correlate_frames(const std::vector<float>& x, int lo, int hi, bool ends_onl
     // Zero-padded copy in double so the inner loop needs no bounds checks.
     // The buffers are given back at the end: kept with the thread, they would
     // hold pages that the rest of a voice's start-up would otherwise reuse.
-    std::vector<double> xp, xp_energy, ncc;
+    // Each is written once, not cleared first.
     const int pad_left = kWindowHalf;
     const int pad_right = kWindowHalf + hi + 1;
-    xp.assign(static_cast<std::size_t>(pad_left + n + pad_right), 0.0);
-    std::copy(x.begin(), x.end(), xp.begin() + pad_left);
-    xp_energy.assign(xp.size() + 1, 0.0);
-    for (std::size_t k = 0; k < xp.size(); ++k) xp_energy[k + 1] = xp_energy[k] + xp[k] * xp[k];
-    ncc.assign(static_cast<std::size_t>(hi) + 2, 0.0);
+    const auto size = static_cast<std::size_t>(pad_left + n + pad_right);
+    const std::unique_ptr<double[]> xp(new double[size]), xp_energy(new double[size + 1]);
+    std::fill(xp.get(), xp.get() + pad_left, 0.0);
+    std::copy(x.begin(), x.end(), xp.get() + pad_left);
+    std::fill(xp.get() + pad_left + n, xp.get() + size, 0.0);
+    xp_energy[0] = 0.0;
+    for (std::size_t k = 0; k < size; ++k) xp_energy[k + 1] = xp_energy[k] + xp[k] * xp[k];
+    std::vector<double> ncc(static_cast<std::size_t>(hi) + 2, 0.0);
 
     // The zeros before the signal add nothing, so from pad_left on the running
     // energy of the padded copy is, bit for bit, the signal's own.
-    const double* energy = xp_energy.data() + pad_left;
+    const double* energy = xp_energy.get() + pad_left;
     std::vector<double> rms;
     for (int k = 0; k + kPitchHalf < n; k += kPitchHop) {
         rms.push_back(std::sqrt(mean_square(energy, k, std::min(k + kPitchHop, n))));
@@ -222,9 +225,9 @@ void correlate_frames(const std::vector<float>& x, int lo, int hi, bool ends_onl
     for (std::size_t f = 0; f < rms.size(); ++f) {
         if (rms[f] < 0.05 * loudest || rms[f] < 1e-4) continue;
         const int a0 = frame_centre(f) - kWindowHalf + pad_left;  // index into xp
-        const double* a = xp.data() + a0;
+        const double* a = xp.get() + a0;
         const double ea = std::max(0.0, xp_energy[a0 + kWindow] - xp_energy[a0]);
-        const double* e = xp_energy.data() + a0;
+        const double* e = xp_energy.get() + a0;
         if (ends_only) {
             for (const int lag : {lo, hi}) {
                 lag_correlation(a, kWindow, lag, lag, ncc.data() + lag);
