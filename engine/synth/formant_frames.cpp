@@ -33,11 +33,23 @@ void smooth(Track& v, int w, std::vector<double>& prefix) {
     prefix[0] = 0.0;
     for (std::size_t j = 0; j < n; ++j) prefix[j + 1] = prefix[j] + v[j];
     const auto reach = static_cast<std::size_t>(w);
-    for (std::size_t j = 0; j < n; ++j) {
+    const auto clipped = [&](std::size_t j) {
         const std::size_t lo = j >= reach ? j - reach : 0;
         const std::size_t hi = std::min(n - 1, j + reach);
         v[j] = static_cast<float>((prefix[hi + 1] - prefix[lo]) / static_cast<double>(hi - lo + 1));
-    }
+    };
+    // Frames whose window is whole, [reach, n - reach), divide by one width;
+    // they go in runs of a fixed length, which -O2 vectorises.
+    const std::size_t head = std::min(reach, n);
+    const std::size_t tail = std::max(head, n > reach ? n - reach : 0);
+    const double width = static_cast<double>(2 * reach + 1);
+    constexpr std::size_t kRun = 4;
+    std::size_t j = 0;
+    for (; j < head; ++j) clipped(j);
+    for (; j + kRun <= tail; j += kRun)
+        for (std::size_t k = 0; k < kRun; ++k)
+            v[j + k] = static_cast<float>((prefix[j + k + reach + 1] - prefix[j + k - reach]) / width);
+    for (; j < n; ++j) clipped(j);
 }
 
 std::uint8_t manner_of(Ph ph) { return ph_def(ph).manner; }
