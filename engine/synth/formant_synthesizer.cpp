@@ -128,8 +128,9 @@ AudioBuffer FormantSynthesizer::synthesize_clause(const std::u32string& text,
     piece_pause_ms[0] = pause0_ms;
     piece_pause_ms[1] = pause1_ms;
     // The pieces gather in a buffer kept from clause to clause, whose pages
-    // are already there; the clause's own buffer is then filled in one copy
-    // at its final size instead of growing and moving piece by piece.
+    // are already there; the clause's own buffer is then that one, when the
+    // memory of a read clause has come back to take its place, or else a copy
+    // at its final size (rather than growing and moving piece by piece).
     AudioBuffer& work = clause_;
     work.samples.clear();
     for (const ClauseGroup& g : cut_clause_groups(text)) {
@@ -137,14 +138,22 @@ AudioBuffer FormantSynthesizer::synthesize_clause(const std::u32string& text,
         append_group(text.substr(g.begin, g.end - g.begin), last ? punctuation : Punctuation::Comma,
                      params, work, sentence_start && g.begin == 0);
     }
-    // A copy with room for the closing pause the engine appends (at most
-    // the longest pause setting), so that appending it moves nothing.
+    // Room for the closing pause the engine appends (at most the longest
+    // pause setting), so that appending it moves nothing.
+    const std::size_t room =
+        work.samples.size() + std::size_t{PauseSettings::max_ms} * work.sample_rate / 1000u;
     AudioBuffer out;
     out.sample_rate = work.sample_rate;
-    out.samples = std::move(spare_);
-    spare_ = std::vector<std::int16_t>();
-    out.samples.clear();
-    grow_for(out.samples, work.samples.size() + std::size_t{PauseSettings::max_ms} * work.sample_rate / 1000u);
+    if (spare_.capacity() != 0) {
+        // The memory of a clause already read came back: the gathered
+        // samples leave as they are, and that memory gathers the next clause.
+        grow_for(work.samples, room);
+        out.samples = std::move(work.samples);
+        work.samples = std::move(spare_);
+        spare_ = std::vector<std::int16_t>();
+        return out;
+    }
+    out.samples.reserve(room);
     out.samples.assign(work.samples.begin(), work.samples.end());
     return out;
 }
