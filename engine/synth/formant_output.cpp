@@ -11,6 +11,23 @@
 
 namespace tralmek::formant {
 
+float soft_limit_sample(float s) {
+    if (std::fabs(s) > 0.8f) return std::copysign(0.8f + 0.2f * std::tanh((std::fabs(s) - 0.8f) / 0.2f), s);
+    return s;
+}
+
+void soft_limit(float* x, std::size_t n) {
+    constexpr std::size_t kRun = 8;
+    const std::size_t full = n - n % kRun;
+    for (std::size_t i = 0; i < full; i += kRun) {
+        bool over = false;
+        for (std::size_t j = 0; j < kRun; ++j) over |= std::fabs(x[i + j]) > 0.8f;
+        if (over)
+            for (std::size_t j = 0; j < kRun; ++j) x[i + j] = soft_limit_sample(x[i + j]);
+    }
+    for (std::size_t i = full; i < n; ++i) x[i] = soft_limit_sample(x[i]);
+}
+
 std::int16_t output_sample(float s) {
     const float f = std::isfinite(s) ? s : 0.0f;
     return round_to_sample(std::clamp(f, -1.0f, 1.0f) * 32000.0f);

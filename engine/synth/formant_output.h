@@ -8,6 +8,14 @@
 
 namespace tralmek::formant {
 
+// The soft limit of the speaking voices: a magnitude above 0.8 bends toward
+// 1 (tanh), anything else (NaN too) stays. One sample, the reference for the
+// block form.
+float soft_limit_sample(float s);
+// The same over n samples in place; runs of eight are first only checked,
+// all at once, since few samples reach the limit.
+void soft_limit(float* x, std::size_t n);
+
 // One sample, the reference for the block form.
 std::int16_t output_sample(float s);
 

@@ -249,11 +249,7 @@ void FormantSynthesizer::render_utterance(const Utterance& utterance, const Voic
     out.samples.resize(needed);
     // The soft limit above 0.8 first, in its own pass (few samples reach it),
     // so that the rest goes free of library calls, several samples at a time.
-    if (!params.volume_boost) {
-        for (float& s : samples) {
-            if (std::fabs(s) > 0.8f) s = std::copysign(0.8f + 0.2f * std::tanh((std::fabs(s) - 0.8f) / 0.2f), s);
-        }
-    }
+    if (!params.volume_boost) soft_limit(samples.data(), samples.size());
     output_samples(samples.data(), samples.size(), out.samples.data() + before);
 }
 

@@ -15,6 +15,8 @@ namespace {
 
 using tralmek::formant::output_sample;
 using tralmek::formant::output_samples;
+using tralmek::formant::soft_limit;
+using tralmek::formant::soft_limit_sample;
 
 TEST(FormantOutput, OneSampleClampsRoundsAndSilencesWhatIsNotFinite) {
     const float inf = std::numeric_limits<float>::infinity();
@@ -67,6 +69,47 @@ TEST(FormantOutput, BlocksGiveTheSamplesOneByOne) {
     std::vector<std::int16_t> got(edge.size());
     output_samples(edge.data(), edge.size(), got.data());
     for (std::size_t i = 0; i < edge.size(); ++i) ASSERT_EQ(got[i], output_sample(edge[i])) << edge[i];
+}
+
+TEST(FormantOutput, SoftLimitBendsOnlyAboveFourFifths) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(soft_limit_sample(0.8f), 0.8f);
+    EXPECT_EQ(soft_limit_sample(-0.5f), -0.5f);
+    EXPECT_TRUE(std::isnan(soft_limit_sample(nan)));
+    EXPECT_GT(soft_limit_sample(0.9f), 0.8f);
+    EXPECT_LT(soft_limit_sample(0.9f), 0.9f);
+    EXPECT_EQ(soft_limit_sample(-0.9f), -soft_limit_sample(0.9f));
+    EXPECT_LE(soft_limit_sample(50.0f), 1.0f);
+}
+
+// Runs with one sample over the limit anywhere in them, runs with none, and
+// every tail length: the block form gives the samples one by one.
+TEST(FormantOutput, SoftLimitBlocksGiveTheSamplesOneByOne) {
+    std::vector<float> x;
+    for (int k = 0; k < 8; ++k) {
+        for (int j = 0; j < 8; ++j) x.push_back(j == k ? 0.95f : 0.5f);
+        for (int j = 0; j < 8; ++j) x.push_back(j == k ? -1.7f : -0.79f);
+    }
+    const float edge[] = {0.8f, std::nextafter(0.8f, 1.0f), -std::nextafter(0.8f, 1.0f), 4.0f, -0.0f,
+                          std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    x.insert(x.end(), std::begin(edge), std::end(edge));
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> level(-1.2f, 1.2f);
+    for (int i = 0; i < 2000; ++i) x.push_back(level(rng));
+    for (std::size_t start : {std::size_t{0}, std::size_t{3}}) {
+        for (std::size_t n = 0; n + start <= x.size(); n += (n < 40 ? 1 : 97)) {
+            std::vector<float> got(x.begin() + static_cast<std::ptrdiff_t>(start),
+                                   x.begin() + static_cast<std::ptrdiff_t>(start + n));
+            soft_limit(got.data(), got.size());
+            for (std::size_t i = 0; i < n; ++i) {
+                const float want = soft_limit_sample(x[start + i]);
+                if (std::isnan(want))
+                    ASSERT_TRUE(std::isnan(got[i])) << n << " " << i;
+                else
+                    ASSERT_EQ(got[i], want) << n << " " << i;
+            }
+        }
+    }
 }
 
 }  // namespace
