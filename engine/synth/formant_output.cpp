@@ -17,15 +17,20 @@ float soft_limit_sample(float s) {
 }
 
 void soft_limit(float* x, std::size_t n) {
-    constexpr std::size_t kRun = 8;
-    const std::size_t full = n - n % kRun;
-    for (std::size_t i = 0; i < full; i += kRun) {
-        bool over = false;
-        for (std::size_t j = 0; j < kRun; ++j) over |= std::fabs(x[i + j]) > 0.8f;
-        if (over)
-            for (std::size_t j = 0; j < kRun; ++j) x[i + j] = soft_limit_sample(x[i + j]);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // A lane is over when its magnitude compares above 0.8 (never for NaN,
+    // as in the one-sample form); a run of eight with none over is left.
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 limit = _mm_set1_ps(0.8f);
+    for (; i + 8 <= n; i += 8) {
+        const __m128 a = _mm_cmpgt_ps(_mm_and_ps(_mm_loadu_ps(x + i), magnitude), limit);
+        const __m128 b = _mm_cmpgt_ps(_mm_and_ps(_mm_loadu_ps(x + i + 4), magnitude), limit);
+        if (_mm_movemask_ps(_mm_or_ps(a, b)) != 0)
+            for (std::size_t j = i; j < i + 8; ++j) x[j] = soft_limit_sample(x[j]);
     }
-    for (std::size_t i = full; i < n; ++i) x[i] = soft_limit_sample(x[i]);
+#endif
+    for (; i < n; ++i) x[i] = soft_limit_sample(x[i]);
 }
 
 std::int16_t output_sample(float s) {

@@ -12,8 +12,8 @@ namespace tralmek::formant {
 // 1 (tanh), anything else (NaN too) stays. One sample, the reference for the
 // block form.
 float soft_limit_sample(float s);
-// The same over n samples in place; runs of eight are first only checked,
-// all at once, since few samples reach the limit.
+// The same over n samples in place; where the processor has SSE2, runs of
+// eight are first only checked, all at once, since few samples reach it.
 void soft_limit(float* x, std::size_t n);
 
 // One sample, the reference for the block form.
