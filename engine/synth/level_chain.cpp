@@ -7,6 +7,10 @@
 #include <memory>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tralmek {
 
 namespace {
@@ -199,6 +203,30 @@ float true_peak(const float* w) {
     return peak;
 }
 
+// The largest |x[j]| over n values, a NaN passed over (as std::max does
+// with it second); where the processor has SSE2, eight values a step.
+float largest_magnitude(const float* x, std::size_t n) {
+    float mag = 0.0f;
+    std::size_t j = 0;
+#if defined(__SSE2__)
+    if (n >= 8) {
+        // maxps gives its second operand when either is NaN: the running
+        // maximum goes second, so a NaN lane keeps it.
+        const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+        __m128 a = _mm_setzero_ps(), b = _mm_setzero_ps();
+        for (; j + 8 <= n; j += 8) {
+            a = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(x + j), magnitude), a);
+            b = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(x + j + 4), magnitude), b);
+        }
+        float lanes[4];
+        _mm_storeu_ps(lanes, _mm_max_ps(a, b));
+        for (const float v : lanes) mag = std::max(mag, v);
+    }
+#endif
+    for (; j < n; ++j) mag = std::max(mag, std::fabs(x[j]));
+    return mag;
+}
+
 // need[i] = ceiling / (true peak at i), or 1 where the peak stays at or under
 // the ceiling. Returns whether any sample needs a reduction; when none does,
 // need is left as it was (it would be all ones), since nothing reads it then.
@@ -213,9 +241,7 @@ bool peak_needs(const std::vector<float>& x, float ceiling, std::vector<float>& 
         const std::size_t end = std::min(n, c + kChunk);
         const std::size_t lo = c >= 3 ? c - 3 : 0;
         const std::size_t hi = std::min(n, end + 4);
-        float mag = 0.0f;
-        for (std::size_t j = lo; j < hi; ++j) mag = std::max(mag, std::fabs(x[j]));
-        if (mag * kPeakBound <= ceiling) continue;
+        if (largest_magnitude(x.data() + lo, hi - lo) * kPeakBound <= ceiling) continue;
         for (std::size_t i = c; i < end; ++i) {
             const float* win;
             if (i >= 3 && i + 4 < n) {

@@ -193,6 +193,26 @@ TEST(LevelChain, SlidingWindowsMatchTheSlowReference) {
     }
 }
 
+// A lone peak at every place around the edges of the stretches the limiter
+// passes over when they are quiet, over a quiet signal with a NaN in it, is
+// limited as the slow reference limits it.
+TEST(LevelChain, LonePeaksAnywhereAreFound) {
+    for (std::size_t at = 20; at < 120; ++at) {
+        std::vector<float> in(400);
+        for (std::size_t i = 0; i < in.size(); ++i) in[i] = 0.2f * std::sin(0.05f * float(i));
+        in[at] = at % 2 ? 0.95f : -0.95f;
+        std::vector<float> fast = in;
+        level_chain(fast, 22050, 1.0f, 0.7f, 0.0f, 0.0f, 0.0f, 0.0f);
+        const std::vector<float> slow = naive_limiter(in, 0.7f, 0.0f);
+        for (std::size_t i = 0; i < in.size(); ++i) ASSERT_NEAR(fast[i], slow[i], 1e-5f) << at << " " << i;
+        // A NaN far from the peak leaves the quiet stretches quiet.
+        in[300] = std::nanf("");
+        fast = in;
+        level_chain(fast, 22050, 1.0f, 0.7f, 0.0f, 0.0f, 0.0f, 0.0f);
+        for (std::size_t i = 0; i < 200; ++i) ASSERT_NEAR(fast[i], slow[i], 1e-5f) << at << " " << i;
+    }
+}
+
 TEST(LevelChain, NeverAboveTheCeiling) {
     std::mt19937 rng(3);
     std::normal_distribution<float> noise(0.0f, 0.8f);
