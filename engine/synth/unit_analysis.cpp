@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "synth/lag_correlation.h"
+#include "synth/warp_resample.h"
 
 
 namespace tralmek::concat {
@@ -21,7 +22,6 @@ constexpr int kPitchHalf = 55;
 constexpr int kWindow = 331;        // correlation window
 constexpr int kWindowHalf = 165;
 constexpr std::int32_t kUnvoicedPeriod = 110;
-constexpr int kResampleTaps = 32;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -40,48 +40,6 @@ std::vector<float> condition(span<const std::int16_t> in) {
         x[k] = static_cast<float>((in[k] - mean) * (1.0 / 32768.0));
     }
     return x;
-}
-
-// Windowed-sinc resampling by the warp. The tap offsets from the read
-// position are fixed, so sin and cos of every tap follow from those of the
-// fractional part by the angle-sum formulas: four trig calls per output.
-std::vector<float> resample(const std::vector<float>& x, double warp) {
-    const auto n = static_cast<std::int64_t>(x.size());
-    const auto out_len =
-        std::max<std::int64_t>(1, static_cast<std::int64_t>(std::floor((n - 1) / warp)) + 1);
-    const double h = 0.5 * std::min(1.0 / warp, 1.0);
-    const double w = 2.0 * kPi * h;
-
-    std::array<double, kResampleTaps> d{}, sin_wd{}, cos_wd{}, sin_hd{}, cos_hd{};
-    for (int i = 0; i < kResampleTaps; ++i) {
-        d[i] = 15 - i;  // t = frac + d[i] for tap k = floor(p) - 15 + i
-        sin_wd[i] = std::sin(w * d[i]);
-        cos_wd[i] = std::cos(w * d[i]);
-        sin_hd[i] = std::sin(kPi * d[i] / 16.0);
-        cos_hd[i] = std::cos(kPi * d[i] / 16.0);
-    }
-
-    std::vector<float> out(static_cast<std::size_t>(out_len));
-    for (std::int64_t j = 0; j < out_len; ++j) {
-        const double p = static_cast<double>(j) * warp;
-        const double fl = std::floor(p);
-        const double f = p - fl;
-        const auto base = static_cast<std::int64_t>(fl) - 15;
-        const double sa = std::sin(w * f), ca = std::cos(w * f);
-        const double sb = std::sin(kPi * f / 16.0), cb = std::cos(kPi * f / 16.0);
-        double num = 0.0, den = 0.0;
-        for (int i = 0; i < kResampleTaps; ++i) {
-            const double wt = w * (f + d[i]);
-            const double sinc = std::fabs(wt) < 1e-6 ? 1.0 : (sa * cos_wd[i] + ca * sin_wd[i]) / wt;
-            const double hann = 0.5 * (1.0 + (cb * cos_hd[i] - sb * sin_hd[i]));
-            const double kernel = 2.0 * h * sinc * hann;
-            const std::int64_t k = base + i;
-            if (k >= 0 && k < n) num += x[static_cast<std::size_t>(k)] * kernel;
-            den += kernel;
-        }
-        out[static_cast<std::size_t>(j)] = den > 1e-6 ? static_cast<float>(num / den) : 0.0f;
-    }
-    return out;
 }
 
 void fade_edges(std::vector<float>& x) {
@@ -528,7 +486,7 @@ void prepare(span<const std::int16_t> samples, std::uint32_t rate, float warp, U
     // A warp far outside the engine's range (0.36 ... 2.8) would only make a
     // huge or empty signal; such values are held to 0.25 ... 4.
     if (std::isfinite(warp) && std::fabs(warp - 1.0f) > 0.001f) {
-        x = resample(x, std::clamp(static_cast<double>(warp), 0.25, 4.0));
+        x = warp_resample(x, std::clamp(static_cast<double>(warp), 0.25, 4.0));
     }
     fade_edges(x);
     const int n = static_cast<int>(x.size());
