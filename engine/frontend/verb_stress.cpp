@@ -1,6 +1,7 @@
 // Verb forms: matching a word against the verb roots (the user's, then the
 // built-in ones) and placing the stress the root gives its forms.
 #include <algorithm>
+#include <vector>
 
 #include "frontend/stress_rules.h"
 #include "frontend/verb_class_tables.h"
@@ -182,6 +183,18 @@ bool find_verb_root(const WordInfo& info, const std::vector<VerbRoot>& roots,
     // after "ne": most roots are ruled out by that letter alone.
     const char32_t first = w.empty() ? 0 : w[0];
     const char32_t after_ne_letter = ne_word && w.size() > 2 ? w[2] : 0;
+    // The nuclei an ije root can be read at, the same for every root: the e
+    // of an "ije" after the first syllable. Nuclei are in letter order: only
+    // the one before can sit on the i of an "ije" read as two syllables.
+    std::vector<std::size_t> ije_nuclei;
+    for (std::size_t k = 1; k < info.nuclei.size(); ++k) {
+        const std::int32_t p = info.nuclei[k];
+        if (p < 2) continue;
+        const auto up = static_cast<std::size_t>(p);
+        if (w[up - 2] != U'i' || w[up - 1] != U'j' || w[up] != U'e') continue;
+        if (info.nuclei[k - 1] == p - 2) continue;
+        ije_nuclei.push_back(k);
+    }
     for (const VerbRoot& root : roots) {
         if (root.stem_entry) {
             if (!root.stem.empty() && root.stem[0] != first && root.stem[0] != after_ne_letter)
@@ -190,14 +203,10 @@ bool find_verb_root(const WordInfo& info, const std::vector<VerbRoot>& roots,
             if (ne_word && match_verb_form(info, root, 2, out, true)) return true;
             continue;
         }
-        for (std::size_t k = 1; k < info.nuclei.size(); ++k) {
+        for (const std::size_t k : ije_nuclei) {
             const std::int32_t p = info.nuclei[k];
-            if (p < 2 || root.stress_index >= static_cast<std::uint64_t>(p)) continue;
+            if (root.stress_index >= static_cast<std::uint64_t>(p)) continue;
             const auto up = static_cast<std::size_t>(p);
-            if (w[up - 2] != U'i' || w[up - 1] != U'j' || w[up] != U'e') continue;
-            // Nuclei are in letter order: only the one before can sit on the i
-            // of an "ije" read as two syllables.
-            if (info.nuclei[k - 1] == p - 2) continue;
             const std::size_t d = up - static_cast<std::size_t>(root.stress_index);
             View pre = w.substr(0, d);
             bool prefixed = false;
