@@ -1,6 +1,7 @@
 #include "synth/formant_frames.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -25,13 +26,10 @@ float frame_time(std::size_t j) {
     return (static_cast<float>(static_cast<std::ptrdiff_t>(j) - kLeadFrames) + 0.5f) * T;
 }
 
-// Centred moving average over +-w frames, clipped at the ends; `prefix` is
-// working room.
-void smooth(Track& v, int w, std::vector<double>& prefix) {
+// Centred moving average over +-w frames, clipped at the ends, from the
+// running sums `prefix` of the track (n + 1 of them, the first 0).
+void average(Track& v, int w, const double* prefix) {
     const std::size_t n = v.size();
-    prefix.resize(n + 1);
-    prefix[0] = 0.0;
-    for (std::size_t j = 0; j < n; ++j) prefix[j + 1] = prefix[j] + v[j];
     const auto reach = static_cast<std::size_t>(w);
     const auto clipped = [&](std::size_t j) {
         const std::size_t lo = j >= reach ? j - reach : 0;
@@ -50,6 +48,31 @@ void smooth(Track& v, int w, std::vector<double>& prefix) {
         for (std::size_t k = 0; k < kRun; ++k)
             v[j + k] = static_cast<float>((prefix[j + k + reach + 1] - prefix[j + k - reach]) / width);
     for (; j < n; ++j) clipped(j);
+}
+
+// The moving average of K tracks of one length with one window; `prefix` is
+// working room. Their running sums are taken side by side, so that the K
+// chains of additions overlap instead of each waiting on its own.
+template <std::size_t K>
+void smooth(const std::array<Track*, K>& tracks, int w, std::vector<double>& prefix) {
+    const std::size_t n = tracks[0]->size();
+    const std::size_t stride = n + 1;
+    prefix.resize(K * stride);
+    double* sums[K];
+    const float* values[K];
+    double running[K];
+    for (std::size_t k = 0; k < K; ++k) {
+        sums[k] = prefix.data() + k * stride;
+        sums[k][0] = running[k] = 0.0;
+        values[k] = tracks[k]->data();
+    }
+    for (std::size_t j = 0; j < n; ++j) {
+        for (std::size_t k = 0; k < K; ++k) {
+            running[k] += values[k][j];
+            sums[k][j + 1] = running[k];
+        }
+    }
+    for (std::size_t k = 0; k < K; ++k) average(*tracks[k], w, sums[k]);
 }
 
 std::uint8_t manner_of(Ph ph) { return ph_def(ph).manner; }
@@ -262,17 +285,16 @@ private:
         return s.kind == kSegmentClosure && !s.voiced;
     }
 
-    void smooth(Track& v, int w) { formant::smooth(v, w, w_.prefix); }
+    template <std::size_t K>
+    void smooth(const std::array<Track*, K>& tracks, int w) {
+        formant::smooth(tracks, w, w_.prefix);
+    }
 
     void smooth_tracks() {
-        for (int f = 0; f < 3; ++f) {
-            smooth(f_[f], 2);
-            smooth(bw_[f], 3);
-        }
-        smooth(f4_, 6);
-        smooth(av_, 2);
-        smooth(ah_, 3);
-        smooth(af_, 3);
+        // Tracks with one window are smoothed together.
+        smooth<4>({&f_[0], &f_[1], &f_[2], &av_}, 2);
+        smooth<6>({&bw_[0], &bw_[1], &bw_[2], &ah_, &af_, &nasal_}, 3);
+        smooth<1>({&f4_}, 6);
         for (std::size_t j = 0; j < n_; ++j)
             if (voiceless_closure(j)) af_[j] = ah_[j] = 0.0f;
 
@@ -288,12 +310,9 @@ private:
             for (std::size_t j = from; j < to; ++j) ahead[j] = segs_[k + 1].tilt_db;
             handover.push_back(to);
         }
-        smooth(tilt_, 4);
-        smooth(ahead, 4);
+        smooth<3>({&tilt_, &ahead, &factor_}, 4);
         for (std::size_t e : handover)
             for (std::size_t j = e; j < std::min(e + 4, n_); ++j) tilt_[j] = ahead[j];
-        smooth(nasal_, 3);
-        smooth(factor_, 4);
     }
 
     // The noise spectrum of a fricative lingers a few frames into the silence
