@@ -173,8 +173,25 @@ bool match_verb_form(const WordInfo& info, const VerbRoot& root, std::size_t off
     return true;
 }
 
-bool find_verb_root(const WordInfo& info, const std::vector<VerbRoot>& roots,
-                    StressChoice& out) {
+namespace {
+
+// What the lookup first asks of a root, kept apart from the roots so that
+// passing over most of them reads one small array: the first letter of a
+// stem entry's stem, kAnyLetter for an empty stem, kIjeRoot for an ije root.
+constexpr char32_t kAnyLetter = 0xFFFFFFFFu;
+constexpr char32_t kIjeRoot = 0xFFFFFFFEu;
+
+std::vector<char32_t> root_keys(const std::vector<VerbRoot>& roots) {
+    std::vector<char32_t> keys;
+    keys.reserve(roots.size());
+    for (const VerbRoot& root : roots)
+        keys.push_back(!root.stem_entry ? kIjeRoot : root.stem.empty() ? kAnyLetter : root.stem[0]);
+    return keys;
+}
+
+// find_verb_root, with the roots' keys when they were worked out beforehand.
+bool find_root(const WordInfo& info, const std::vector<VerbRoot>& roots,
+               const std::vector<char32_t>* keys, StressChoice& out) {
     const View w = info.letters;
     const bool ne_word = info.syllables() >= 3 && starts_with(w, U"ne");
     ChainBeginnings from_start(w, 0);
@@ -195,7 +212,14 @@ bool find_verb_root(const WordInfo& info, const std::vector<VerbRoot>& roots,
         if (info.nuclei[k - 1] == p - 2) continue;
         ije_nuclei.push_back(k);
     }
-    for (const VerbRoot& root : roots) {
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (keys) {
+            const char32_t key = (*keys)[i];
+            if (key == kIjeRoot ? ije_nuclei.empty()
+                                : key != kAnyLetter && key != first && key != after_ne_letter)
+                continue;
+        }
+        const VerbRoot& root = roots[i];
         if (root.stem_entry) {
             if (!root.stem.empty() && root.stem[0] != first && root.stem[0] != after_ne_letter)
                 continue;
@@ -222,12 +246,21 @@ bool find_verb_root(const WordInfo& info, const std::vector<VerbRoot>& roots,
     return false;
 }
 
+}  // namespace
+
+bool find_verb_root(const WordInfo& info, const std::vector<VerbRoot>& roots,
+                    StressChoice& out) {
+    return find_root(info, roots, nullptr, out);
+}
+
 StressChoice verb_stress(const WordInfo& info) {
     StressChoice out;
     if (info.user_verb_roots && !info.user_verb_roots->empty() &&
         find_verb_root(info, *info.user_verb_roots, out))
         return out;
-    if (find_verb_root(info, build_verb_tables(), out)) return out;
+    const std::vector<VerbRoot>& built_in = build_verb_tables();
+    static const std::vector<char32_t> keys = root_keys(built_in);
+    if (find_root(info, built_in, &keys, out)) return out;
     return StressChoice{};
 }
 

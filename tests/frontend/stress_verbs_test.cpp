@@ -106,6 +106,40 @@ TEST(VerbForms, FindVerbRoot) {
     EXPECT_FALSE(find_verb_root(inside.info, roots, c));
 }
 
+// The built-in table is searched with its roots' first letters worked out
+// once; that search finds what a plain search of the same table finds, for
+// forms built on its stems (alone, after "ne", at a clause start or not) and
+// for words with and without an "ije".
+TEST(VerbForms, BuiltInLookupAgreesWithThePlainSearch) {
+    const std::vector<VerbRoot>& table = build_verb_tables();
+    std::vector<std::string> words = {"podijeliti", "razumijem", "vidjeti", "nesmijem", "dijelimo",
+                                      "kuća", "a", "nehranjen", "uredim", "pogledati"};
+    for (std::size_t i = 0; i < table.size(); i += 7) {
+        if (!table[i].stem_entry) continue;
+        const std::string stem = u8(table[i].stem);
+        for (const char* ending : {"im", "a", "en", "ati", "anje"}) words.push_back(stem + ending);
+        words.push_back("ne" + stem + "en");
+    }
+    int found = 0;
+    for (const std::string& w : words) {
+        for (const VoiceLanguage language : {hr, sr}) {
+            for (const bool start : {false, true}) {
+                const Word word(w.c_str(), language, start);
+                StressChoice plain;
+                const bool any = find_verb_root(word.info, table, plain);
+                const StressChoice keyed = verb_stress(word.info);
+                found += any ? 1 : 0;
+                EXPECT_EQ(keyed.syllable, any ? plain.syllable : -1) << w;
+                if (!any) continue;
+                EXPECT_EQ(keyed.is_long, plain.is_long) << w;
+                EXPECT_EQ(keyed.second_long, plain.second_long) << w;
+                EXPECT_EQ(keyed.accent_kind, plain.accent_kind) << w;
+            }
+        }
+    }
+    EXPECT_GT(found, 200);
+}
+
 TEST(VerbForms, VerbStressTriesUserRootsFirst) {
     const std::vector<VerbRoot> user{root_of("tr/alm=a", true)};
     const Word known("tralmam", hr, false, false, &user);
