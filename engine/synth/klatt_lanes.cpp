@@ -1,5 +1,5 @@
-// The vector kernel of the lane chain, taken at run time where the processor
-// has 512-bit vectors. (Four-lane 256-bit vectors were tried and lost to the
+// The vector kernels of the lane chain and of the frication bank, taken at
+// run time where the processor has 512-bit vectors. (Four-lane 256-bit vectors were tried and lost to the
 // scalar chain: each step waits on a cross-lane shuffle and a blend more.)
 // This file is built with floating-point contraction off: a fused
 // multiply-add would round differently from the scalar chain.

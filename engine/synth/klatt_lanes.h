@@ -3,6 +3,8 @@
 // section k takes sample i - k), so one step updates every section at once;
 // each lane does its section's own arithmetic in the scalar order, never
 // fused, which keeps the samples bit for bit those of the scalar chain.
+// The frication path's parallel bank runs the same way, its six sections
+// side by side on one input.
 #pragma once
 
 #include <cstdint>
