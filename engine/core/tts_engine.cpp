@@ -7,6 +7,7 @@
 #include <functional>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "core/capital_phrase.h"
 #include "core/tts_engine_impl.h"
@@ -381,7 +382,7 @@ AudioBuffer TTSEngine::synthesize_segments(const std::vector<TextSegment>& segme
     bool sentence_start = true;
     std::size_t made = 0;
     for (const TextSegment& seg : segments) {
-        const AudioBuffer clause = st.make_clause(seg, sentence_start);
+        AudioBuffer clause = st.make_clause(seg, sentence_start);
         if (clause.samples.empty()) continue;
         if (st.stream_callback) {
             deliver(clause, st.stream_chunk_samples, st.stream_callback);
@@ -393,6 +394,8 @@ AudioBuffer TTSEngine::synthesize_segments(const std::vector<TextSegment>& segme
             if (!sink.append(clause.samples)) throw std::runtime_error(kOutOfMemory);
             made += clause.samples.size();
         }
+        // Handed on or copied: its memory makes the next clause.
+        st.recycle(std::move(clause.samples));
     }
     return result;
 }
