@@ -225,9 +225,10 @@ void FormantSynthesizer::render_utterance(const Utterance& utterance, const Voic
     synth.set_quality(make_voice_quality(working, params));
     synth.reset();
     std::vector<float>& samples = rendered_;
-    samples.clear();
+    // Resized, not cleared: only samples beyond the longest piece so far get zeroed.
     grow_for(samples, frames.size() * KlattSynth::kFrameSamples);
-    synth.render(frames.data(), frames.size(), samples);
+    samples.resize(frames.size() * KlattSynth::kFrameSamples);
+    synth.render(frames.data(), frames.size(), samples.data());
 
     apply_brightness(samples, params.brightness);
     const float volume = std::clamp(finite_or(params.volume, 1.0f), 0.0f, 1.0f);

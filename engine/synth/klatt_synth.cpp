@@ -488,7 +488,11 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, std::vector<fl
     const std::size_t start = out.size();
     if (count > (out.max_size() - start) / kFrameSamples) throw std::length_error("KlattSynth::render: too many frames");
     out.resize(start + static_cast<std::size_t>(count) * kFrameSamples);
-    float* dst = out.data() + start;
+    render(frames, count, out.data() + start);
+}
+
+void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
+    if (frames == nullptr || count == 0 || dst == nullptr) return;
 
     const VoiceQuality vq = quality_;
     const double detune_ratio = detune_ratio_;

@@ -78,6 +78,9 @@ public:
 
     // Appends exactly 44 * count samples to out.
     void render(const Frame* frames, std::uint64_t count, std::vector<float>& out);
+    // Writes exactly 44 * count samples to out, which needs room for them;
+    // what was there before is never read, so the buffer need not be cleared.
+    void render(const Frame* frames, std::uint64_t count, float* out);
 
     // How the cascade chain runs: by default in vectors where the processor
     // has them. Every kernel gives the same samples; false (and no change)

@@ -136,6 +136,25 @@ TEST(KlattSynth, ConsecutiveRendersContinueOneSignal) {
     EXPECT_EQ(a, b);
 }
 
+TEST(KlattSynth, RawBufferGetsEverySampleWhateverItHeld) {
+    const std::vector<Frame> frames = phrase();
+    for (float reverb : {0.0f, 0.3f}) {  // the output stage runs late without reverb
+        VoiceQuality q;
+        q.reverb_mix = reverb;
+        const std::vector<float> want = render_with(q, frames);
+        KlattSynth synth;
+        synth.set_quality(q);
+        synth.reset();
+        std::vector<float> buffer(want.size() + 1, std::nanf(""));
+        buffer.back() = 7.0f;
+        synth.render(frames.data(), 50, buffer.data());
+        synth.render(frames.data() + 50, frames.size() - 50, buffer.data() + 50 * 44);
+        EXPECT_EQ(buffer.back(), 7.0f) << reverb;  // nothing written past the frames
+        buffer.pop_back();
+        EXPECT_EQ(buffer, want) << reverb;
+    }
+}
+
 TEST(KlattSynth, FirstFrameAfterResetIsInterpolatedAgainstItself) {
     const std::vector<Frame> target(30, vowel(200.0f));
     KlattSynth fresh;
