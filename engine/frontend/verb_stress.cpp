@@ -1,6 +1,8 @@
 // Verb forms: matching a word against the verb roots (the user's, then the
 // built-in ones) and placing the stress the root gives its forms.
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "frontend/stress_rules.h"
@@ -175,23 +177,33 @@ bool match_verb_form(const WordInfo& info, const VerbRoot& root, std::size_t off
 
 namespace {
 
-// What the lookup first asks of a root, kept apart from the roots so that
-// passing over most of them reads one small array: the first letter of a
-// stem entry's stem, kAnyLetter for an empty stem, kIjeRoot for an ije root.
-constexpr char32_t kAnyLetter = 0xFFFFFFFFu;
-constexpr char32_t kIjeRoot = 0xFFFFFFFEu;
+// The roots by what the lookup first asks of them, each list in table order:
+// the stem entries by their stem's first letter, those with an empty stem,
+// and the ije roots. A word is tried only against the lists that can fit it.
+struct RootIndex {
+    std::unordered_map<char32_t, std::vector<std::uint32_t>> by_letter;
+    std::vector<std::uint32_t> any_letter;
+    std::vector<std::uint32_t> ije;
+};
 
-std::vector<char32_t> root_keys(const std::vector<VerbRoot>& roots) {
-    std::vector<char32_t> keys;
-    keys.reserve(roots.size());
-    for (const VerbRoot& root : roots)
-        keys.push_back(!root.stem_entry ? kIjeRoot : root.stem.empty() ? kAnyLetter : root.stem[0]);
-    return keys;
+RootIndex index_roots(const std::vector<VerbRoot>& roots) {
+    RootIndex index;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        const VerbRoot& root = roots[i];
+        const auto at = static_cast<std::uint32_t>(i);
+        if (!root.stem_entry)
+            index.ije.push_back(at);
+        else if (root.stem.empty())
+            index.any_letter.push_back(at);
+        else
+            index.by_letter[root.stem[0]].push_back(at);
+    }
+    return index;
 }
 
-// find_verb_root, with the roots' keys when they were worked out beforehand.
-bool find_root(const WordInfo& info, const std::vector<VerbRoot>& roots,
-               const std::vector<char32_t>* keys, StressChoice& out) {
+// find_verb_root, with the roots' index when it was made beforehand.
+bool find_root(const WordInfo& info, const std::vector<VerbRoot>& roots, const RootIndex* index,
+               StressChoice& out) {
     const View w = info.letters;
     const bool ne_word = info.syllables() >= 3 && starts_with(w, U"ne");
     ChainBeginnings from_start(w, 0);
@@ -212,20 +224,12 @@ bool find_root(const WordInfo& info, const std::vector<VerbRoot>& roots,
         if (info.nuclei[k - 1] == p - 2) continue;
         ije_nuclei.push_back(k);
     }
-    for (std::size_t i = 0; i < roots.size(); ++i) {
-        if (keys) {
-            const char32_t key = (*keys)[i];
-            if (key == kIjeRoot ? ije_nuclei.empty()
-                                : key != kAnyLetter && key != first && key != after_ne_letter)
-                continue;
-        }
-        const VerbRoot& root = roots[i];
+    const auto try_root = [&](const VerbRoot& root) {
         if (root.stem_entry) {
             if (!root.stem.empty() && root.stem[0] != first && root.stem[0] != after_ne_letter)
-                continue;
-            if (match_verb_form(info, root, 0, out, false)) return true;
-            if (ne_word && match_verb_form(info, root, 2, out, true)) return true;
-            continue;
+                return false;
+            return match_verb_form(info, root, 0, out, false) ||
+                   (ne_word && match_verb_form(info, root, 2, out, true));
         }
         for (const std::size_t k : ije_nuclei) {
             const std::int32_t p = info.nuclei[k];
@@ -242,8 +246,38 @@ bool find_root(const WordInfo& info, const std::vector<VerbRoot>& roots,
                 continue;
             if (match_verb_form(info, root, d, out, prefixed)) return true;
         }
+        return false;
+    };
+    if (!index) {
+        for (const VerbRoot& root : roots)
+            if (try_root(root)) return true;
+        return false;
     }
-    return false;
+    // The lists that can hold a fitting root, merged back into table order,
+    // since the first root that fits wins.
+    const std::vector<std::uint32_t>* lists[4];
+    std::size_t next[4] = {};
+    std::size_t count = 0;
+    const auto take = [&](const std::vector<std::uint32_t>* list) {
+        if (list && !list->empty()) lists[count++] = list;
+    };
+    const auto letter = [&](char32_t c) -> const std::vector<std::uint32_t>* {
+        const auto it = index->by_letter.find(c);
+        return it == index->by_letter.end() ? nullptr : &it->second;
+    };
+    take(letter(first));
+    if (after_ne_letter != first) take(letter(after_ne_letter));
+    take(&index->any_letter);
+    if (!ije_nuclei.empty()) take(&index->ije);
+    for (;;) {
+        std::size_t best = count;
+        for (std::size_t l = 0; l < count; ++l)
+            if (next[l] < lists[l]->size() &&
+                (best == count || (*lists[l])[next[l]] < (*lists[best])[next[best]]))
+                best = l;
+        if (best == count) return false;
+        if (try_root(roots[(*lists[best])[next[best]++]])) return true;
+    }
 }
 
 }  // namespace
@@ -259,8 +293,8 @@ StressChoice verb_stress(const WordInfo& info) {
         find_verb_root(info, *info.user_verb_roots, out))
         return out;
     const std::vector<VerbRoot>& built_in = build_verb_tables();
-    static const std::vector<char32_t> keys = root_keys(built_in);
-    if (find_root(info, built_in, &keys, out)) return out;
+    static const RootIndex index = index_roots(built_in);
+    if (find_root(info, built_in, &index, out)) return out;
     return StressChoice{};
 }
 

@@ -106,7 +106,7 @@ TEST(VerbForms, FindVerbRoot) {
     EXPECT_FALSE(find_verb_root(inside.info, roots, c));
 }
 
-// The built-in table is searched with its roots' first letters worked out
+// The built-in table is searched through an index of its roots made
 // once; that search finds what a plain search of the same table finds, for
 // forms built on its stems (alone, after "ne", at a clause start or not) and
 // for words with and without an "ije".
