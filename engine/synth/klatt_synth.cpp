@@ -105,6 +105,15 @@ constexpr auto kSampleTime = [] {
     return t;
 }();
 
+// The output stage's DC blocker, one sample: a first difference and a leaky
+// integrator on the states dc_in and dc_out.
+TRALMEK_ALWAYS_INLINE double dc_block(double c, double& dc_in, double& dc_out) {
+    const double y = c - dc_in + 0.99 * dc_out;
+    dc_in = c;
+    dc_out = y;
+    return y;
+}
+
 // A frication path whose every state is below this gives less than 1e-14 of
 // output, far under the float samples' resolution of anything audible.
 constexpr double kQuietState = 1e-15;
@@ -658,11 +667,7 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
                 frication[kk] = fr;
 
                 if (pending_dst != nullptr) {
-                    const double c = pending[k];
-                    const double y = c - dc_in + 0.99 * dc_out;
-                    dc_in = c;
-                    dc_out = y;
-                    pending_dst[k] = static_cast<float>(y);
+                    pending_dst[k] = static_cast<float>(dc_block(pending[k], dc_in, dc_out));
                 }
             }
             flutter_clock_ += kHalfSamples;
@@ -723,10 +728,7 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
                 double c = excitation[k];
                 if (parallel_on) c += parallel[k];
                 if (reverb_mix > 0.0) c += reverb_mix * reverb_.tick(c);
-                const double y = c - dc_in + 0.99 * dc_out;
-                dc_in = c;
-                dc_out = y;
-                *dst++ = static_cast<float>(y);
+                *dst++ = static_cast<float>(dc_block(c, dc_in, dc_out));
             }
             klatt::flush(dc_in);
             klatt::flush(dc_out);
@@ -740,13 +742,8 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
         flush_states();
     }
     if (pending_dst != nullptr) {
-        for (std::uint32_t k = 0; k < kFrameSamples; ++k) {
-            const double c = pending[k];
-            const double y = c - dc_in + 0.99 * dc_out;
-            dc_in = c;
-            dc_out = y;
-            pending_dst[k] = static_cast<float>(y);
-        }
+        for (std::uint32_t k = 0; k < kFrameSamples; ++k)
+            pending_dst[k] = static_cast<float>(dc_block(pending[k], dc_in, dc_out));
         klatt::flush(dc_in);
         klatt::flush(dc_out);
     }
