@@ -5,6 +5,8 @@
 // multiply-add would round differently from the scalar chain.
 #include "synth/klatt_lanes.h"
 
+#include "synth/cpu_features.h"
+
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -286,10 +288,8 @@ bool kernel_available(Kernel k) {
     case Kernel::scalar:
         return true;
 #ifdef TRALMEK_LANE_VECTORS
-    case Kernel::avx512: {
-        static const bool yes = __builtin_cpu_supports("avx512f");
-        return yes;
-    }
+    case Kernel::avx512:
+        return cpu_has_avx512f();
 #endif
     default:
         return false;

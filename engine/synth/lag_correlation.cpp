@@ -5,6 +5,8 @@
 // rounded in vectors as in scalars.
 #include "synth/lag_correlation.h"
 
+#include "synth/cpu_features.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -180,14 +182,10 @@ bool lag_kernel_available(LagKernel kernel) {
     case LagKernel::plain:
         return true;
 #ifdef TRALMEK_LAG_VECTORS
-    case LagKernel::avx2: {
-        static const bool yes = __builtin_cpu_supports("avx2");
-        return yes;
-    }
-    case LagKernel::avx512: {
-        static const bool yes = __builtin_cpu_supports("avx512f");
-        return yes;
-    }
+    case LagKernel::avx2:
+        return cpu_has_avx2();
+    case LagKernel::avx512:
+        return cpu_has_avx512f();
 #endif
     default:
         return false;

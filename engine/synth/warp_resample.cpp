@@ -5,6 +5,8 @@
 // calls in both.
 #include "synth/warp_resample.h"
 
+#include "synth/cpu_features.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -148,10 +150,8 @@ bool resample_kernel_available(ResampleKernel kernel) {
     case ResampleKernel::plain:
         return true;
 #ifdef TRALMEK_RESAMPLE_VECTORS
-    case ResampleKernel::avx2: {
-        static const bool yes = __builtin_cpu_supports("avx2");
-        return yes;
-    }
+    case ResampleKernel::avx2:
+        return cpu_has_avx2();
 #endif
     default:
         return false;
