@@ -91,9 +91,13 @@ TEST_F(SerbianScripts, CyrillicAbbreviationsReadLikeLatinOnes) {
         const std::string from_cyrillic = engine_.preprocess_text(c.cyrillic);
         EXPECT_EQ(from_latin, c.words) << c.latin;
         EXPECT_EQ(transliterated(from_cyrillic), c.words) << c.cyrillic;
-        const int expected = c.sentences == kAsInLatin ? sentences(from_latin) : c.sentences;
-        EXPECT_EQ(sentences(from_latin), expected) << c.latin;
-        EXPECT_EQ(sentences(from_cyrillic), expected) << c.cyrillic;
+        // Where the count is left to the sentence reader, the Latin text's
+        // count is the yardstick and is not compared with itself.
+        const int in_latin = sentences(from_latin);
+        if (c.sentences != kAsInLatin) {
+            EXPECT_EQ(in_latin, c.sentences) << c.latin;
+        }
+        EXPECT_EQ(sentences(from_cyrillic), c.sentences == kAsInLatin ? in_latin : c.sentences) << c.cyrillic;
     }
 }
 
