@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/tts_engine.h"
@@ -76,8 +79,7 @@ SynthesisResult TTSEngine::synthesize_spelled(const std::string& text, bool trai
     // failure: like a silent text it gives no samples. Only a text whose
     // characters all failed fails, with the first one's error.
     bool any_said = false;
-    bool any_failed = false;
-    std::string first_error;
+    std::optional<std::string> first_error;
 
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = character_length(static_cast<unsigned char>(text[pos]));
@@ -86,8 +88,7 @@ SynthesisResult TTSEngine::synthesize_spelled(const std::string& text, bool trai
         SynthesisResult spelled = spell_character(text.substr(pos, length));
         pos += length;
         if (!spelled.success) {
-            if (!any_failed) first_error = spelled.error;
-            any_failed = true;
+            if (!first_error) first_error = std::move(spelled.error);
             continue;
         }
         any_said = true;
@@ -116,8 +117,8 @@ SynthesisResult TTSEngine::synthesize_spelled(const std::string& text, bool trai
         if (last && last_pause_ms != nullptr)
             *last_pause_ms = static_cast<std::uint32_t>((extra * 1000u + rate / 2u) / rate);
     }
-    result.success = any_said || !any_failed;
-    if (!result.success) result.error = first_error.empty() ? "Spelling failed" : first_error;
+    result.success = any_said || !first_error;
+    if (!result.success) result.error = first_error->empty() ? "Spelling failed" : *first_error;
     return result;
 }
 
