@@ -2,7 +2,6 @@
 #include "extension/speech_request.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "extension/ssml_parser.h"
 
