@@ -159,8 +159,7 @@ RegexStatus Backtracker::search(std::size_t start, bool anchored_nonempty, Regex
     const std::size_t nslots = 2 * (std::size_t{prog_.groups} + 1);
     for (std::size_t s = start; s <= text_.size(); ++s) {
         // As in the linear matcher, no match begins where its first byte cannot.
-        if (prog_.start_filter &&
-            (s == text_.size() || !byte_set_has(prog_.first_bytes, static_cast<unsigned char>(text_[s])))) {
+        if (!may_begin_at(prog_, text_, s)) {
             if (anchored_nonempty) break;
             continue;
         }

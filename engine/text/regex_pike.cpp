@@ -101,11 +101,10 @@ RegexStatus PikeMatcher::search(std::size_t start, bool anchored_nonempty, Regex
     while (true) {
         if (!matched && (p == start || !anchored_nonempty)) {
             if (cur->size == 0 && prog_.start_filter) {
-                while (p < n && !byte_set_has(prog_.first_bytes, static_cast<unsigned char>(text_[p]))) {
-                    if (anchored_nonempty) return RegexStatus::NotFound;
+                while (!may_begin_at(prog_, text_, p)) {
+                    if (anchored_nonempty || p >= n) return RegexStatus::NotFound;
                     ++p;
                 }
-                if (p >= n) return RegexStatus::NotFound;
             }
             init_[0] = p;
             if (!add_thread(*cur, 0, p, init_.data(), budget)) return RegexStatus::OutOfBudget;

@@ -80,6 +80,13 @@ struct RegexProgram {
     std::string required;
 };
 
+// Whether a match of `prog` can begin at `pos` of `text`, as far as its first
+// byte tells: the search of either matcher passes over the positions where not.
+inline bool may_begin_at(const RegexProgram& prog, std::string_view text, std::size_t pos) {
+    return !prog.start_filter ||
+           (pos < text.size() && byte_set_has(prog.first_bytes, static_cast<unsigned char>(text[pos])));
+}
+
 // Largest program accepted; counted repetitions are expanded, so a pattern
 // such as (a{1000}){1000} is refused like a syntax error.
 inline constexpr std::size_t kRegexMaxProgram = 10000;
