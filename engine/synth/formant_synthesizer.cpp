@@ -159,7 +159,8 @@ AudioBuffer FormantSynthesizer::synthesize_clause(const std::u32string& text,
 }
 
 void FormantSynthesizer::recycle(std::vector<std::int16_t>&& samples) noexcept {
-    spare_ = std::move(samples);
+    // A reader's first hand-back has no memory yet; it must not drop a spare.
+    if (samples.capacity() != 0) spare_ = std::move(samples);
 }
 
 void FormantSynthesizer::append_group(const std::u32string& text, Punctuation punctuation,
