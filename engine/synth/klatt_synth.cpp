@@ -114,9 +114,10 @@ TRALMEK_ALWAYS_INLINE double dc_block(double c, double& dc_in, double& dc_out) {
     return y;
 }
 
-// A frication path whose every state is below this gives less than 1e-14 of
-// output, far under the float samples' resolution of anything audible.
-constexpr double kQuietState = 1e-15;
+// A frication path whose every state is below this adds at most a few 1e-7
+// to a sample through its gains, a small part of one 16-bit step; leaving it
+// out from there on spares about a third of its runs in speech.
+constexpr double kQuietState = 1e-7;
 
 // Runs filter sections in series over a block, in place. The work is skewed:
 // in step i section k takes sample i - k, so the sections' recurrences run
