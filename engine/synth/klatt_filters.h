@@ -20,10 +20,38 @@ inline double pole_radius(double bw) {
     return std::exp(-kPi * (bw > 20.0 ? bw : 20.0) * kT);
 }
 
+// cos(2*pi*f*T) for 0 <= f <= kSampleRate / 2, without a library call or a
+// branch, so that the cosines of several centres set together are computed
+// side by side; within a few roundings of std::cos. It is sin(u) for
+// u = 2*pi*T*(kSampleRate / 4 - f), |u| <= pi/2, where the sine's series cut
+// after u^21 is exact to 1.2e-18 (the next term's size at pi/2).
+inline double centre_cos(double f) {
+    const double u = (2.0 * kPi * kT) * (0.25 * kSampleRate - f);
+    const double z = u * u;
+    double p = 1.0 / 51090942171709440000.0;  // 1/21!
+    p = p * z - 1.0 / 121645100408832000.0;
+    p = p * z + 1.0 / 355687428096000.0;
+    p = p * z - 1.0 / 1307674368000.0;
+    p = p * z + 1.0 / 6227020800.0;
+    p = p * z - 1.0 / 39916800.0;
+    p = p * z + 1.0 / 362880.0;
+    p = p * z - 1.0 / 5040.0;
+    p = p * z + 1.0 / 120.0;
+    p = p * z - 1.0 / 6.0;
+    return u + (u * z) * p;
+}
+
 // cos(2*pi*f*T) of a resonator's centre, f limited to 50 ... 10143 Hz.
 inline double pole_cos(double f) {
     if (f > kMaxHz) f = kMaxHz;
-    return f < 50.0 ? kCos50 : std::cos(2.0 * kPi * f * kT);
+    return f < 50.0 ? kCos50 : centre_cos(f);
+}
+
+// 1 - 2 r cos(2 theta) + r^2 from r and cos(theta), written as
+// (1 - r)^2 + 4 r sin^2(theta) so that no cos(2 theta) is needed.
+inline double bandpass_norm2(double r, double cos_theta) {
+    const double one_r = 1.0 - r;
+    return one_r * one_r + 4.0 * r * ((1.0 - cos_theta) * (1.0 + cos_theta));
 }
 
 // Values this small are flushed so decaying states never reach the slow
@@ -42,20 +70,19 @@ struct Resonator {
 
     void set(double f, double bw) { set_pole(pole_radius(bw), pole_cos(f)); }
     void set_bandpass(double f, double bw) {
-        const double theta = 2.0 * kPi * (f < 50.0 ? 50.0 : (f < kMaxHz ? f : kMaxHz)) * kT;
-        set_bandpass_pole(pole_radius(bw), theta, std::cos(theta));
+        set_bandpass_pole(pole_radius(bw), centre_cos(f < 50.0 ? 50.0 : (f < kMaxHz ? f : kMaxHz)));
     }
     // The setters' second halves, for callers that already hold the pole
-    // radius and the cosine of the centre angle theta.
+    // radius and the cosine of the centre angle.
     void set_pole(double r, double cos_theta) {
         b = 2.0 * r * cos_theta;
         c = -r * r;
         a = 1.0 - b - c;
     }
-    void set_bandpass_pole(double r, double theta, double cos_theta) {
+    void set_bandpass_pole(double r, double cos_theta) {
         b = 2.0 * r * cos_theta;
         c = -r * r;
-        a = (1.0 - r) * std::sqrt(1.0 - 2.0 * r * std::cos(2.0 * theta) + r * r);
+        a = (1.0 - r) * std::sqrt(bandpass_norm2(r, cos_theta));
     }
     double process(double x) {
         const double y = a * x + b * y1 + c * y2;
@@ -100,13 +127,14 @@ struct NoisePeak {
         if (f < 50.0) f = 50.0;
         if (f > kMaxHz) f = kMaxHz;
         const double r = pole_radius(bw);
-        const double theta = 2.0 * kPi * f * kT;
-        b = 2.0 * r * std::cos(theta);
+        const double cos_theta = centre_cos(f);
+        b = 2.0 * r * cos_theta;
         c = -r * r;
-        a = (1.0 - r) * std::sqrt(1.0 - 2.0 * r * std::cos(2.0 * theta) + r * r);
+        a = (1.0 - r) * std::sqrt(bandpass_norm2(r, cos_theta));
         if (f >= 1000.0) {
+            // sin(theta) from the cosine: the angle is far from 0 here.
             diff = 1.0;
-            a /= 2.0 * std::sin(theta);
+            a /= 2.0 * std::sqrt((1.0 - cos_theta) * (1.0 + cos_theta));
         } else {
             diff = 0.0;
         }

@@ -298,7 +298,7 @@ void KlattSynth::set_frication_coefficients(const Frame& frame) {
         if (f == keys_.parallel[i]) continue;
         if (f >= 50.0 && f <= klatt::kMaxHz) {
             // Same centre as cascade formant i + 1, whose cosine is at hand.
-            parallel_[i].set_bandpass_pole(parallel_radius_[i], 2.0 * kPi * f * kT, cascade_cos_[i + 1]);
+            parallel_[i].set_bandpass_pole(parallel_radius_[i], cascade_cos_[i + 1]);
         } else {
             parallel_[i].set_bandpass(f, kParallelBandwidth[i]);
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -26,6 +27,33 @@ double dc_gain(Filter filter) {
     double y = 0.0;
     for (int n = 0; n < 20000; ++n) y = filter.process(1.0);
     return y;
+}
+
+TEST(KlattFilters, CentreCosineMatchesTheCosineOverTheWholeBand) {
+    // Every hundredth of a hertz up to Nyquist, against a long double
+    // reference; some points are float values, as the frames deliver them.
+    const long double pi = 3.141592653589793238462643383279502884L;
+    double worst = 0.0;
+    for (long i = 0; i <= 1102500; ++i) {
+        double f = static_cast<double>(i) * 0.01;
+        if (i % 3 == 1) f = static_cast<float>(f);
+        const long double ref = std::cos(2.0L * pi * static_cast<long double>(f) / 22050.0L);
+        worst = std::max(worst, static_cast<double>(std::fabs(static_cast<long double>(centre_cos(f)) - ref)));
+    }
+    EXPECT_LT(worst, 3e-16);
+    EXPECT_EQ(pole_cos(10.0), kCos50);
+    EXPECT_EQ(pole_cos(20000.0), centre_cos(kMaxHz));
+}
+
+TEST(KlattFilters, BandpassNormIsOneMinusTwoRCosTwoThetaPlusRSquared) {
+    for (double f : {50.0, 300.0, 1500.0, 4000.0, 9000.0}) {
+        for (double bw : {20.0, 190.0, 1200.0}) {
+            const double r = pole_radius(bw);
+            const double theta = 2.0 * kPi * f * kT;
+            const double direct = 1.0 - 2.0 * r * std::cos(2.0 * theta) + r * r;
+            EXPECT_NEAR(bandpass_norm2(r, std::cos(theta)), direct, 1e-12 * direct) << f << " " << bw;
+        }
+    }
 }
 
 TEST(KlattFilters, ResonatorHasUnitGainAtDc) {
