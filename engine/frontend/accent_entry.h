@@ -43,4 +43,29 @@ void expand_word_list_entry(const std::u32string& entry, Visit&& visit) {
     expand_word_list_entry(entry, visit, form);
 }
 
+// The same notation read from UTF-8 straight into the one byte a letter that a
+// LexiconTable keeps, so that the built-in lists need no UTF-32 copy of each
+// entry and parse the part before the '|' once for all its endings.
+//
+// Codes an entry: letters folded to lower case as LexiconTable::letter_code
+// gives them; the marks ' / ^ * :, the bar and a leading '=' as they are. False
+// for any other character: such an entry is left to the UTF-32 reading.
+bool code_list_entry(std::string_view utf8, std::string& codes);
+
+// One form of a coded entry while it is read: parse_accent_entry's rules, where
+// a fault found in the part before the bar holds for every ending.
+struct CodedForm {
+    std::string letters;  // letter codes
+    Accent accent;
+    bool stem = false;
+    bool stress_seen = false;
+    bool failed = false;
+
+    void clear();
+    // Reads more of the form (codes without a bar).
+    void read(std::string_view codes);
+    // Whether the whole form is well formed.
+    bool complete() const;
+};
+
 }  // namespace tralmek::formant

@@ -39,7 +39,8 @@ std::size_t form_count(const char* const* entries, std::size_t count) {
     std::size_t forms = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (entries[i] == nullptr) continue;
-        const auto bars = static_cast<std::size_t>(std::count(entries[i], entries[i] + std::strlen(entries[i]), '|'));
+        std::size_t bars = 0;
+        for (const char* p = entries[i]; *p != '\0'; ++p) bars += *p == '|';
         forms += bars == 0 ? 1 : bars;
     }
     return forms;
@@ -53,10 +54,10 @@ public:
     explicit ListReader(std::function<BuiltInLexicon&()> lexicon) : get_(std::move(lexicon)) {}
 
     void words(const char* const* entries, std::size_t count) {
-        each_form(entries, count, [this](const std::u32string& form) { word(form); });
+        each_form(entries, count, false, [this](const std::u32string& form) { word(form); });
     }
     void names(const char* const* entries, std::size_t count) {
-        each_form(entries, count, [this](const std::u32string& form) { name(form); });
+        each_form(entries, count, true, [this](const std::u32string& form) { name(form); });
     }
 
     // One form, already cut at its bars.
@@ -87,20 +88,64 @@ private:
         return *lexicon_;
     }
 
+    // An entry whose every character the coded reading knows is read from its
+    // bytes; any other is widened to UTF-32 and read form by form.
     template <typename Add>
-    void each_form(const char* const* entries, std::size_t count, Add&& add) {
+    void each_form(const char* const* entries, std::size_t count, bool names, Add&& add) {
         if (entries == nullptr) return;
         for (std::size_t i = 0; i < count; ++i) {
             const char* text = entries[i];
             if (text == nullptr) continue;
-            PhonemeMapper::utf8_to_utf32(text, std::strlen(text), entry_);
+            const std::string_view bytes(text);
+            if (code_list_entry(bytes, codes_) && (names || codes_.empty() || codes_[0] != '=')) {
+                coded_entry(names);
+                continue;
+            }
+            PhonemeMapper::utf8_to_utf32(text, bytes.size(), entry_);
             expand_word_list_entry(entry_, add, form_);
         }
+    }
+
+    // The coded entry in codes_: the part before the bar is read once and
+    // every ending continues from it.
+    void coded_entry(bool names) {
+        std::string_view rest = codes_;
+        const bool common_word = names && !rest.empty() && rest.front() == '=';
+        if (common_word) rest.remove_prefix(1);
+        const std::size_t bar = rest.find('|');
+        stem_form_.clear();
+        stem_form_.read(rest.substr(0, bar));
+        if (bar == std::string_view::npos) {
+            store(stem_form_, names, common_word);
+            return;
+        }
+        if (stem_form_.failed) return;
+        for (std::size_t start = bar + 1;;) {
+            const std::size_t next = rest.find('|', start);
+            coded_form_ = stem_form_;
+            coded_form_.read(rest.substr(start, next == std::string_view::npos ? next : next - start));
+            store(coded_form_, names, common_word);
+            if (next == std::string_view::npos) break;
+            start = next + 1;
+        }
+    }
+
+    void store(const CodedForm& form, bool names, bool common_word) {
+        if (!form.complete()) return;
+        if (!names) {
+            (form.stem ? lexicon().stems : lexicon().words).assign_coded(form.letters, form.accent);
+            return;
+        }
+        if (form.stem) return;
+        if (common_word) lexicon().common_word_names.assign_coded(form.letters, Accent{});
+        lexicon().proper_names.assign_coded(form.letters, form.accent);
     }
 
     std::function<BuiltInLexicon&()> get_;
     BuiltInLexicon* lexicon_ = nullptr;
     std::u32string entry_, form_, letters_;
+    std::string codes_;
+    CodedForm stem_form_, coded_form_;
     Accent accent_;
     bool stem_ = false;
 };

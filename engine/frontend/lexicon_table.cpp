@@ -14,19 +14,19 @@ constexpr std::array<char32_t, 5> kExtraLetters = {U'\u0107', U'\u010D', U'\u011
 // Up to this many letters a lookup encodes its word on the stack.
 constexpr std::size_t kShortWord = 64;
 
-char encode_letter(char32_t c) {
+}  // namespace
+
+char LexiconTable::letter_code(char32_t c) {
     if (c >= U'a' && c <= U'z') return static_cast<char>(c);
     for (std::size_t i = 0; i < kExtraLetters.size(); ++i)
         if (c == kExtraLetters[i]) return static_cast<char>(i + 1);
     return 0;
 }
 
-}  // namespace
-
 bool LexiconTable::encode(std::u32string_view letters, std::string& out) {
     out.resize(letters.size());
     for (std::size_t i = 0; i < letters.size(); ++i) {
-        out[i] = encode_letter(letters[i]);
+        out[i] = letter_code(letters[i]);
         if (out[i] == 0) return false;
     }
     return true;
@@ -70,20 +70,23 @@ void LexiconTable::reserve(std::size_t words) {
 }
 
 void LexiconTable::assign(std::u32string_view letters, const Accent& accent) {
-    if (!encode(letters, scratch_)) return;
-    if (scratch_.size() > std::numeric_limits<std::uint32_t>::max() ||
-        pool_.size() > std::numeric_limits<std::uint32_t>::max() - scratch_.size() ||
+    if (encode(letters, scratch_)) assign_coded(scratch_, accent);
+}
+
+void LexiconTable::assign_coded(std::string_view codes, const Accent& accent) {
+    if (codes.size() > std::numeric_limits<std::uint32_t>::max() ||
+        pool_.size() > std::numeric_limits<std::uint32_t>::max() - codes.size() ||
         entries_.size() >= std::numeric_limits<std::uint32_t>::max() - 1)
         return;
     if (2 * (entries_.size() + 1) > slots_.size()) rehash(2 * (entries_.size() + 1));
-    const std::size_t s = slot_for(scratch_);
+    const std::size_t s = slot_for(codes);
     if (slots_[s] != 0) {
         entries_[slots_[s] - 1].accent = accent;
         return;
     }
     entries_.push_back({static_cast<std::uint32_t>(pool_.size()),
-                        static_cast<std::uint32_t>(scratch_.size()), accent});
-    pool_ += scratch_;
+                        static_cast<std::uint32_t>(codes.size()), accent});
+    pool_ += codes;
     slots_[s] = static_cast<std::uint32_t>(entries_.size());
 }
 
@@ -94,7 +97,7 @@ const Accent* LexiconTable::find(std::u32string_view letters) const {
     std::string_view bytes;
     if (letters.size() <= kShortWord) {
         for (std::size_t i = 0; i < letters.size(); ++i) {
-            on_stack[i] = encode_letter(letters[i]);
+            on_stack[i] = letter_code(letters[i]);
             if (on_stack[i] == 0) return nullptr;
         }
         bytes = std::string_view(on_stack.data(), letters.size());

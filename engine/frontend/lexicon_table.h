@@ -21,6 +21,12 @@ public:
     // a word already held takes the new accent. A word with any other letter
     // is not stored.
     void assign(std::u32string_view letters, const Accent& accent);
+    // The same for a word already in letter codes.
+    void assign_coded(std::string_view codes, const Accent& accent);
+
+    // The one byte a native letter is kept as: a-z as themselves, ć č đ š ž
+    // as 1 to 5; 0 for any other character.
+    static char letter_code(char32_t c);
 
     // The accent of a word, null when the table does not hold it.
     const Accent* find(std::u32string_view letters) const;

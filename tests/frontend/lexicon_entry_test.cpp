@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "frontend/accent_entry.h"
+#include "frontend/lexicon_table.h"
+#include "text/phoneme_mapper.h"
 
 namespace tralmek::formant {
 namespace {
@@ -143,6 +145,79 @@ TEST(AccentEntry, ExpandsEndingLists) {
                            [&](const std::u32string& form) { got.push_back(form); });
     ASSERT_EQ(got.size(), 15u);  // the bare stem and fourteen endings
     EXPECT_EQ(got.front(), U"raspol/oživ");
+}
+
+struct CodeCase {
+    const char* utf8;
+    bool coded;
+    std::string codes;
+};
+
+TEST(AccentEntry, CodesListEntriesOrLeavesThemToTheUtf32Reading) {
+    const CodeCase cases[] = {
+        {"", true, ""},
+        {"d^va:", true, "d^va:"},
+        {"D/VA:|*", true, "d/va:|*"},
+        {"ĆČĐŠŽćčđšž", true, "\1\2\3\4\5\1\2\3\4\5"},
+        {"=Đ^ak|a", true, "=\3^ak|a"},
+        {"^ak|=a", false, ""},  // '=' only leads an entry
+        {"^a b", false, ""},
+        {"^a1", false, ""},
+        {"^aé", false, ""},   // a two-byte letter that is not native
+        {"^a€", false, ""},   // three bytes
+        {"^a\xC4", false, ""},      // cut short
+        {"^a\xC4|", false, ""},     // not a continuation byte
+        {"^\xC1\x81" "a", false, ""},  // overlong
+        {"^a\x8D", false, ""},      // a stray continuation byte
+    };
+    for (const CodeCase& c : cases) {
+        std::string codes = "junk";
+        EXPECT_EQ(code_list_entry(c.utf8, codes), c.coded) << c.utf8;
+        if (c.coded) {
+            EXPECT_EQ(codes, c.codes) << c.utf8;
+        }
+    }
+}
+
+// Every entry of the parse tables above, read from its codes, gives what the
+// UTF-32 reading gives; one read in two pieces the same as in one.
+TEST(AccentEntry, CodedReadingAgreesWithTheUtf32Reading) {
+    const std::u32string a32(32, U'a');
+    const std::u32string a127(127, U'a');
+    const std::u32string a128(128, U'a');
+    const std::u32string entries[] = {
+        U"d^va:", U"j/edan", U"n^ul*", U"jed'anae:st*", U"Ad/a:movec", U"^Ča:ša",
+        U"Đ/A:KOVO", U"/ŠIŽ", U"^r:t", U"da:", U"nu*:", U"n^u*", U"^xyqw", U"ka:ko:",
+        a32 + U":", a32 + U"a:", a127 + U"^a", a128 + U"^a", U"^d'va", U"d^v/a:",
+        U"n^ul**", U"n^ul*a", U":a", U"^ad:", U"dva^", U"nul*^", U"dva", U"nul*", U"",
+        U"*", U"^", U"^dv:a", U"ć^ćaž:",
+    };
+    for (const std::u32string& entry : entries) {
+        const std::string utf8 = PhonemeMapper::utf32_to_utf8(entry);
+        std::u32string letters;
+        Accent accent;
+        bool stem = false;
+        const bool parsed = parse_accent_entry(entry, letters, accent, stem);
+        std::string codes;
+        ASSERT_TRUE(code_list_entry(utf8, codes)) << utf8;
+        for (std::size_t cut = 0; cut <= codes.size(); ++cut) {
+            CodedForm form;
+            form.letters = "junk";
+            form.failed = true;
+            form.clear();
+            form.read(std::string_view(codes).substr(0, cut));
+            form.read(std::string_view(codes).substr(cut));
+            ASSERT_EQ(form.complete(), parsed) << utf8 << " cut at " << cut;
+            if (!parsed) continue;
+            std::string want;
+            for (const char32_t c : letters) want += LexiconTable::letter_code(c);
+            EXPECT_EQ(form.letters, want) << utf8;
+            EXPECT_EQ(form.accent.stressed_letter, accent.stressed_letter) << utf8;
+            EXPECT_EQ(form.accent.kind, accent.kind) << utf8;
+            EXPECT_EQ(form.accent.length_mask, accent.length_mask) << utf8;
+            EXPECT_EQ(form.stem, stem) << utf8;
+        }
+    }
 }
 
 }  // namespace

@@ -203,6 +203,32 @@ TEST(LexiconStore, LoadOrderPerLanguage) {
     }
 }
 
+// Entries read straight from their bytes and entries the byte reading leaves
+// to the UTF-32 one end up in the tables just as the notation says.
+TEST(LexiconStore, AddedListsMatchTheNotationEntryByEntry) {
+    const char* const words[] = {
+        "D^VA:",          "Č/a:š|a|e|om",  "^Đak|ovo|",     "n^ul*|a|",     "n^ul|*|a*",
+        "d^va^|a|e",      "da:|a|^e|'u",    "r|:|^a:",      "|m/ama|t/ata", "m^ama||",
+        "x y",            "m/üller",       "=P/ula",        "š^ta\xC4",    "k/uc\xC4|a",
+        "\xC1\x81" "b/a", "sl^ova|\xC4\x8D", "st/ol||a",  "m^ama",        "ra:d*",
+    };
+    const char* const names[] = {"=Spl^it|a|u", "|=V/is", "=", "Zagr/eb*|a", "=z/agreb",
+                                 "V^is", "=v/is", "Zad|ar", "=^Ad|a|\xC4", "Ó/sijek"};
+    Expected want;
+    replay(words, std::size(words), false, want);
+    replay(names, std::size(names), true, want);
+    ASSERT_FALSE(want.words.empty());
+    ASSERT_FALSE(want.names.empty());
+
+    Frontend fe(VoiceLanguage::Slovenian);  // starts with empty tables
+    fe.add_entries(words, std::size(words));
+    fe.add_proper_entries(names, std::size(names));
+    expect_same(fe.words(), want.words);
+    expect_same(fe.stems(), want.stems);
+    expect_same(fe.proper_names(), want.names);
+    EXPECT_EQ(fe.common_word_names(), want.common_names);
+}
+
 TEST(LexiconStore, UserStemsEmptyMatchNothing) {
     const Frontend fe(VoiceLanguage::Croatian);
     EXPECT_FALSE(fe.user_stem_matches(U"kuća"));
