@@ -148,6 +148,20 @@ TRALMEK_ALWAYS_INLINE void run_series(double* x, Sections&... sections) {
     std::tie(sections...) = s;
 }
 
+// cos and sin of the flutter angles advanced by 0 ... 22 samples.
+struct FlutterSteps {
+    double cos[3][kHalfSamples + 1];
+    double sin[3][kHalfSamples + 1];
+    FlutterSteps() {
+        for (int j = 0; j < 3; ++j) {
+            for (int k = 0; k <= kHalfSamples; ++k) {
+                cos[j][k] = std::cos(kTwoPi * kFlutterHz[j] * kT * k);
+                sin[j][k] = std::sin(kTwoPi * kFlutterHz[j] * kT * k);
+            }
+        }
+    }
+};
+
 inline double clamp_f0(double f0) {
     // Written so that a NaN falls to the floor instead of poisoning the filters.
     if (!(f0 >= 40.0)) return 40.0;
@@ -513,19 +527,13 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
     const double breathy = vq.breathy;
     const double reverb_mix = vq.reverb_mix;
     const bool shelf_on = shelf_on_;
-    // The flutter sines advance by a fixed angle per sample: rotate them
-    // instead of calling sin three times a sample, re-anchoring them on the
-    // clock every kFlutterAnchorFrames frames (the rotation drifts by about
-    // one rounding a step, far below anything that reaches the output).
-    static const double rot_cos_table[3] = {std::cos(kTwoPi * kFlutterHz[0] * kT),
-                                            std::cos(kTwoPi * kFlutterHz[1] * kT),
-                                            std::cos(kTwoPi * kFlutterHz[2] * kT)};
-    static const double rot_sin_table[3] = {std::sin(kTwoPi * kFlutterHz[0] * kT),
-                                            std::sin(kTwoPi * kFlutterHz[1] * kT),
-                                            std::sin(kTwoPi * kFlutterHz[2] * kT)};
-    // Copied into locals, which the sample loop may keep in registers.
-    const double rot_cos[3] = {rot_cos_table[0], rot_cos_table[1], rot_cos_table[2]};
-    const double rot_sin[3] = {rot_sin_table[0], rot_sin_table[1], rot_sin_table[2]};
+    // The flutter sines advance by a fixed angle per sample. Each sample of a
+    // half frame takes its sines straight from the half's first ones by a
+    // table of angle steps, so the samples do not wait on one another; the
+    // half's last step carries them on to the next half. They are anchored
+    // afresh on the clock every kFlutterAnchorFrames frames (the carrying
+    // drifts by about one rounding a half, far below anything audible).
+    static const FlutterSteps steps;
 
     // One half frame at a time the source and noise fill the excitation and
     // frication blocks sample by sample, then the filter chains run over the
@@ -609,21 +617,18 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
                 ah_at[kk] = r_ah.at(t);
             }
             if (flutter != 0.0) {
-                double s0 = fs[0], s1 = fs[1], s2 = fs[2], c0 = fc[0], c1 = fc[1], c2 = fc[2];
+                const double depth = 0.012 * flutter;
                 for (int kk = 0; kk < kHalfSamples; ++kk) {
-                    f0_at[kk] *= 1.0 + 0.012 * flutter * (s0 + s1 + s2);
-                    const double n0 = s0 * rot_cos[0] + c0 * rot_sin[0];
-                    c0 = c0 * rot_cos[0] - s0 * rot_sin[0];
-                    s0 = n0;
-                    const double n1 = s1 * rot_cos[1] + c1 * rot_sin[1];
-                    c1 = c1 * rot_cos[1] - s1 * rot_sin[1];
-                    s1 = n1;
-                    const double n2 = s2 * rot_cos[2] + c2 * rot_sin[2];
-                    c2 = c2 * rot_cos[2] - s2 * rot_sin[2];
-                    s2 = n2;
+                    double sum = 0.0;
+                    for (int j = 0; j < 3; ++j) sum += fs[j] * steps.cos[j][kk] + fc[j] * steps.sin[j][kk];
+                    f0_at[kk] *= 1.0 + depth * sum;
                 }
-                fs[0] = s0, fs[1] = s1, fs[2] = s2;
-                fc[0] = c0, fc[1] = c1, fc[2] = c2;
+                for (int j = 0; j < 3; ++j) {
+                    const double c = steps.cos[j][kHalfSamples], s = steps.sin[j][kHalfSamples];
+                    const double next_sin = fs[j] * c + fc[j] * s;
+                    fc[j] = fc[j] * c - fs[j] * s;
+                    fs[j] = next_sin;
+                }
             }
 
             // Source, tilt, radiation, shelf and the two noise sources.
