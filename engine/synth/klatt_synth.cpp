@@ -29,13 +29,6 @@ constexpr double kParallelBandwidth[3] = {190.0, 260.0, 360.0};
 constexpr double kNasalBandwidth = 90.0;
 constexpr double kFricationThreshold = 1e-5;
 
-// The noise generator seed = seed * 1664525 + 1013904223 (mod 2^32), and the
-// same step taken two, three and four times.
-constexpr std::uint32_t kLcgA1 = 1664525u, kLcgC1 = 1013904223u;
-constexpr std::uint32_t kLcgA2 = kLcgA1 * kLcgA1, kLcgC2 = kLcgA1 * kLcgC1 + kLcgC1;
-constexpr std::uint32_t kLcgA3 = kLcgA2 * kLcgA1, kLcgC3 = kLcgA1 * kLcgC2 + kLcgC1;
-constexpr std::uint32_t kLcgA4 = kLcgA3 * kLcgA1, kLcgC4 = kLcgA1 * kLcgC3 + kLcgC1;
-
 inline double lerp(float p, float f, double t) {
     const double pd = p;
     return pd + (static_cast<double>(f) - pd) * t;
@@ -63,11 +56,12 @@ inline double saw(double p, double d) {
 }
 
 // Polynomial glottal flow derivative over the open phase q, with the step at
-// closure smoothed over one sample.
-inline double pulse(double p, double d, double q) {
+// closure smoothed over one sample; rq is 1 / q (a product is much cheaper
+// than a quotient, and q changes only once a period).
+inline double pulse(double p, double d, double q, double rq) {
     double w = 0.0;
     if (p < q) {
-        const double t = p / q;
+        const double t = p * rq;
         w = 2.0 * t - 3.0 * t * t;
     }
     const double e = p - q;
@@ -223,7 +217,7 @@ void KlattSynth::reset() {
     dc_in_ = 0.0;
     dc_out_ = 0.0;
     previous_valid_ = false;
-    seed_ = kNoiseSeed;
+    noise_.reset(kNoiseSeed);
 }
 
 void KlattSynth::flush_states() {
@@ -320,26 +314,7 @@ void KlattSynth::set_frication_coefficients(const Frame& frame) {
     }
 }
 
-namespace {
-
-// The four generator steps of one noise value, each taken straight from the
-// seed (s_k = A^k s + C_k, all mod 2^32) so they do not wait on one another.
-// Every uniform is an exact multiple of 2^-23 and so are their partial sums,
-// which makes summing the integers first give the same double, bit for bit.
-TRALMEK_ALWAYS_INLINE double next_noise(std::uint32_t& seed) {
-    const std::uint32_t s = seed;
-    const std::uint32_t s1 = kLcgA1 * s + kLcgC1;
-    const std::uint32_t s2 = kLcgA2 * s + kLcgC2;
-    const std::uint32_t s3 = kLcgA3 * s + kLcgC3;
-    const std::uint32_t s4 = kLcgA4 * s + kLcgC4;
-    seed = s4;
-    const std::uint32_t sum = (s1 >> 8) + (s2 >> 8) + (s3 >> 8) + (s4 >> 8);
-    return 0.5 * (static_cast<double>(sum) * (1.0 / 8388608.0) - 4.0);
-}
-
-}  // namespace
-
-double KlattSynth::noise() { return next_noise(seed_); }
+double KlattSynth::noise() { return noise_.draw(); }
 
 // The source's per-sample state, held in locals while a block renders so
 // that its recurrences need not go through memory; loaded from and stored
@@ -349,12 +324,12 @@ struct KlattSynth::SourceState {
     double jitter_factor;
     double shimmer_factor;
     double open_quotient;
+    double open_reciprocal;  // 1 / open_quotient
     bool alternate;
-    std::uint32_t seed;
 };
 
 KlattSynth::SourceState KlattSynth::load_source() const {
-    return {{phase_[0], phase_[1], phase_[2], phase_[3]}, jitter_factor_, shimmer_factor_, open_quotient_, alternate_, seed_};
+    return {{phase_[0], phase_[1], phase_[2], phase_[3]}, jitter_factor_, shimmer_factor_, open_quotient_, 1.0 / open_quotient_, alternate_};
 }
 
 void KlattSynth::store_source(const SourceState& st) {
@@ -363,7 +338,6 @@ void KlattSynth::store_source(const SourceState& st) {
     shimmer_factor_ = st.shimmer_factor;
     open_quotient_ = st.open_quotient;
     alternate_ = st.alternate;
-    seed_ = st.seed;
 }
 
 // One sample of the voice source on a local copy of its state; inlined into
@@ -376,14 +350,15 @@ TRALMEK_ALWAYS_INLINE double KlattSynth::source_step(SourceState& st, const Voic
     const double detune = vq.detune_level;
     const double sub = vq.sub_level;
     const double q = st.open_quotient;
+    const double rq = st.open_reciprocal;
     double* p = st.phase;
 
     double s = 0.0;
     switch (vq.source) {
     case 0:
-        s = pulse(p[0], inc, q);
-        if (detune > 0.0) s += detune * (pulse(p[1], inc * ratio, q) + pulse(p[2], inc / ratio, q));
-        if (sub > 0.0) s += sub * pulse(p[3], inc / 2.0, q);
+        s = pulse(p[0], inc, q, rq);
+        if (detune > 0.0) s += detune * (pulse(p[1], inc * ratio, q, rq) + pulse(p[2], inc / ratio, q, rq));
+        if (sub > 0.0) s += sub * pulse(p[3], inc / 2.0, q, rq);
         break;
     case 1: {
         // The partials from one sincos by double- and sum-angle steps, which
@@ -441,8 +416,8 @@ TRALMEK_ALWAYS_INLINE double KlattSynth::source_step(SourceState& st, const Voic
     }
     if (advance(p[0], inc)) {
         st.alternate = !st.alternate;
-        st.jitter_factor = 1.0 + 2.0 * vq.jitter * next_noise(st.seed);
-        st.shimmer_factor = 1.0 + 2.0 * vq.shimmer * next_noise(st.seed);
+        st.jitter_factor = 1.0 + 2.0 * vq.jitter * noise_.draw();
+        st.shimmer_factor = 1.0 + 2.0 * vq.shimmer * noise_.draw();
         if (st.alternate && vq.alternation > 0.0f) {
             st.jitter_factor *= 1.0 + 0.1 * vq.alternation;
             st.shimmer_factor *= 1.0 - 0.8 * vq.alternation;
@@ -451,6 +426,7 @@ TRALMEK_ALWAYS_INLINE double KlattSynth::source_step(SourceState& st, const Voic
         oq += (0.85 - oq) * vq.breathy;
         oq += (0.3 - oq) * vq.tense;
         st.open_quotient = std::clamp(oq, 0.3, 0.9);
+        st.open_reciprocal = 1.0 / st.open_quotient;
     }
     return s;
 }
@@ -522,6 +498,7 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
     const double detune_ratio = detune_ratio_;
     const bool extra_phases = extra_phases_;
     const double radiation = vq.radiation;
+    const double radiation_gain = 1.0 / (1.0 - radiation);
     const double flutter = vq.flutter;
     const double breath_gain = vq.breath;
     const double breathy = vq.breathy;
@@ -647,12 +624,12 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
                 // Spectral tilt, then lip radiation (a normalised first difference).
                 const double s = (1.0 - tilt) * g + tilt * tilt_state;
                 tilt_state = s;
-                double v = (s - radiation * radiation_state) / (1.0 - radiation);
+                double v = (s - radiation * radiation_state) * radiation_gain;
                 radiation_state = s;
                 if (shelf_on) v = shelf.process(v);
 
                 // Aspiration is gated by the glottal cycle when voiced.
-                const double nz = next_noise(st.seed);
+                const double nz = noise_.draw();
                 const bool voiced_closed = !(av <= 0.01 || open);
                 double m = voiced_closed ? 0.35 : 1.0;
                 double voice = v * av * st.shimmer_factor;
@@ -666,7 +643,7 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
 
                 double fr = 0.0;
                 if (fric_frame) {
-                    const double nu = next_noise(st.seed);
+                    const double nu = noise_.draw();
                     const double mf = (av <= 0.05 || open) ? 1.0 : 0.45;
                     fr = r_af.at(t) * nu * mf * 3.0;
                 }

@@ -9,6 +9,7 @@
 
 #include "synth/klatt_filters.h"
 #include "synth/klatt_lanes.h"
+#include "synth/klatt_noise.h"
 #include "synth/reverb.h"
 
 namespace tralmek::formant {
@@ -161,7 +162,7 @@ private:
     bool flutter_anchored_ = false;
     double dc_in_ = 0.0;
     double dc_out_ = 0.0;
-    std::uint32_t seed_ = 0;
+    klatt::NoiseSource noise_{0};  // seeded by reset()
     // Derived from the quality in set_quality so the source needs no pow per sample.
     double detune_ratio_ = 1.0;
     double drive_gain_ = 1.0;             // last saturation gain of source 3
