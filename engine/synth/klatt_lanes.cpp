@@ -5,6 +5,9 @@
 // multiply-add would round differently from the scalar chain.
 #include "synth/klatt_lanes.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "synth/cpu_features.h"
 
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -67,12 +70,16 @@ void run_frication_scalar(FricationBank& fb, const double* t, double* x, double*
 #if defined(__GNUC__) && defined(__x86_64__)
 #define TRALMEK_LANE_VECTORS 1
 
-// Step i of a run: lane k takes sample i - k when that lies in 0 ... n - 1,
-// with the second coefficient set from sample `split` on. The run goes in
-// five stretches: filling steps (masked, first set), plain steps of the
-// first set, steps across the split (per-lane set), plain steps of the
-// second set, draining steps (masked, second set).
-enum Mode { kFirst = 0, kSecond = 1, kAcross = 2 };
+// Step i of a run: lane k takes sample i - k when that lies in 0 ... n - 1
+// (or below 0, in the previous block, when samples were carried in), with
+// the second coefficient set from sample `split` on. The run goes in
+// stretches: the steps that fill the chain (masked, first set) or, with
+// samples carried in, that cross the block boundary (the carried set for
+// the lanes still below it), plain steps of the first set, steps across the
+// split (per-lane set), plain steps of the second set and, if the run
+// drains, the draining steps (masked, second set).
+enum Mode { kFirst = 0, kSecond = 1, kCarried = 2, kAcross = 3, kBoundary = 4 };
+enum Mask { kAll, kFill, kDrain };
 
 // The low-pass sections after the lanes run as scalar code in the same
 // loop, section j on the sample the lanes finished j + 1 steps before: their
@@ -81,11 +88,16 @@ enum Mode { kFirst = 0, kSecond = 1, kAcross = 2 };
 template <int T>
 struct Tail {
     LowPass lp[T];
+    int lo;  // first sample index to take: 0, or below 0 for carried samples
+    bool cross;
     TRALMEK_LANES_INLINE void step(double* x, int n, int first) {
 #pragma GCC unroll 3
         for (int j = 0; j < T; ++j) {
             const int s = first - j;
-            if (s >= 0 && s < n) x[s] = lp[j].process(x[s]);
+            if (s >= lo && s < n) {
+                if (cross && s == 0) lp[j].flush_states();
+                x[s] = lp[j].process(x[s]);
+            }
         }
     }
 };
@@ -100,11 +112,13 @@ struct Tail {
 // 512-bit vectors: eight lanes a vector, lane masks in mask registers.
 template <int NV>
 struct Avx512Lanes {
-    __m512d c[2][3][NV];
+    __m512d c[3][3][NV];  // [first, second, carried][A, B, C][vector]
     __m512d h1[NV], h2[NV], y[NV];
     __mmask8 zr[NV];
     __m512i pick;
     int last_v;
+    int last;     // the last lane
+    int done_lo;  // first sample index the last lane may finish
 
     // Lanes of vector v below lane `count` of the chain.
     TRALMEK_LANES_INLINE static __mmask8 below(int count, int v) {
@@ -112,27 +126,37 @@ struct Avx512Lanes {
         return k <= 0 ? __mmask8(0) : k >= 8 ? __mmask8(0xff) : __mmask8((1u << k) - 1u);
     }
 
-    TRALMEK_LANES_INLINE void open(const LaneChain& ch) {
+    TRALMEK_LANES_INLINE void open(const LaneChain& ch, bool carried) {
 #pragma GCC unroll 2
         for (int v = 0; v < NV; ++v) {
 #pragma GCC unroll 2
             for (int h = 0; h < 2; ++h)
 #pragma GCC unroll 3
                 for (int j = 0; j < 3; ++j) c[h][j][v] = _mm512_loadu_pd(ch.coef[h][j] + 8 * v);
+#pragma GCC unroll 3
+            for (int j = 0; j < 3; ++j) c[kCarried][j][v] = _mm512_loadu_pd(ch.carried[j] + 8 * v);
             h1[v] = _mm512_loadu_pd(ch.h1 + 8 * v), h2[v] = _mm512_loadu_pd(ch.h2 + 8 * v);
             zr[v] = static_cast<__mmask8>(ch.zero >> (8 * v));
-            y[v] = _mm512_setzero_pd();
+            y[v] = carried ? _mm512_loadu_pd(ch.y + 8 * v) : _mm512_setzero_pd();
         }
-        last_v = (ch.count - 1) / 8;
-        pick = _mm512_set1_epi64((ch.count - 1) % 8);
+        last = ch.count - 1;
+        last_v = last / 8;
+        pick = _mm512_set1_epi64(last % 8);
+        done_lo = carried ? -last : 0;
     }
 
     TRALMEK_LANES_INLINE void close(LaneChain& ch) const {
 #pragma GCC unroll 2
-        for (int v = 0; v < NV; ++v) _mm512_storeu_pd(ch.h1 + 8 * v, h1[v]), _mm512_storeu_pd(ch.h2 + 8 * v, h2[v]);
+        for (int v = 0; v < NV; ++v) {
+            _mm512_storeu_pd(ch.h1 + 8 * v, h1[v]), _mm512_storeu_pd(ch.h2 + 8 * v, h2[v]);
+            _mm512_storeu_pd(ch.y + 8 * v, y[v]);
+        }
     }
 
-    template <bool Masked, int Mode>
+    // Cross: lane i takes the first sample of a block that follows a carried
+    // one, so its states are flushed first. A state that small is rare, so
+    // the test branches: predicted, it stays off the lane's recurrence.
+    template <Mask M, int Mode, bool Cross>
     TRALMEK_LANES_INLINE void step(double* x, int n, int split, int i) {
         __m512d in[NV];
         __m512d carry = _mm512_set1_pd(i < n ? x[i] : 0.0);
@@ -147,12 +171,26 @@ struct Avx512Lanes {
         }
 #pragma GCC unroll 2
         for (int v = 0; v < NV; ++v) {
+            if (Cross) {
+                const __mmask8 lane = below(i + 1, v) & static_cast<__mmask8>(~below(i, v));
+                const __m512d limit = _mm512_set1_pd(kFlushLimit);
+                const __mmask8 tiny1 = _mm512_mask_cmp_pd_mask(lane, _mm512_abs_pd(h1[v]), limit, _CMP_LT_OQ);
+                const __mmask8 tiny2 = _mm512_mask_cmp_pd_mask(lane, _mm512_abs_pd(h2[v]), limit, _CMP_LT_OQ);
+                if (__builtin_expect((tiny1 | tiny2) != 0, 0)) {
+                    h1[v] = _mm512_mask_mov_pd(h1[v], tiny1, _mm512_setzero_pd());
+                    h2[v] = _mm512_mask_mov_pd(h2[v], tiny2, _mm512_setzero_pd());
+                }
+            }
             __m512d A, B, C;
-            if (Mode == kAcross) {
-                const __mmask8 second = below(i - split + 1, v);
-                A = _mm512_mask_blend_pd(second, c[0][0][v], c[1][0][v]);
-                B = _mm512_mask_blend_pd(second, c[0][1][v], c[1][1][v]);
-                C = _mm512_mask_blend_pd(second, c[0][2][v], c[1][2][v]);
+            if (Mode == kAcross || Mode == kBoundary) {
+                // Across: lanes at or past the split take the second set.
+                // Boundary: lanes already in this block take the first set,
+                // the others still the carried one.
+                const int from = Mode == kAcross ? 0 : kCarried, to = Mode == kAcross ? 1 : 0;
+                const __mmask8 next = Mode == kAcross ? below(i - split + 1, v) : below(i + 1, v);
+                A = _mm512_mask_blend_pd(next, c[from][0][v], c[to][0][v]);
+                B = _mm512_mask_blend_pd(next, c[from][1][v], c[to][1][v]);
+                C = _mm512_mask_blend_pd(next, c[from][2][v], c[to][2][v]);
             } else {
                 A = c[Mode][0][v], B = c[Mode][1][v], C = c[Mode][2][v];
             }
@@ -160,8 +198,9 @@ struct Avx512Lanes {
             const __m512d out =
                 _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(A, xin), _mm512_mul_pd(B, h1[v])), _mm512_mul_pd(C, h2[v]));
             const __m512d hist = _mm512_mask_blend_pd(zr[v], out, xin);
-            if (Masked) {
-                const __mmask8 active = below(i + 1, v) & static_cast<__mmask8>(~below(i - n + 1, v));
+            if (M != kAll) {
+                const __mmask8 active =
+                    M == kFill ? below(i + 1, v) : static_cast<__mmask8>(~below(i - n + 1, v));
                 h2[v] = _mm512_mask_mov_pd(h2[v], active, h1[v]);
                 h1[v] = _mm512_mask_mov_pd(h1[v], active, hist);
                 y[v] = _mm512_mask_mov_pd(y[v], active, out);
@@ -170,24 +209,40 @@ struct Avx512Lanes {
                 y[v] = out;
             }
         }
-        const int done = i - (8 * last_v) - static_cast<int>(pick[0]);
-        if (done >= 0 && done < n) x[done] = _mm512_cvtsd_f64(_mm512_mask_permutexvar_pd(y[last_v], 0xff, pick, y[last_v]));
+        const int done = i - last;
+        if (done >= done_lo && done < n)
+            x[done] = _mm512_cvtsd_f64(_mm512_mask_permutexvar_pd(y[last_v], 0xff, pick, y[last_v]));
     }
 
     template <int T>
-    TRALMEK_LANES_INLINE void run(LaneChain& ch, LowPass* tail, double* x, int n, int split) {
-        open(ch);
+    TRALMEK_LANES_INLINE void run(LaneChain& ch, LowPass* tail, double* x, int n, int split, bool carried,
+                                  bool drain) {
+        open(ch, carried);
         Tail<T> t;
 #pragma GCC unroll 3
         for (int j = 0; j < T; ++j) t.lp[j] = tail[j];
+        t.lo = carried ? -(ch.count + T) : 0;
+        t.cross = carried;
         const int k = ch.count;
         int i = 0;
-        for (; i < k - 1; ++i) step<true, kFirst>(x, n, split, i);
-        for (; i < split; ++i) step<false, kFirst>(x, n, split, i), t.step(x, n, i - k);
-        for (; i < split + k - 1; ++i) step<false, kAcross>(x, n, split, i), t.step(x, n, i - k);
-        for (; i < n; ++i) step<false, kSecond>(x, n, split, i), t.step(x, n, i - k);
-        for (; i < n + k - 1; ++i) step<true, kSecond>(x, n, split, i), t.step(x, n, i - k);
-        for (; i < n + k + T - 1; ++i) t.step(x, n, i - k);
+        if (n == 0) {
+            // Only the carried samples, all with the carried set.
+            for (; i < k - 1; ++i) step<kDrain, kCarried, false>(x, n, split, i), t.step(x, n, i - k);
+        } else {
+            if (carried) {
+                for (; i < k - 1; ++i) step<kAll, kBoundary, true>(x, n, split, i), t.step(x, n, i - k);
+                step<kAll, kFirst, true>(x, n, split, i), t.step(x, n, i - k), ++i;
+            } else {
+                for (; i < k - 1; ++i) step<kFill, kFirst, false>(x, n, split, i);
+            }
+            for (; i < split; ++i) step<kAll, kFirst, false>(x, n, split, i), t.step(x, n, i - k);
+            for (; i < split + k - 1; ++i) step<kAll, kAcross, false>(x, n, split, i), t.step(x, n, i - k);
+            for (; i < n; ++i) step<kAll, kSecond, false>(x, n, split, i), t.step(x, n, i - k);
+            if (drain)
+                for (; i < n + k - 1; ++i) step<kDrain, kSecond, false>(x, n, split, i), t.step(x, n, i - k);
+        }
+        if (drain)
+            for (; i < n + k + T - 1; ++i) t.step(x, n, i - k);
         close(ch);
 #pragma GCC unroll 3
         for (int j = 0; j < T; ++j) tail[j] = t.lp[j];
@@ -195,15 +250,16 @@ struct Avx512Lanes {
 };
 
 template <int NV>
-void run_avx512_lanes(LaneChain& ch, LowPass* tail, int tail_count, double* x, int n, int split) {
+void run_avx512_lanes(LaneChain& ch, LowPass* tail, int tail_count, double* x, int n, int split, bool carried,
+                      bool drain) {
     Avx512Lanes<NV> lanes;
-    if (tail_count == 3) return lanes.template run<3>(ch, tail, x, n, split);
-    lanes.template run<1>(ch, tail, x, n, split);
+    if (tail_count == 3) return lanes.template run<3>(ch, tail, x, n, split, carried, drain);
+    lanes.template run<1>(ch, tail, x, n, split, carried, drain);
 }
 
-void run_avx512(LaneChain& ch, LowPass* tail, int tail_count, double* x, int n, int split) {
-    if (ch.count <= 8) return run_avx512_lanes<1>(ch, tail, tail_count, x, n, split);
-    run_avx512_lanes<2>(ch, tail, tail_count, x, n, split);
+void run_avx512(LaneChain& ch, LowPass* tail, int tail_count, double* x, int n, int split, bool carried, bool drain) {
+    if (ch.count <= 8) return run_avx512_lanes<1>(ch, tail, tail_count, x, n, split, carried, drain);
+    run_avx512_lanes<2>(ch, tail, tail_count, x, n, split, carried, drain);
 }
 
 // The frication bank with its six sections as the lanes of one vector (two
@@ -300,12 +356,18 @@ Kernel best_kernel() {
     return kernel_available(Kernel::avx512) ? Kernel::avx512 : Kernel::scalar;
 }
 
-void run_lanes([[maybe_unused]] Kernel k, [[maybe_unused]] LaneChain& chain, [[maybe_unused]] LowPass* tail,
-               [[maybe_unused]] int tail_count, [[maybe_unused]] double* x, [[maybe_unused]] int n,
-               [[maybe_unused]] int split) {
+void run_lanes(Kernel k, LaneChain& chain, LowPass* tail, int tail_count, double* x, int n, int split) {
+    run_lanes(k, chain, tail, tail_count, x, n, split, false, true);
+}
+
+void run_lanes([[maybe_unused]] Kernel k, LaneChain& chain, [[maybe_unused]] LowPass* tail,
+               [[maybe_unused]] int tail_count, [[maybe_unused]] double* x, int n, [[maybe_unused]] int split,
+               bool carried, bool drain) {
+    if (n == 0 && !carried) return;
 #ifdef TRALMEK_LANE_VECTORS
-    if (k == Kernel::avx512) return run_avx512(chain, tail, tail_count, x, n, split);
+    if (k == Kernel::avx512) run_avx512(chain, tail, tail_count, x, n, split, carried, drain);
 #endif
+    if (!drain) std::memcpy(chain.carried, chain.coef[1], sizeof chain.carried);
 }
 
 void run_frication(Kernel k, FricationBank& bank, const double* t, double* x, double* out, int n) {

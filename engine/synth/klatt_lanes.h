@@ -30,7 +30,11 @@ inline constexpr int kMaxLanes = 16;
 struct LaneChain {
     int count = 0;
     double coef[2][3][kMaxLanes] = {};  // [half][A, B, C][lane]; the kernels load unaligned
+    // The second set of a run that left samples in flight, for those samples.
+    double carried[3][kMaxLanes] = {};
     double h1[kMaxLanes] = {}, h2[kMaxLanes] = {};
+    // Each lane's last output, on its way into the next lane while samples are in flight.
+    double y[kMaxLanes] = {};
     std::uint32_t zero = 0;  // bit k set: lane k is an AntiResonator
 
     // Setting up a lane from a section, states included; `half` picks the
@@ -68,5 +72,22 @@ void run_frication(Kernel k, FricationBank& bank, const double* t, double* x, do
 // count - 1 <= split <= n - count + 1 and an available kernel other than
 // scalar.
 void run_lanes(Kernel k, LaneChain& chain, LowPass* tail, int tail_count, double* x, int n, int split);
+
+// The same run as one block of a stream whose blocks follow one another in
+// memory: the chain need not empty between blocks, so the next block's first
+// samples enter while the previous block's last ones are still on their way.
+// Each section keeps the coefficients of its own sample's block and half, and
+// its states are flushed (as klatt::flush) just before its first sample of a
+// block that follows a carried one.
+// carried: the previous run was a block of this stream that did not drain;
+// its last count - 1 + tail_count samples, just below x, are then finished
+// here. drain: finish every sample before returning; otherwise the last
+// count - 1 + tail_count samples of x stay unfinished (still in memory) and
+// the chain keeps this run's second set as its carried set.
+// n == 0 with carried and drain only finishes the previous block (x then
+// points just past it). With carried and n > 0 the split must lie in
+// count ... n - count + 1.
+void run_lanes(Kernel k, LaneChain& chain, LowPass* tail, int tail_count, double* x, int n, int split, bool carried,
+               bool drain);
 
 }  // namespace tralmek::formant::klatt

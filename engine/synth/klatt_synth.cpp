@@ -10,8 +10,10 @@
 
 #if defined(__GNUC__)
 #define TRALMEK_ALWAYS_INLINE [[gnu::always_inline]] inline
+#define TRALMEK_INLINE_LAMBDA __attribute__((always_inline))
 #else
 #define TRALMEK_ALWAYS_INLINE inline
+#define TRALMEK_INLINE_LAMBDA
 #endif
 
 namespace tralmek::formant {
@@ -220,17 +222,21 @@ void KlattSynth::reset() {
     noise_.reset(kNoiseSeed);
 }
 
-void KlattSynth::flush_states() {
+void KlattSynth::flush_cascade_states() {
     for (auto& r : cascade_) r.flush_states();
     for (auto& r : high_) r.flush_states();
     nasal_pole_.flush_states();
     nasal_zero_.flush_states();
+    fallback_lowpass_.flush_states();
+    for (auto& l : output_lowpass_) l.flush_states();
+}
+
+void KlattSynth::flush_states(bool cascade) {
+    if (cascade) flush_cascade_states();
     for (auto& p : noise_peak_) p.flush_states();
     for (auto& r : parallel_) r.flush_states();
     for (auto& l : frication_lowpass_) l.flush_states();
-    fallback_lowpass_.flush_states();
     shelf_.flush_states();
-    for (auto& l : output_lowpass_) l.flush_states();
     klatt::flush(tilt_state_);
     klatt::flush(radiation_state_);
 }
@@ -444,13 +450,14 @@ bool KlattSynth::set_kernel(klatt::Kernel k) {
     return true;
 }
 
-void KlattSynth::load_lanes(int half) {
+void KlattSynth::load_lanes(int half, bool states) {
     klatt::LaneChain& ch = lanes_;
-    if (half == 1) {
-        ch.put_coefficients(0, 1, nasal_zero_.a, nasal_zero_.b, nasal_zero_.c);
-        ch.put_coefficients(1, 1, nasal_pole_.a, nasal_pole_.b, nasal_pole_.c);
-        for (int i = 0; i < 4; ++i) ch.put_coefficients(2 + i, 1, high_[3 - i].a, high_[3 - i].b, high_[3 - i].c);
-        for (int i = 0; i < 4; ++i) ch.put_coefficients(6 + i, 1, cascade_[3 - i].a, cascade_[3 - i].b, cascade_[3 - i].c);
+    if (!states) {
+        ch.put_coefficients(0, half, nasal_zero_.a, nasal_zero_.b, nasal_zero_.c);
+        ch.put_coefficients(1, half, nasal_pole_.a, nasal_pole_.b, nasal_pole_.c);
+        for (int i = 0; i < 4; ++i) ch.put_coefficients(2 + i, half, high_[3 - i].a, high_[3 - i].b, high_[3 - i].c);
+        for (int i = 0; i < 4; ++i)
+            ch.put_coefficients(6 + i, half, cascade_[3 - i].a, cascade_[3 - i].b, cascade_[3 - i].c);
         return;
     }
     ch.put(0, half, nasal_zero_);
@@ -516,12 +523,22 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
     // frication blocks sample by sample, then the filter chains run over the
     // blocks; the output stage takes the whole frame. The vector kernels run
     // the cascade over the whole frame at once, each lane switching to the
-    // second half's coefficients as its sample crosses over.
+    // second half's coefficients as its sample crosses over, and they run on
+    // from frame to frame without emptying the chain: a frame's last samples
+    // then leave it during the next frame's run, and its output stage follows
+    // one frame later. The chain drains once, at the end of the call.
     const klatt::Kernel kernel = kernel_;
     const bool lanes = kernel != klatt::Kernel::scalar;
-    double excitation[kFrameSamples];
+    klatt::LowPass* const lanes_tail = lowpass_on_ ? output_lowpass_ : &fallback_lowpass_;
+    const int lanes_tail_count = lowpass_on_ ? 3 : 1;
+    double excitation_blocks[2 * kFrameSamples];  // the previous frame's, then this frame's
+    double* const excitation = excitation_blocks + kFrameSamples;
+    double* const excitation_previous = excitation_blocks;
     double frication[kHalfSamples];
-    double parallel[kFrameSamples];
+    double parallel_blocks[2][kFrameSamples];
+    double* parallel = parallel_blocks[0];
+    double* parallel_previous = parallel_blocks[1];
+    bool parallel_previous_on = false;
     // Without reverb the output stage of a frame (a recurrence that would
     // mostly wait on itself) runs inside the next frame's source loop, whose
     // work then fills its waits; `pending` holds the frame's sums until then.
@@ -529,6 +546,37 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
     double pending[kFrameSamples];
     float* pending_dst = nullptr;
     double dc_in = dc_in_, dc_out = dc_out_;
+
+    // The output stage of a finished frame: sum, reverb and DC blocker.
+    // (Inlined, so the states it shares with the loop stay in registers.)
+    const auto emit = [&](const double* ex, const double* par, bool par_on) TRALMEK_INLINE_LAMBDA {
+        if (delay_output) {
+            for (std::uint32_t k = 0; k < kFrameSamples; ++k) {
+                double c = ex[k];
+                if (par_on) c += par[k];
+                pending[k] = c;
+            }
+            pending_dst = dst;
+            dst += kFrameSamples;
+        } else {
+            for (std::uint32_t k = 0; k < kFrameSamples; ++k) {
+                double c = ex[k];
+                if (par_on) c += par[k];
+                if (reverb_mix > 0.0) c += reverb_mix * reverb_.tick(c);
+                *dst++ = static_cast<float>(dc_block(c, dc_in, dc_out));
+            }
+            klatt::flush(dc_in);
+            klatt::flush(dc_out);
+        }
+    };
+    const auto finish_pending = [&]() TRALMEK_INLINE_LAMBDA {
+        if (pending_dst == nullptr) return;
+        for (std::uint32_t k = 0; k < kFrameSamples; ++k)
+            pending_dst[k] = static_cast<float>(dc_block(pending[k], dc_in, dc_out));
+        pending_dst = nullptr;
+        klatt::flush(dc_in);
+        klatt::flush(dc_out);
+    };
 
     for (std::uint64_t n = 0; n < count; ++n) {
         const Frame& F = frames[n];
@@ -579,7 +627,7 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
                 cf.noise_bw[i] = static_cast<float>(lerp(P.noise_bw[i], F.noise_bw[i], tc));
             }
             set_coefficients(cf, parallel_on);
-            if (lanes) load_lanes(half);
+            if (lanes) load_lanes(half, half == 0 && n == 0);
             const double tilt = tilt_coef_;
 
             // The per-sample parameters first, in loops of their own: the
@@ -686,9 +734,9 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
         if (lanes) {
             // The low-pass sections follow the lanes as scalar code: as lanes,
             // their longer sums would hold up every other section's step.
-            klatt::run_lanes(kernel, lanes_, lowpass_on_ ? output_lowpass_ : &fallback_lowpass_, lowpass_on_ ? 3 : 1,
-                             excitation, static_cast<int>(kFrameSamples), kHalfSamples);
-            store_lanes();
+            // After the first frame the run finishes the previous frame too.
+            klatt::run_lanes(kernel, lanes_, lanes_tail, lanes_tail_count, excitation, static_cast<int>(kFrameSamples),
+                             kHalfSamples, n > 0, false);
         }
 
         if (pending_dst != nullptr) {  // the previous frame's output is done
@@ -697,24 +745,14 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
             klatt::flush(dc_out);
         }
 
-        // Sum, reverb and DC blocker.
-        if (delay_output) {
-            for (std::uint32_t k = 0; k < kFrameSamples; ++k) {
-                double c = excitation[k];
-                if (parallel_on) c += parallel[k];
-                pending[k] = c;
-            }
-            pending_dst = dst;
-            dst += kFrameSamples;
+        if (!lanes) {
+            emit(excitation, parallel, parallel_on);
         } else {
-            for (std::uint32_t k = 0; k < kFrameSamples; ++k) {
-                double c = excitation[k];
-                if (parallel_on) c += parallel[k];
-                if (reverb_mix > 0.0) c += reverb_mix * reverb_.tick(c);
-                *dst++ = static_cast<float>(dc_block(c, dc_in, dc_out));
-            }
-            klatt::flush(dc_in);
-            klatt::flush(dc_out);
+            if (n > 0) emit(excitation_previous, parallel_previous, parallel_previous_on);
+            // This frame's samples, some still in the chain, move below the next frame's.
+            std::copy(excitation, excitation + kFrameSamples, excitation_previous);
+            std::swap(parallel, parallel_previous);
+            parallel_previous_on = parallel_on;
         }
         for (int j = 0; j < 3; ++j) {
             flutter_sin_[j] = fs[j];
@@ -722,14 +760,18 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
         }
         previous_ = F;
         previous_valid_ = true;
-        flush_states();
+        // The lanes flush the cascade's states themselves as each section
+        // crosses into the next frame.
+        flush_states(!lanes);
     }
-    if (pending_dst != nullptr) {
-        for (std::uint32_t k = 0; k < kFrameSamples; ++k)
-            pending_dst[k] = static_cast<float>(dc_block(pending[k], dc_in, dc_out));
-        klatt::flush(dc_in);
-        klatt::flush(dc_out);
+    if (lanes) {
+        klatt::run_lanes(kernel, lanes_, lanes_tail, lanes_tail_count, excitation, 0, 0, true, true);
+        store_lanes();
+        flush_cascade_states();
+        finish_pending();
+        emit(excitation_previous, parallel_previous, parallel_previous_on);
     }
+    finish_pending();
     dc_in_ = dc_in;
     dc_out_ = dc_out;
 }

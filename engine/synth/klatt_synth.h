@@ -95,7 +95,9 @@ public:
     double noise();
 
 private:
-    void flush_states();
+    // cascade: the cascade chain's too (while the lanes hold them, not).
+    void flush_states(bool cascade = true);
+    void flush_cascade_states();
     // When the frication path has no input and has died away: zeroes its
     // states and tells that it may be left out.
     bool settle_frication_path();
@@ -120,9 +122,9 @@ private:
     void set_frication_coefficients(const Frame& frame);
 
     // The cascade chain, for the vector kernels: the section order of the
-    // scalar runs, loaded from the sections per frame (the second half only
-    // its coefficients) and stored back.
-    void load_lanes(int half);
+    // scalar runs, loaded from the sections per half frame (states only at
+    // the start of a render, else only coefficients) and stored back at its end.
+    void load_lanes(int half, bool states);
     void store_lanes();
 
     VoiceQuality quality_;

@@ -125,6 +125,115 @@ TEST(KlattLanes, ChainsOfEveryShapeMatchTheSectionsSampleBySample) {
     }
 }
 
+// A stream of blocks run without emptying the chain in between, against the
+// sections run one sample at a time with every state flushed at each block
+// boundary: one to five blocks, chains of one lane to sixteen, both tails,
+// the last block draining itself or left to a run of no new samples. The
+// first block is so small that states fall under the flush limit at its end,
+// and the second, still small, shows whether they were flushed.
+TEST(KlattLanes, StreamedBlocksMatchTheSectionsFlushedAtEachBoundary) {
+    const auto kernels = vector_kernels();
+    if (kernels.empty()) GTEST_SKIP() << "no vector kernel on this processor";
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<double> freq(60.0, 7000.0), bw(40.0, 400.0), sample(-1.0, 1.0);
+    const double scale[5] = {1e-203, 1e-190, 1.0, 1e-3, 1.0};
+    const auto is_zero = [](int k) { return k == 0 || k == 5; };
+    int flushed = 0;
+    for (klatt::Kernel kernel : kernels) {
+        for (int count : {1, 8, 9, 10, 16}) {
+            for (int tail_count : {1, 3}) {
+                for (int blocks : {1, 2, 3, 5}) {
+                    for (bool drain_last : {false, true}) {
+                        const int n = 44;
+                        std::vector<klatt::Resonator> res(count), res_ref(count);
+                        std::vector<klatt::AntiResonator> anti(count), anti_ref(count);
+                        klatt::LowPass tail[3], tail_ref[3];
+                        const double qs[3] = {0.52, 0.71, 1.93};
+                        for (int j = 0; j < 3; ++j) tail[j].set(freq(rng) * 0.5 + 1000.0, qs[j]), tail_ref[j] = tail[j];
+                        klatt::LaneChain chain;
+                        chain.count = count;
+                        std::vector<double> x(static_cast<std::size_t>(blocks * n));
+                        for (int b = 0; b < blocks; ++b)
+                            for (int s = 0; s < n; ++s) x[b * n + s] = sample(rng) * scale[b];
+                        std::vector<double> want = x;
+                        for (int b = 0; b < blocks; ++b) {
+                            const int split = count + (b * 7) % (n - 2 * count + 2);
+                            std::vector<klatt::Resonator> res2(count);
+                            std::vector<klatt::AntiResonator> anti2(count);
+                            for (int k = 0; k < count; ++k) {
+                                res[k].set(freq(rng), bw(rng)), anti[k].set(freq(rng), bw(rng));
+                                res2[k].set(freq(rng), bw(rng)), anti2[k].set(freq(rng), bw(rng));
+                                if (is_zero(k)) {
+                                    if (b == 0) chain.put(k, 0, anti[k]);
+                                    chain.put_coefficients(k, 0, anti[k].a, anti[k].b, anti[k].c);
+                                    chain.put_coefficients(k, 1, anti2[k].a, anti2[k].b, anti2[k].c);
+                                } else {
+                                    if (b == 0) chain.put(k, 0, res[k]);
+                                    chain.put_coefficients(k, 0, res[k].a, res[k].b, res[k].c);
+                                    chain.put_coefficients(k, 1, res2[k].a, res2[k].b, res2[k].c);
+                                }
+                            }
+                            // The reference, sample by sample, flushed before every block but the first.
+                            if (b > 0) {
+                                for (int k = 0; k < count; ++k) {
+                                    const double before = is_zero(k) ? anti_ref[k].x1 : res_ref[k].y1;
+                                    if (is_zero(k)) anti_ref[k].flush_states(); else res_ref[k].flush_states();
+                                    const double after = is_zero(k) ? anti_ref[k].x1 : res_ref[k].y1;
+                                    if (before != after) ++flushed;
+                                }
+                                for (int j = 0; j < tail_count; ++j) tail_ref[j].flush_states();
+                            }
+                            for (int s = 0; s < n; ++s) {
+                                double v = want[b * n + s];
+                                for (int k = 0; k < count; ++k) {
+                                    if (is_zero(k)) {
+                                        const klatt::AntiResonator& c = s < split ? anti[k] : anti2[k];
+                                        anti_ref[k].a = c.a, anti_ref[k].b = c.b, anti_ref[k].c = c.c;
+                                        v = anti_ref[k].process(v);
+                                    } else {
+                                        const klatt::Resonator& c = s < split ? res[k] : res2[k];
+                                        res_ref[k].a = c.a, res_ref[k].b = c.b, res_ref[k].c = c.c;
+                                        v = res_ref[k].process(v);
+                                    }
+                                }
+                                for (int j = 0; j < tail_count; ++j) v = tail_ref[j].process(v);
+                                want[b * n + s] = v;
+                            }
+                            const bool last = b == blocks - 1;
+                            klatt::run_lanes(kernel, chain, tail, tail_count, x.data() + b * n, n, split, b > 0,
+                                             last && drain_last);
+                        }
+                        if (!drain_last) klatt::run_lanes(kernel, chain, tail, tail_count, x.data() + blocks * n, 0, 0, true, true);
+                        ASSERT_TRUE(same_bits(x, want)) << "kernel " << static_cast<int>(kernel) << ", " << count
+                                                        << " sections, tail " << tail_count << ", " << blocks
+                                                        << " blocks" << (drain_last ? ", last drains" : "");
+                        for (int k = 0; k < count; ++k) {
+                            if (is_zero(k)) {
+                                klatt::AntiResonator got;
+                                chain.take(k, got);
+                                EXPECT_EQ(got.x1, anti_ref[k].x1);
+                                EXPECT_EQ(got.x2, anti_ref[k].x2);
+                            } else {
+                                klatt::Resonator got;
+                                chain.take(k, got);
+                                EXPECT_EQ(got.y1, res_ref[k].y1);
+                                EXPECT_EQ(got.y2, res_ref[k].y2);
+                            }
+                        }
+                        for (int j = 0; j < tail_count; ++j) {
+                            EXPECT_EQ(tail[j].y1, tail_ref[j].y1);
+                            EXPECT_EQ(tail[j].y2, tail_ref[j].y2);
+                            EXPECT_EQ(tail[j].x1, tail_ref[j].x1);
+                            EXPECT_EQ(tail[j].x2, tail_ref[j].x2);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(flushed, 0) << "no state fell under the flush limit at a boundary";
+}
+
 // The frication bank on every kernel, the scalar one included, against its
 // sections run one sample at a time: noise peaks on both sides of 1 kHz (with
 // and without their differencing), signed gain ramps, the shortest block and
@@ -255,6 +364,56 @@ TEST(KlattLanes, EveryKernelRendersTheScalarSamples) {
                 ASSERT_EQ(got.size(), want.size());
                 EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(float)), 0)
                     << "kernel " << static_cast<int>(k) << ", source " << source << (singing ? ", singing" : "");
+            }
+        }
+    }
+}
+
+// Renders of every length the chain streams over, one frame included, in
+// calls of uneven sizes one after another: each kernel gives the scalar
+// samples, and so does a second synthesiser that continues from the states
+// the first left (which must hold the whole chain once a call returns).
+TEST(KlattLanes, RendersOfAnyLengthMatchTheScalarKernel) {
+    const auto kernels = vector_kernels();
+    if (kernels.empty()) GTEST_SKIP() << "no vector kernel on this processor";
+    const std::vector<Frame> frames = gliding_phrase();
+    const std::vector<int> call_sizes[] = {{1}, {2}, {1, 1, 1}, {3, 1, 7}, {45, 1, 2}, {160}};
+    for (bool lowpass : {true, false}) {
+        VoiceQuality q;
+        if (!lowpass) q.lowpass_hz = 0.0f;
+        for (const auto& sizes : call_sizes) {
+            const auto render = [&](klatt::Kernel k) {
+                KlattSynth synth;
+                EXPECT_TRUE(synth.set_kernel(k));
+                synth.set_quality(q);
+                synth.reset();
+                std::vector<float> out;
+                std::size_t at = 0;
+                for (int size : sizes) {
+                    synth.render(frames.data() + at, static_cast<std::uint64_t>(size), out);
+                    at += static_cast<std::size_t>(size);
+                    // A kernel switch between calls continues from the states the call left.
+                    if (k != klatt::Kernel::scalar) {
+                        EXPECT_TRUE(synth.set_kernel(klatt::Kernel::scalar));
+                        synth.render(frames.data() + at, 1, out);
+                        EXPECT_TRUE(synth.set_kernel(k));
+                    } else {
+                        synth.render(frames.data() + at, 1, out);
+                    }
+                    ++at;
+                }
+                return out;
+            };
+            const std::vector<float> want = render(klatt::Kernel::scalar);
+            double peak = 0.0;
+            for (float v : want) peak = std::max(peak, std::fabs(static_cast<double>(v)));
+            ASSERT_GT(peak, 0.001);
+            for (klatt::Kernel k : kernels) {
+                const std::vector<float> got = render(k);
+                ASSERT_EQ(got.size(), want.size());
+                EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(float)), 0)
+                    << "kernel " << static_cast<int>(k) << ", first call " << sizes[0] << " frames"
+                    << (lowpass ? "" : ", fixed low-pass");
             }
         }
     }
