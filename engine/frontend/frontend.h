@@ -14,6 +14,7 @@
 #include "core/types.h"
 #include "frontend/accent.h"
 #include "frontend/lexicon_table.h"
+#include "frontend/list_reader.h"
 #include "frontend/token.h"
 #include "frontend/utterance.h"
 #include "text/punctuation.h"
@@ -21,6 +22,7 @@
 namespace tralmek::formant {
 
 class UserLexicon;
+struct PackedLexicon;
 struct VerbRoot;
 namespace slovenian {
 class Lexicon;
@@ -30,7 +32,7 @@ using AccentMap = std::unordered_map<std::u32string, Accent>;
 
 // The built-in words, stems and names of one language, as the front end looks
 // them up.
-struct BuiltInLexicon {
+struct BuiltInLexicon : LexiconTables {
     // The same tables as hash maps.
     struct Maps {
         AccentMap words;
@@ -40,6 +42,8 @@ struct BuiltInLexicon {
     };
 
     BuiltInLexicon() = default;
+    // Tables that look words up in the build's packed arrays.
+    explicit BuiltInLexicon(const PackedLexicon& packed);
     // The tables; the maps are made again when asked for.
     BuiltInLexicon(const BuiltInLexicon& other);
     BuiltInLexicon& operator=(const BuiltInLexicon&) = delete;
@@ -49,11 +53,6 @@ struct BuiltInLexicon {
     const Maps& maps() const;
     // Drops the maps before a table changes.
     void changing();
-
-    LexiconTable words;
-    LexiconTable stems;
-    LexiconTable proper_names;
-    LexiconTable common_word_names;  // their accents mean nothing
 
 private:
     mutable std::mutex maps_lock_;
@@ -123,6 +122,8 @@ public:
 private:
     // The lexicon a front end may change, copied first if it is shared.
     BuiltInLexicon& own_lexicon();
+    // The lexicon of this front end alone, its maps dropped before a change.
+    LexiconTables& changing_lexicon();
 
     VoiceLanguage language_;
     // Built once per language and shared by every front end of it, so that a

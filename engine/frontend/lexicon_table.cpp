@@ -47,11 +47,21 @@ std::uint32_t LexiconTable::hash(std::string_view bytes) {
 }
 
 std::size_t LexiconTable::slot_for(std::string_view bytes) const {
-    const std::size_t mask = slots_.size() - 1;
+    const std::span<const std::uint32_t> slots = this->slots();
+    const std::span<const Entry> entries = this->entries();
+    const std::size_t mask = slots.size() - 1;
     for (std::size_t s = hash(bytes) & mask;; s = (s + 1) & mask) {
-        const std::uint32_t held = slots_[s];
-        if (held == 0 || key(entries_[held - 1]) == bytes) return s;
+        const std::uint32_t held = slots[s];
+        if (held == 0 || key(entries[held - 1]) == bytes) return s;
     }
+}
+
+void LexiconTable::own() {
+    if (packed_ == nullptr) return;
+    pool_.assign(packed_->pool);
+    entries_.assign(packed_->entries.begin(), packed_->entries.end());
+    slots_.assign(packed_->slots.begin(), packed_->slots.end());
+    packed_ = nullptr;
 }
 
 void LexiconTable::rehash(std::size_t slots) {
@@ -63,6 +73,7 @@ void LexiconTable::rehash(std::size_t slots) {
 }
 
 void LexiconTable::reserve(std::size_t words) {
+    own();
     entries_.reserve(words);
     pool_.reserve(words * 8);
     // At most half the slots in use keeps the runs short.
@@ -74,6 +85,7 @@ void LexiconTable::assign(std::u32string_view letters, const Accent& accent) {
 }
 
 void LexiconTable::assign_coded(std::string_view codes, const Accent& accent) {
+    own();
     if (codes.size() > std::numeric_limits<std::uint32_t>::max() ||
         pool_.size() > std::numeric_limits<std::uint32_t>::max() - codes.size() ||
         entries_.size() >= std::numeric_limits<std::uint32_t>::max() - 1)
@@ -91,7 +103,7 @@ void LexiconTable::assign_coded(std::string_view codes, const Accent& accent) {
 }
 
 const Accent* LexiconTable::find(std::u32string_view letters) const {
-    if (entries_.empty()) return nullptr;
+    if (empty()) return nullptr;
     std::array<char, kShortWord> on_stack;
     std::string long_word;
     std::string_view bytes;
@@ -105,8 +117,8 @@ const Accent* LexiconTable::find(std::u32string_view letters) const {
         if (!encode(letters, long_word)) return nullptr;
         bytes = long_word;
     }
-    const std::uint32_t held = slots_[slot_for(bytes)];
-    return held == 0 ? nullptr : &entries_[held - 1].accent;
+    const std::uint32_t held = slots()[slot_for(bytes)];
+    return held == 0 ? nullptr : &entries()[held - 1].accent;
 }
 
 }  // namespace tralmek::formant

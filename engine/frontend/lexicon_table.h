@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,25 @@ namespace tralmek::formant {
 
 class LexiconTable {
 public:
+    struct Entry {
+        std::uint32_t offset;
+        std::uint32_t length;
+        Accent accent;
+    };
+
+    // A table as the build packs it into the program: its words, entries and
+    // slots as they would be held after the same words were stored one by one.
+    struct Packed {
+        std::string_view pool;
+        std::span<const Entry> entries;
+        std::span<const std::uint32_t> slots;
+    };
+
+    LexiconTable() = default;
+    // Looks words up in the packed arrays themselves, which must outlive the
+    // table; they are copied only when a word is stored.
+    explicit LexiconTable(const Packed* packed) : packed_(packed) {}
+
     void reserve(std::size_t words);
 
     // Stores the accent of a word of native letters (a-z, č, ć, đ, š, ž);
@@ -32,37 +52,43 @@ public:
     const Accent* find(std::u32string_view letters) const;
     bool contains(std::u32string_view letters) const { return find(letters) != nullptr; }
 
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return entries().size(); }
+    bool empty() const { return entries().empty(); }
 
     // Every word with its accent, in no particular order.
     template <typename Visit>
     void for_each(Visit&& visit) const {
         std::u32string letters;
-        for (const Entry& e : entries_) {
-            decode(std::string_view(pool_).substr(e.offset, e.length), letters);
+        for (const Entry& e : entries()) {
+            decode(key(e), letters);
             visit(static_cast<const std::u32string&>(letters), e.accent);
         }
     }
 
-private:
-    struct Entry {
-        std::uint32_t offset;
-        std::uint32_t length;
-        Accent accent;
-    };
+    // What the table holds, in the form Packed takes it: the words one after
+    // another, the entries in the order stored, and the slots (entry index + 1;
+    // 0 is empty).
+    std::string_view pool() const { return packed_ ? packed_->pool : std::string_view(pool_); }
+    std::span<const Entry> entries() const {
+        return packed_ ? packed_->entries : std::span<const Entry>(entries_);
+    }
+    std::span<const std::uint32_t> slots() const {
+        return packed_ ? packed_->slots : std::span<const std::uint32_t>(slots_);
+    }
 
+private:
     // One byte a letter; false for a letter that is not native.
     static bool encode(std::u32string_view letters, std::string& out);
     static void decode(std::string_view bytes, std::u32string& out);
     static std::uint32_t hash(std::string_view bytes);
-    std::string_view key(const Entry& e) const {
-        return std::string_view(pool_).substr(e.offset, e.length);
-    }
+    std::string_view key(const Entry& e) const { return pool().substr(e.offset, e.length); }
     // The slot that holds the word, or the empty slot where it would go.
     std::size_t slot_for(std::string_view bytes) const;
     void rehash(std::size_t slots);
+    // Copies packed arrays into the table's own before a change.
+    void own();
 
+    const Packed* packed_ = nullptr;
     std::string pool_;                 // the words, one after another
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> slots_;  // entry index + 1; 0 is empty

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "frontend/lexicon_table.h"
 
@@ -79,6 +80,46 @@ TEST(LexiconTable, GrowsPastItsReservationAndGivesEveryWordBack) {
     copy.assign(U"novo", accent(1, 3));
     EXPECT_TRUE(copy.contains(U"novo"));
     EXPECT_FALSE(t.contains(U"novo"));
+}
+
+// A table over packed arrays finds what the table they were taken from holds,
+// and storing a word changes a copy, never the arrays.
+TEST(LexiconTable, ReadsPackedArraysInPlaceAndCopiesThemToChange) {
+    LexiconTable source;
+    source.assign(U"kuća", accent(1, 2));
+    source.assign(U"đak", accent(1, 3, 2));
+    source.assign(U"ruka", accent(0, 3, 1));
+    const std::string pool(source.pool());
+    const std::vector<LexiconTable::Entry> entries(source.entries().begin(), source.entries().end());
+    const std::vector<std::uint32_t> slots(source.slots().begin(), source.slots().end());
+    const LexiconTable::Packed packed{pool, entries, slots};
+
+    LexiconTable t(&packed);
+    EXPECT_EQ(t.size(), 3u);
+    EXPECT_EQ(t.pool().data(), pool.data());  // read in place
+    for (const char32_t* word : {U"kuća", U"đak", U"ruka"}) {
+        const Accent* a = t.find(word);
+        const Accent* b = source.find(word);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(a->stressed_letter, b->stressed_letter);
+        EXPECT_EQ(a->kind, b->kind);
+        EXPECT_EQ(a->length_mask, b->length_mask);
+    }
+    EXPECT_FALSE(t.contains(U"kuć"));
+
+    LexiconTable copy = t;
+    copy.assign(U"kuća", accent(0, 3));
+    copy.assign(U"noga", accent(0, 2));
+    EXPECT_EQ(copy.size(), 4u);
+    EXPECT_EQ(copy.find(U"kuća")->stressed_letter, 0);
+    EXPECT_TRUE(copy.contains(U"ruka"));
+    EXPECT_NE(copy.pool().data(), pool.data());
+    // The packed arrays and the table reading them are as they were.
+    EXPECT_EQ(pool, std::string(source.pool()));
+    EXPECT_EQ(t.size(), 3u);
+    EXPECT_EQ(t.find(U"kuća")->stressed_letter, 1);
+    EXPECT_FALSE(t.contains(U"noga"));
 }
 
 }  // namespace
