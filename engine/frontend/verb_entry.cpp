@@ -34,6 +34,7 @@ bool read_classes(std::u32string_view classes, VerbRoot& root) {
 bool parse_stem_notation(const std::u32string& text, VerbRoot& root) {
     const std::size_t eq = text.find(U'=');
     if (eq == std::u32string::npos) return false;
+    root.stem.reserve(eq);
     bool stress_seen = false;
     for (std::size_t i = 0; i < eq; ++i) {
         const char32_t c = fold_lower(text[i]);
@@ -70,6 +71,7 @@ void split_prefixes(std::u32string_view text, std::vector<std::u32string>& out) 
 bool parse_ije_notation(const std::u32string& text, VerbRoot& root) {
     const std::size_t colon = text.find(U':');
     if (colon == std::u32string::npos) return false;
+    root.stem.reserve(colon);
     for (std::size_t i = 0; i < colon; ++i) {
         const char32_t c = fold_lower(text[i]);
         if (!is_native_letter(c)) return false;
@@ -101,9 +103,18 @@ std::vector<std::u32string> iotate_stem(const std::u32string& stem) {
         const std::u32string_view suffix(row.suffix);
         if (view.size() < suffix.size() || view.substr(view.size() - suffix.size()) != suffix)
             continue;
-        const std::u32string base = stem.substr(0, stem.size() - suffix.size());
-        std::vector<std::u32string> forms{base + row.replacement};
-        if (row.alternative != nullptr) forms.push_back(base + row.alternative);
+        // Each form made in place: the base and then its new ending.
+        const std::u32string_view base = view.substr(0, view.size() - suffix.size());
+        const auto with = [&base](std::u32string_view ending) {
+            std::u32string form;
+            form.reserve(base.size() + ending.size());
+            form.append(base).append(ending);
+            return form;
+        };
+        std::vector<std::u32string> forms;
+        forms.reserve(row.alternative != nullptr ? 2 : 1);
+        forms.push_back(with(row.replacement));
+        if (row.alternative != nullptr) forms.push_back(with(row.alternative));
         return forms;
     }
     return {stem};
