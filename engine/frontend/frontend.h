@@ -126,8 +126,8 @@ private:
     LexiconTables& changing_lexicon();
 
     VoiceLanguage language_;
-    // Built once per language and shared by every front end of it, so that a
-    // change of voice or language does not parse the word lists again.
+    // One per language, over the build's packed tables, shared by every front
+    // end of it until one adds an entry.
     std::shared_ptr<const BuiltInLexicon> lexicon_;
     AccentMap user_words_;
     AccentMap user_stems_;

@@ -19,8 +19,8 @@ Frontend::Frontend(VoiceLanguage language) : language_(language) {
                              : language_ == VoiceLanguage::Bosnian ? 2
                                                                    : 0;
     static std::mutex built_lock;
-    // Never destroyed: freeing every entry of the tables would only slow
-    // the end of a process.
+    // Never destroyed: a lexicon's maps, once asked for, hold every word, and
+    // freeing them would only slow the end of a process.
     static auto* const built = new std::shared_ptr<const BuiltInLexicon>[3];
     const std::lock_guard<std::mutex> hold(built_lock);
     if (built[slot]) {

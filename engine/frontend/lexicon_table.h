@@ -1,6 +1,6 @@
 // The built-in words of a language and their accents, packed in a few flat
-// arrays rather than a node and a string per word, so that a front end fills
-// it in a moment and touches little memory.
+// arrays rather than a node and a string per word, so that the build can write
+// them into the program and a front end touches little memory.
 #pragma once
 
 #include <cstddef>
