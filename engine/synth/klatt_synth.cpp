@@ -349,6 +349,9 @@ void KlattSynth::store_source(const SourceState& st) {
 // One sample of the voice source on a local copy of its state; inlined into
 // the render loop, which passes local copies of the quality and its derived
 // values too (members would be read again after every store of a sample).
+// Plain: the quality is known to be source 0 without detuned or sub-octave
+// pulses and without breathiness, so their tests can be left out.
+template <bool Plain>
 TRALMEK_ALWAYS_INLINE double KlattSynth::source_step(SourceState& st, const VoiceQuality& vq, double ratio,
                                                     bool extra_phases, double f0, double open_quotient, double drive,
                                                     bool& open) {
@@ -360,7 +363,9 @@ TRALMEK_ALWAYS_INLINE double KlattSynth::source_step(SourceState& st, const Voic
     double* p = st.phase;
 
     double s = 0.0;
-    switch (vq.source) {
+    if (Plain) {
+        s = pulse(p[0], inc, q, rq);
+    } else switch (vq.source) {
     case 0:
         s = pulse(p[0], inc, q, rq);
         if (detune > 0.0) s += detune * (pulse(p[1], inc * ratio, q, rq) + pulse(p[2], inc / ratio, q, rq));
@@ -415,7 +420,7 @@ TRALMEK_ALWAYS_INLINE double KlattSynth::source_step(SourceState& st, const Voic
     }
 
     open = q > p[0];
-    if (extra_phases) {
+    if (!Plain && extra_phases) {
         advance(p[1], inc * ratio);
         advance(p[2], inc / ratio);
         advance(p[3], inc / 2.0);
@@ -439,7 +444,7 @@ TRALMEK_ALWAYS_INLINE double KlattSynth::source_step(SourceState& st, const Voic
 
 double KlattSynth::source_sample(double f0, double open_quotient, double drive, bool& open) {
     SourceState st = load_source();
-    const double s = source_step(st, quality_, detune_ratio_, extra_phases_, f0, open_quotient, drive, open);
+    const double s = source_step<false>(st, quality_, detune_ratio_, extra_phases_, f0, open_quotient, drive, open);
     store_source(st);
     return s;
 }
@@ -506,6 +511,7 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
     const bool extra_phases = extra_phases_;
     const double radiation = vq.radiation;
     const double radiation_gain = 1.0 / (1.0 - radiation);
+    const bool plain_voice = vq.source == 0 && !(vq.detune_level > 0.0f) && !(vq.sub_level > 0.0f) && !(vq.breathy > 0.0f);
     const double flutter = vq.flutter;
     const double breath_gain = vq.breath;
     const double breathy = vq.breathy;
@@ -660,47 +666,60 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
             SourceState st = load_source();
             double tilt_state = tilt_state_, radiation_state = radiation_state_;
             Biquad shelf = shelf_;
-            for (int kk = 0; kk < kHalfSamples; ++kk) {
-                const int k = kHalfSamples * half + kk;
-                const double t = kSampleTime[k];
+            // The loop in a copy for each set of flags that hold over the whole
+            // block, so that the common voice runs without their tests.
+            const auto source_block = [&]<bool Plain, bool Fric, bool Pending>() TRALMEK_INLINE_LAMBDA {
+                for (int kk = 0; kk < kHalfSamples; ++kk) {
+                    const int k = kHalfSamples * half + kk;
+                    const double t = kSampleTime[k];
 
-                const double f0 = f0_at[kk] * st.jitter_factor;
-                const double av = av_at[kk];
-                bool open = false;
-                const double g = source_step(st, vq, detune_ratio, extra_phases, f0, oq_at[kk], av, open);
+                    const double f0 = f0_at[kk] * st.jitter_factor;
+                    const double av = av_at[kk];
+                    bool open = false;
+                    const double g = source_step<Plain>(st, vq, detune_ratio, extra_phases, f0, oq_at[kk], av, open);
 
-                // Spectral tilt, then lip radiation (a normalised first difference).
-                const double s = (1.0 - tilt) * g + tilt * tilt_state;
-                tilt_state = s;
-                double v = (s - radiation * radiation_state) * radiation_gain;
-                radiation_state = s;
-                if (shelf_on) v = shelf.process(v);
+                    // Spectral tilt, then lip radiation (a normalised first difference).
+                    const double s = (1.0 - tilt) * g + tilt * tilt_state;
+                    tilt_state = s;
+                    double v = (s - radiation * radiation_state) * radiation_gain;
+                    radiation_state = s;
+                    if (shelf_on) v = shelf.process(v);
 
-                // Aspiration is gated by the glottal cycle when voiced.
-                const double nz = noise_.draw();
-                const bool voiced_closed = !(av <= 0.01 || open);
-                double m = voiced_closed ? 0.35 : 1.0;
-                double voice = v * av * st.shimmer_factor;
-                double breath = breath_gain * av;
-                if (breathy > 0.0) {
-                    if (voiced_closed) m = 0.35 + 0.65 * breathy;
-                    voice *= 1.0 - breathy * breathy;
-                    breath += 0.6 * breathy * av;
+                    // Aspiration is gated by the glottal cycle when voiced.
+                    const double nz = noise_.draw();
+                    const bool voiced_closed = !(av <= 0.01 || open);
+                    double m = voiced_closed ? 0.35 : 1.0;
+                    double voice = v * av * st.shimmer_factor;
+                    double breath = breath_gain * av;
+                    if (!Plain && breathy > 0.0) {
+                        if (voiced_closed) m = 0.35 + 0.65 * breathy;
+                        voice *= 1.0 - breathy * breathy;
+                        breath += 0.6 * breathy * av;
+                    }
+                    excitation[k] = voice + nz * (ah_at[kk] + breath) * m;
+
+                    double fr = 0.0;
+                    if (Fric) {
+                        const double nu = noise_.draw();
+                        const double mf = (av <= 0.05 || open) ? 1.0 : 0.45;
+                        fr = r_af.at(t) * nu * mf * 3.0;
+                    }
+                    frication[kk] = fr;
+
+                    if (Pending) {
+                        pending_dst[k] = static_cast<float>(dc_block(pending[k], dc_in, dc_out));
+                    }
                 }
-                excitation[k] = voice + nz * (ah_at[kk] + breath) * m;
-
-                double fr = 0.0;
-                if (fric_frame) {
-                    const double nu = noise_.draw();
-                    const double mf = (av <= 0.05 || open) ? 1.0 : 0.45;
-                    fr = r_af.at(t) * nu * mf * 3.0;
-                }
-                frication[kk] = fr;
-
-                if (pending_dst != nullptr) {
-                    pending_dst[k] = static_cast<float>(dc_block(pending[k], dc_in, dc_out));
-                }
-            }
+            };
+            const bool plain = plain_voice, pend = pending_dst != nullptr;
+            if (plain && fric_frame && pend) source_block.template operator()<true, true, true>();
+            else if (plain && fric_frame) source_block.template operator()<true, true, false>();
+            else if (plain && pend) source_block.template operator()<true, false, true>();
+            else if (plain) source_block.template operator()<true, false, false>();
+            else if (fric_frame && pend) source_block.template operator()<false, true, true>();
+            else if (fric_frame) source_block.template operator()<false, true, false>();
+            else if (pend) source_block.template operator()<false, false, true>();
+            else source_block.template operator()<false, false, false>();
             flutter_clock_ += kHalfSamples;
             store_source(st);
             tilt_state_ = tilt_state;

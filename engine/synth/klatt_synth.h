@@ -104,6 +104,7 @@ private:
     struct SourceState;
     SourceState load_source() const;
     void store_source(const SourceState& st);
+    template <bool Plain>
     double source_step(SourceState& st, const VoiceQuality& vq, double ratio, bool extra_phases, double f0,
                        double open_quotient, double drive, bool& open);
 
