@@ -648,11 +648,17 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
                 ah_at[kk] = r_ah.at(t);
             }
             if (flutter != 0.0) {
+                // The depth goes into the anchors: six products a sample then
+                // make the whole sum, in plain vector lanes.
                 const double depth = 0.012 * flutter;
+                const double s0 = depth * fs[0], s1 = depth * fs[1], s2 = depth * fs[2];
+                const double c0 = depth * fc[0], c1 = depth * fc[1], c2 = depth * fc[2];
+                const double(&C)[3][kHalfSamples + 1] = steps.cos;
+                const double(&S)[3][kHalfSamples + 1] = steps.sin;
                 for (int kk = 0; kk < kHalfSamples; ++kk) {
-                    double sum = 0.0;
-                    for (int j = 0; j < 3; ++j) sum += fs[j] * steps.cos[j][kk] + fc[j] * steps.sin[j][kk];
-                    f0_at[kk] *= 1.0 + depth * sum;
+                    const double sum = (s0 * C[0][kk] + c0 * S[0][kk]) + (s1 * C[1][kk] + c1 * S[1][kk]) +
+                                       (s2 * C[2][kk] + c2 * S[2][kk]);
+                    f0_at[kk] *= 1.0 + sum;
                 }
                 for (int j = 0; j < 3; ++j) {
                     const double c = steps.cos[j][kHalfSamples], s = steps.sin[j][kHalfSamples];
