@@ -66,13 +66,16 @@ inline double pulse(double p, double d, double q, double rq) {
         const double t = p * rq;
         w = 2.0 * t - 3.0 * t * t;
     }
+    // Within one sample of closure, on either side (one test for most samples).
     const double e = p - q;
-    if (e >= 0.0 && e < d) {
-        const double u = 1.0 - e / d;
-        w -= 0.5 * u * u;
-    } else if (e < 0.0 && e > -d) {
-        const double u = e / d + 1.0;
-        w += 0.5 * u * u;
+    if (std::fabs(e) < d) {
+        if (e >= 0.0) {
+            const double u = 1.0 - e / d;
+            w -= 0.5 * u * u;
+        } else {
+            const double u = e / d + 1.0;
+            w += 0.5 * u * u;
+        }
     }
     return w;
 }
@@ -159,9 +162,10 @@ struct FlutterSteps {
 };
 
 inline double clamp_f0(double f0) {
-    // Written so that a NaN falls to the floor instead of poisoning the filters.
-    if (!(f0 >= 40.0)) return 40.0;
-    return f0 > 1000.0 ? 1000.0 : f0;
+    // std::max takes its first argument when the second is a NaN, so a NaN
+    // falls to the floor instead of poisoning the filters; as selects, not
+    // branches, the loops around this stay vector code.
+    return std::min(std::max(40.0, f0), 1000.0);
 }
 
 }  // namespace

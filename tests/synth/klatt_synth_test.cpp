@@ -320,3 +320,27 @@ TEST(KlattSynth, ResetKeepsTheQuality) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pitch outside 40 ... 1000 Hz, or none at all (NaN), is taken as the
+// nearest limit: the same samples as the limit itself, never a NaN.
+TEST(KlattSynth, PitchOutsideItsRangeRendersAsTheNearestLimit) {
+    struct Case {
+        float f0;
+        float limit;
+    };
+    const Case cases[] = {{std::nanf(""), 40.0f}, {-5.0f, 40.0f}, {0.0f, 40.0f}, {1e9f, 1000.0f}};
+    for (const Case& c : cases) {
+        std::vector<Frame> odd(30, vowel(c.f0)), limit(30, vowel(c.limit));
+        KlattSynth a, b;
+        const std::vector<float> got = render(a, odd), want = render(b, limit);
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            ASSERT_TRUE(std::isfinite(got[i])) << "f0 " << c.f0 << ", sample " << i;
+            ASSERT_EQ(got[i], want[i]) << "f0 " << c.f0 << ", sample " << i;
+        }
+    }
+}
+
+}  // namespace
