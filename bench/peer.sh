@@ -2,7 +2,7 @@
 # Side-by-side cost of tralmek-say and eSpeak NG on the same Croatian text, run
 # by hand (never in CI): both programs write a WAV file of the whole text,
 # interleaved round by round, and each run's CPU time (user + system) of the
-# whole process is taken from /usr/bin/time.  For each voice the script prints
+# whole process is taken from bash's time (to the millisecond).  For each voice the script prints
 # the ratio of its audio seconds per CPU second to eSpeak NG's in the same round
 # (above 1: faster than eSpeak NG), min, median and max over the rounds; then
 # the peak resident memory of both on the text once and eight times over.
@@ -29,6 +29,7 @@ say="$bin/tralmek-say"
 
 [ -x "$say" ] || { echo "peer.sh: $say is not built" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "peer.sh: /usr/bin/time is missing (apt-get install time)" >&2; exit 1; }
+command -v bash >/dev/null 2>&1 || { echo "peer.sh: bash is missing" >&2; exit 1; }
 if ! command -v espeak-ng >/dev/null 2>&1; then
     echo "peer.sh: installing espeak-ng" >&2
     sudo=""
@@ -45,20 +46,28 @@ grep -v '^#' "$text" >"$work/1x.txt"
 for _ in 1 2 3 4 5 6 7 8; do cat "$work/1x.txt" >>"$work/8x.txt"; done
 
 # run NAME TEXT_FILE: one synthesis into $work/out.wav; prints
-# "cpu_seconds peak_kib audio_seconds".
+# "cpu_seconds peak_kib audio_seconds". The CPU time comes from bash's time
+# (to the millisecond; /usr/bin/time rounds to 10 ms, a few per cent of a
+# run), the peak memory from /usr/bin/time in a run of its own.
 run() {
     name=$1 file=$2
-    rm -f "$work/out.wav"
     if [ "$name" = espeak-ng ]; then
-        /usr/bin/time -f '%U %S %M' -o "$work/time" espeak-ng -v hr -f "$file" -w "$work/out.wav"
+        set -- espeak-ng -v hr -f "$file" -w "$work/out.wav"
     else
-        /usr/bin/time -f '%U %S %M' -o "$work/time" "$say" -v "$name" -f "$file" -o "$work/out.wav"
+        set -- "$say" -v "$name" -f "$file" -o "$work/out.wav"
+    fi
+    rm -f "$work/out.wav"
+    cpu=$(bash -c 'TIMEFORMAT="%3U %3S"; time "$@" >/dev/null 2>&1' sh "$@" 2>&1 | tail -n 1)
+    peak=0
+    if [ "${measure_memory:-no}" = yes ]; then
+        /usr/bin/time -f '%M' -o "$work/time" "$@" >/dev/null 2>&1
+        peak=$(tail -n 1 "$work/time")
     fi
     # The byte rate sits at offset 28 of the canonical 44-byte header both write.
     size=$(stat -c %s "$work/out.wav")
     byte_rate=$(od -An -tu4 -j28 -N4 "$work/out.wav" | tr -d ' ')
-    tail -n 1 "$work/time" | awk -v size="$size" -v br="$byte_rate" \
-        '{ printf "%.3f %d %.3f\n", $1 + $2, $3, (size - 44) / br }'
+    echo "$cpu" | awk -v size="$size" -v br="$byte_rate" -v peak="$peak" \
+        '{ printf "%.3f %d %.3f\n", $1 + $2, peak, (size - 44) / br }'
 }
 
 echo "text: $(wc -w <"$work/1x.txt") words; $rounds rounds; CPU time (user+system) per whole process"
@@ -93,6 +102,7 @@ done
 echo
 echo "peak resident memory (MB)"
 printf '%-10s %8s %8s\n' program 1x 8x
+measure_memory=yes
 for p in espeak-ng $voices; do
     set -- $(run "$p" "$work/1x.txt")
     one=$2
