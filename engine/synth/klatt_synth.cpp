@@ -118,6 +118,12 @@ TRALMEK_ALWAYS_INLINE double dc_block(double c, double& dc_in, double& dc_out) {
 // out from there on spares about a third of its runs in speech.
 constexpr double kQuietState = 1e-7;
 
+// Without nasality the nasal zero sits on the nasal pole, and the pair passes
+// its input through once its output has caught up with it: from a difference
+// of this much on, leaving the pair out moves a sample by far less than a
+// 16-bit step, even through the cascade's peaks.
+constexpr double kPairSettled = 1e-10;
+
 // Runs filter sections in series over a block, in place. The work is skewed:
 // in step i section k takes sample i - k, so the sections' recurrences run
 // side by side instead of every sample crossing the whole chain before the
@@ -205,6 +211,8 @@ void KlattSynth::reset() {
     for (auto& r : high_) r.reset();
     nasal_pole_.reset();
     nasal_zero_.reset();
+    nasal_live_ = true;
+    chain_in_[0] = chain_in_[1] = 0.0;
     for (auto& p : noise_peak_) p.reset();
     for (auto& r : parallel_) r.reset();
     for (auto& l : frication_lowpass_) l.reset();
@@ -461,27 +469,49 @@ bool KlattSynth::set_kernel(klatt::Kernel k) {
 
 void KlattSynth::load_lanes(int half, bool states) {
     klatt::LaneChain& ch = lanes_;
+    const int nasal = lanes_nasal_ ? 2 : 0;
     if (!states) {
-        ch.put_coefficients(0, half, nasal_zero_.a, nasal_zero_.b, nasal_zero_.c);
-        ch.put_coefficients(1, half, nasal_pole_.a, nasal_pole_.b, nasal_pole_.c);
-        for (int i = 0; i < 4; ++i) ch.put_coefficients(2 + i, half, high_[3 - i].a, high_[3 - i].b, high_[3 - i].c);
+        if (lanes_nasal_) {
+            ch.put_coefficients(0, half, nasal_zero_.a, nasal_zero_.b, nasal_zero_.c);
+            ch.put_coefficients(1, half, nasal_pole_.a, nasal_pole_.b, nasal_pole_.c);
+        }
         for (int i = 0; i < 4; ++i)
-            ch.put_coefficients(6 + i, half, cascade_[3 - i].a, cascade_[3 - i].b, cascade_[3 - i].c);
+            ch.put_coefficients(nasal + i, half, high_[3 - i].a, high_[3 - i].b, high_[3 - i].c);
+        for (int i = 0; i < 4; ++i)
+            ch.put_coefficients(nasal + 4 + i, half, cascade_[3 - i].a, cascade_[3 - i].b, cascade_[3 - i].c);
         return;
     }
-    ch.put(0, half, nasal_zero_);
-    ch.put(1, half, nasal_pole_);
-    for (int i = 0; i < 4; ++i) ch.put(2 + i, half, high_[3 - i]);
-    for (int i = 0; i < 4; ++i) ch.put(6 + i, half, cascade_[3 - i]);
-    ch.count = 10;
+    if (lanes_nasal_) {
+        ch.put(0, half, nasal_zero_);
+        ch.put(1, half, nasal_pole_);
+    }
+    for (int i = 0; i < 4; ++i) ch.put(nasal + i, half, high_[3 - i]);
+    for (int i = 0; i < 4; ++i) ch.put(nasal + 4 + i, half, cascade_[3 - i]);
+    ch.count = nasal + 8;
 }
 
 void KlattSynth::store_lanes() {
     const klatt::LaneChain& ch = lanes_;
-    ch.take(0, nasal_zero_);
-    ch.take(1, nasal_pole_);
-    for (int i = 0; i < 4; ++i) ch.take(2 + i, high_[3 - i]);
-    for (int i = 0; i < 4; ++i) ch.take(6 + i, cascade_[3 - i]);
+    const int nasal = lanes_nasal_ ? 2 : 0;
+    if (lanes_nasal_) {
+        ch.take(0, nasal_zero_);
+        ch.take(1, nasal_pole_);
+    }
+    for (int i = 0; i < 4; ++i) ch.take(nasal + i, high_[3 - i]);
+    for (int i = 0; i < 4; ++i) ch.take(nasal + 4 + i, cascade_[3 - i]);
+}
+
+bool KlattSynth::nasal_pair_settled() const {
+    return std::fabs(nasal_pole_.y1 - nasal_zero_.x1) <= kPairSettled &&
+           std::fabs(nasal_pole_.y2 - nasal_zero_.x2) <= kPairSettled;
+}
+
+void KlattSynth::revive_nasal_pair() {
+    // While it was out the pair passed its input through unchanged, so both
+    // its input and its output history are the chain's last inputs.
+    nasal_zero_.x1 = nasal_pole_.y1 = chain_in_[1];
+    nasal_zero_.x2 = nasal_pole_.y2 = chain_in_[0];
+    nasal_live_ = true;
 }
 
 bool KlattSynth::settle_frication_path() {
@@ -601,6 +631,26 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
         // Without frication input a frication path whose states have died
         // away gives exact zeros; it is then left out for the whole frame.
         const bool parallel_on = fric_frame || !settle_frication_path();
+        // The nasal pair leaves the cascade once it has settled on a frame
+        // without nasality and comes back with the next nasal frame; for the
+        // vector kernel the chain then fits one vector of lanes instead of
+        // two. The lanes empty before they change shape (and before the
+        // pair's states are read).
+        const bool nasal_frame = !(P.nasal <= 0.0f && F.nasal <= 0.0f);
+        bool restart_lanes = n == 0;
+        if (nasal_live_ != nasal_frame) {
+            if (lanes && n > 0) {
+                klatt::run_lanes(kernel, lanes_, lanes_tail, lanes_tail_count, excitation, 0, 0, true, true);
+                store_lanes();
+                restart_lanes = true;
+            }
+            if (nasal_frame) {
+                revive_nasal_pair();
+            } else if (nasal_pair_settled()) {
+                nasal_live_ = false;
+            }
+        }
+        if (restart_lanes) lanes_nasal_ = nasal_live_;
         const Ramp r_f0(P.f0, F.f0), r_av(P.av, F.av), r_ah(P.ah, F.ah), r_af(P.af, F.af);
         const Ramp r_oq(P.open_quotient, F.open_quotient), r_bypass(P.bypass, F.bypass);
         const Ramp r_par[3] = {{P.parallel_amp[0], F.parallel_amp[0]},
@@ -637,7 +687,7 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
                 cf.noise_bw[i] = static_cast<float>(lerp(P.noise_bw[i], F.noise_bw[i], tc));
             }
             set_coefficients(cf, parallel_on);
-            if (lanes) load_lanes(half, half == 0 && n == 0);
+            if (lanes) load_lanes(half, half == 0 && restart_lanes);
             const double tilt = tilt_coef_;
 
             // The per-sample parameters first, in loops of their own: the
@@ -741,7 +791,13 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
             // fit the registers better than the whole chain's would.
             double* block = excitation + kHalfSamples * half;
             if (!lanes) {
-                run_series<kHalfSamples>(block, nasal_zero_, nasal_pole_, high_[3], high_[2], high_[1], high_[0]);
+                const double in0 = block[kHalfSamples - 2], in1 = block[kHalfSamples - 1];
+                if (nasal_live_) {
+                    run_series<kHalfSamples>(block, nasal_zero_, nasal_pole_, high_[3], high_[2], high_[1], high_[0]);
+                } else {
+                    run_series<kHalfSamples>(block, high_[3], high_[2], high_[1], high_[0]);
+                }
+                chain_in_[0] = in0, chain_in_[1] = in1;
                 if (lowpass_on_) {
                     run_series<kHalfSamples>(block, cascade_[3], cascade_[2], cascade_[1], cascade_[0],
                                              output_lowpass_[0], output_lowpass_[1], output_lowpass_[2]);
@@ -764,8 +820,9 @@ void KlattSynth::render(const Frame* frames, std::uint64_t count, float* dst) {
             // The low-pass sections follow the lanes as scalar code: as lanes,
             // their longer sums would hold up every other section's step.
             // After the first frame the run finishes the previous frame too.
+            chain_in_[0] = excitation[kFrameSamples - 2], chain_in_[1] = excitation[kFrameSamples - 1];
             klatt::run_lanes(kernel, lanes_, lanes_tail, lanes_tail_count, excitation, static_cast<int>(kFrameSamples),
-                             kHalfSamples, n > 0, false);
+                             kHalfSamples, !restart_lanes, false);
         }
 
         if (pending_dst != nullptr) {  // the previous frame's output is done

@@ -127,10 +127,20 @@ private:
     // the start of a render, else only coefficients) and stored back at its end.
     void load_lanes(int half, bool states);
     void store_lanes();
+    // The nasal pair: whether it passes its input through (its states agree),
+    // and its return to the chain with the history it would have had.
+    bool nasal_pair_settled() const;
+    void revive_nasal_pair();
 
     VoiceQuality quality_;
     klatt::Kernel kernel_ = klatt::best_kernel();
     klatt::LaneChain lanes_;
+    bool lanes_nasal_ = true;  // whether the lanes hold the nasal pair
+    // Whether the nasal pair is in the cascade; while it is out, chain_in_
+    // keeps the last two samples into the cascade (the older first), its
+    // history on its way back.
+    bool nasal_live_ = true;
+    double chain_in_[2] = {0.0, 0.0};
     Frame previous_;
     bool previous_valid_ = false;
     Resonator cascade_[4];

@@ -164,9 +164,10 @@ private:
 // a vowel long enough for the frication path to die away (with the path's
 // gains kept up, so that its tail is heard), a nasal, a second fricative with
 // other noise peaks (the path starts again from silence with new
-// coefficients), a voiced fricative, and silence. The leading silence lets the
-// first glottal period pass unheard: render starts it from the first frame's
-// float open quotient, which the model's source cannot be given.
+// coefficients), a voiced fricative, silence, a second nasal and a vowel. The
+// leading silence lets the first glottal period pass unheard: render starts
+// it from the first frame's float open quotient, which the model's source
+// cannot be given.
 std::vector<Frame> phrase() {
     std::vector<Frame> frames;
     const auto vowel = [](int i, float av) {
@@ -208,6 +209,14 @@ std::vector<Frame> phrase() {
     for (int k = 0; k < 25; ++k, ++i) frames.push_back(fricative(vowel(i, 0.0f), 0.5f, 800.0f + 40.0f * k));
     for (int k = 0; k < 25; ++k, ++i) frames.push_back(fricative(vowel(i, 0.5f), 0.4f, 4000.0f));
     for (int k = 0; k < 30; ++k, ++i) frames.push_back(Frame{});
+    // Nasality again after a long stretch without it (the nasal pair is back
+    // in the cascade with the history it would have had), then a plain vowel.
+    for (int k = 0; k < 15; ++k, ++i) {
+        Frame f = vowel(i, 0.7f);
+        f.nasal = 0.6f;
+        frames.push_back(f);
+    }
+    for (int k = 0; k < 60; ++k, ++i) frames.push_back(vowel(i, 0.7f));
     return frames;
 }
 
