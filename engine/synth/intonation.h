@@ -3,6 +3,7 @@
 // tones at the end and an optional high onset.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
 
     // Pitch in semitones at t ms.
     float at(float t) const;
+    // out[j] = at(times[j]) for `count` times, quicker when they ascend.
+    void at_each(const float* times, float* out, std::size_t count) const;
 
     std::vector<Contour> contours;
     float duration_ms = 1.0f;
