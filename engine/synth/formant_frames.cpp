@@ -57,9 +57,7 @@ template <std::size_t K>
 void smooth(const std::array<Track*, K>& tracks, int w, std::vector<double>& prefix) {
     const std::size_t n = tracks[0]->size();
     const std::size_t stride = n + 1;
-    // Only grown: every sum used is written below, so a shrink and a regrow
-    // would just clear memory for nothing.
-    if (prefix.size() < K * stride) prefix.resize(K * stride);
+    prefix.resize(K * stride);
     double* sums[K];
     const float* values[K];
     double running[K];
@@ -119,8 +117,6 @@ public:
         factor_.assign(n_, 1.0f);
         seg_of_.assign(n_, -1);
         noise_of_.assign(n_, -1);
-        w_.times.resize(n_);
-        for (std::size_t j = 0; j < n_; ++j) w_.times[j] = frame_time(j);
 
         sample_segments();
         if (!b_.singing) word_breaks();
@@ -167,86 +163,66 @@ private:
         return std::exp(-tau / s.aspiration_ms) * std::min(1.0f, (s.duration_ms - tau) / 8.0f);
     }
 
-    // Each segment's frames track by track: what stays the same over a
-    // segment is filled, and only the shaped tracks are worked out per frame.
     void sample_segments() {
         const std::size_t body_end = kLeadFrames + body_;
         const int last_syllable = b_.utterance.syllable_count - 1;
         const bool final_syllable_softer = b_.utterance.sentence_type == 0 && last_syllable >= 1;
-        Track& tau = w_.tau;
-        Track& asp = w_.aspiration;
-        tau.resize(n_);
-        asp.resize(n_);
-        const float* times = w_.times.data();
         for (std::size_t k = 0; k < segs_.size(); ++k) {
             const PhoneSegment& s = segs_[k];
             const auto [from, to] =
                 clip(frame_at(s.start_ms), frame_at(static_cast<double>(s.start_ms) + s.duration_ms),
                      body_end);
-            if (from >= to) continue;
             const Phone* p = phone_of(s);
             const std::uint8_t manner = manner_of(s.phone);
             const bool voiced_stop_closure =
                 s.kind == kSegmentClosure && manner == kMannerStop && s.voiced;
             const float dur = s.duration_ms;
-            for (std::size_t j = from; j < to; ++j) tau[j] = std::clamp(times[j] - s.start_ms, 0.0f, dur);
-            for (int f = 0; f < 3; ++f) {
-                for (std::size_t j = from; j < to; ++j) f_[f][j] = formant_at(s, f, tau[j]);
-                std::fill(bw_[f].begin() + from, bw_[f].begin() + to, s.bandwidth[f]);
-            }
-            std::fill(f4_.begin() + from, f4_.begin() + to, s.f4);
+            for (std::size_t j = from; j < to; ++j) {
+                const float tau = std::clamp(frame_time(j) - s.start_ms, 0.0f, dur);
+                for (int f = 0; f < 3; ++f) {
+                    f_[f][j] = formant_at(s, f, tau);
+                    bw_[f][j] = s.bandwidth[f];
+                }
+                f4_[j] = s.f4;
 
-            if (voiced_stop_closure) {
-                const float rho = std::min(0.5f * dur, b_.ms(9.0f, 15.0f));
-                for (std::size_t j = from; j < to; ++j) {
-                    float av = s.av;
-                    const float x = std::clamp(2.0f * tau[j] / dur - 1.0f, 0.0f, 1.0f);
+                float av = s.av;
+                if (voiced_stop_closure) {
+                    const float x = std::clamp(2.0f * tau / dur - 1.0f, 0.0f, 1.0f);
                     av *= 1.0f - (s.phone == Ph::B ? 0.35f : 0.55f) * x;
-                    if (s.phone == Ph::D && tau[j] > dur - rho)
-                        av *= 1.0f - 0.6f * std::min(1.0f, (tau[j] - dur + rho) / rho);
-                    av_[j] = av;
+                    if (s.phone == Ph::D) {
+                        const float rho = std::min(0.5f * dur, b_.ms(9.0f, 15.0f));
+                        if (tau > dur - rho) av *= 1.0f - 0.6f * std::min(1.0f, (tau - dur + rho) / rho);
+                    }
                 }
-            } else {
-                std::fill(av_.begin() + from, av_.begin() + to, s.av);
-            }
-            const bool tail = s.aspiration_tail > 0.0f;
-            if (tail) {
-                for (std::size_t j = from; j < to; ++j) {
-                    asp[j] = aspiration_envelope(s, tau[j]);
-                    ah_[j] = s.ah * asp[j];
+                av_[j] = av;
+                const float asp = aspiration_envelope(s, tau);
+                ah_[j] = s.aspiration_tail > 0.0f ? s.ah * asp : s.ah;
+                af_[j] = s.af;
+                tilt_[j] = s.tilt_db;
+                nasal_[j] = s.nasal_amount;
+                if (s.burst > 0.0f) {
+                    if (s.burst_ms > 0.0f) {
+                        burst_[j] = s.burst * std::max(s.aspiration_tail * asp, std::exp(-tau / s.burst_ms));
+                    } else {
+                        const float c = std::min(0.3f * dur, 12.0f);
+                        burst_[j] = s.burst * (tau < 6.0f ? 1.15f : 1.0f) * std::min(1.0f, (dur - tau) / c);
+                    }
+                } else {
+                    burst_[j] = 0.0f;
                 }
-            } else {
-                std::fill(ah_.begin() + from, ah_.begin() + to, s.ah);
-            }
-            std::fill(af_.begin() + from, af_.begin() + to, s.af);
-            std::fill(tilt_.begin() + from, tilt_.begin() + to, s.tilt_db);
-            std::fill(nasal_.begin() + from, nasal_.begin() + to, s.nasal_amount);
-            if (!(s.burst > 0.0f)) {
-                std::fill(burst_.begin() + from, burst_.begin() + to, 0.0f);
-            } else if (s.burst_ms > 0.0f) {
-                for (std::size_t j = from; j < to; ++j)
-                    burst_[j] = s.burst * std::max(s.aspiration_tail * (tail ? asp[j] : 0.0f),
-                                                   std::exp(-tau[j] / s.burst_ms));
-            } else {
-                const float c = std::min(0.3f * dur, 12.0f);
-                for (std::size_t j = from; j < to; ++j)
-                    burst_[j] = s.burst * (tau[j] < 6.0f ? 1.15f : 1.0f) * std::min(1.0f, (dur - tau[j]) / c);
-            }
-            if (s.has_noise) std::fill(noise_of_.begin() + from, noise_of_.begin() + to, static_cast<std::int32_t>(k));
-            std::fill(seg_of_.begin() + from, seg_of_.begin() + to, static_cast<std::int32_t>(k));
+                if (s.has_noise) noise_of_[j] = static_cast<std::int32_t>(k);
+                seg_of_[j] = static_cast<std::int32_t>(k);
 
-            if (!b_.singing) {
-                const bool softer = final_syllable_softer && p && p->syllable == last_syllable;
-                const bool fading = k + 1 == segs_.size() && s.av > 0.0f;
-                const float whole = std::max(1.0f, total_);
-                for (std::size_t j = from; j < to; ++j) {
-                    float g = 1.0f - 0.12f * (s.start_ms + tau[j]) / whole;
-                    if (softer) g *= 0.84f;
-                    if (fading && tau[j] / dur > 0.5f) g *= 1.0f - 1.5f * (tau[j] / dur - 0.5f);
+                if (!b_.singing) {
+                    float g = 1.0f - 0.12f * (s.start_ms + tau) / std::max(1.0f, total_);
+                    if (final_syllable_softer && p && p->syllable == last_syllable) {
+                        g *= 0.84f;
+                        tilt_[j] += 3.0f;
+                    }
+                    if (k + 1 == segs_.size() && s.av > 0.0f && tau / dur > 0.5f)
+                        g *= 1.0f - 1.5f * (tau / dur - 0.5f);
                     factor_[j] = g;
                 }
-                if (softer)
-                    for (std::size_t j = from; j < to; ++j) tilt_[j] += 3.0f;
             }
         }
     }
@@ -453,9 +429,10 @@ private:
         const Intonation intonation(u, syllables, total_, b_.voice.intonation_range);
         Track& pitch = w_.pitch;
         pitch.resize(n_);
-        intonation.at_each(w_.times.data(), pitch.data(), n_);
-        for (std::size_t j = 0; j < n_; ++j)
+        for (std::size_t j = 0; j < n_; ++j) {
+            pitch[j] = intonation.at(frame_time(j));
             if (seg_of_[j] >= 0) pitch[j] += segs_[static_cast<std::size_t>(seg_of_[j])].pitch_offset;
+        }
         constexpr float kPole = 0.8827470541f;
         constexpr float kRest = 0.1172529459f;
         for (std::size_t j = 1; j < n_; ++j) pitch[j] = kPole * pitch[j - 1] + kRest * pitch[j];

@@ -18,7 +18,7 @@ namespace tralmek::formant {
 // next, they stay on pages already in memory; every call sets them afresh.
 struct FrameGridWork {
     std::vector<float> formant[3], bandwidth[3], f4, av, ah, af, burst, tilt, nasal, factor;
-    std::vector<float> ahead, pitch, times, tau, aspiration;
+    std::vector<float> ahead, pitch;
     std::vector<std::int32_t> seg_of, noise_of;
     std::vector<std::size_t> handover;
     std::vector<double> prefix;

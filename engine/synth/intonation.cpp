@@ -1,7 +1,6 @@
 #include "synth/intonation.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace tralmek::formant {
 
@@ -163,64 +162,28 @@ Intonation::Intonation(const Utterance& utterance, const std::vector<Syllable>& 
 }
 
 float Intonation::at(float t) const {
-    float value;
-    at_each(&t, &value, 1);
-    return value;
-}
-
-void Intonation::at_each(const float* times, float* out, std::size_t count) const {
-    bool ascending = true;
-    for (std::size_t j = 1; j < count && ascending; ++j) ascending = times[j] >= times[j - 1];
-    for (std::size_t j = 0; j < count; ++j) {
-        const float x = times[j] / duration_ms;
-        out[j] = x < 0.0f ? 0.37f * declination : (0.37f - std::min(x, 1.0f)) * declination;
-    }
-    // One contour at a time over every time; each time still gets the
-    // contours added in their order, so the sums round as one by one.
+    const float x = t / duration_ms;
+    float value = x < 0.0f ? 0.37f * declination : (0.37f - std::min(x, 1.0f)) * declination;
     for (const Contour& c : contours) {
         if (c.empty()) continue;
-        const float first = c.front().time_ms;
-        const float end = c.back().time_ms;
-        const float hold = c.back().value;  // copies, so no store to out[] can change them
-        // With ascending times the contour touches one run of them and then
-        // holds its last value to the end; elsewhere every time is looked at.
-        const float* lo = times;
-        const float* hi = times + count;
-        if (ascending) {
-            lo = std::partition_point(times, hi, [&](float t) { return !(t >= end) && t <= first; });
-            hi = std::partition_point(lo, hi, [&](float t) { return !(t >= end); });
-            // In runs of a fixed length, which -O2 vectorises.
-            constexpr std::size_t kRun = 4;
-            std::size_t j = static_cast<std::size_t>(hi - times);
-            for (; j + kRun <= count; j += kRun)
-                for (std::size_t k = 0; k < kRun; ++k) out[j + k] += hold;
-            for (; j < count; ++j) out[j] += hold;
+        if (t >= c.back().time_ms) {
+            value += c.back().value;
+            continue;
         }
+        if (t <= c.front().time_ms) continue;
         // Points are taken in the order given, never sorted: the segment is
-        // the one that ends at the first point later than t. That point is
-        // never earlier in the list for a later t, so the search goes on from
-        // where it stopped while the times do not go back.
+        // the one that ends at the first point later than t.
         std::size_t i = 1;
-        float searched = -std::numeric_limits<float>::infinity();
-        for (std::size_t j = static_cast<std::size_t>(lo - times); j < static_cast<std::size_t>(hi - times); ++j) {
-            const float t = times[j];
-            if (t >= end) {
-                out[j] += hold;
-                continue;
-            }
-            if (t <= first) continue;
-            if (!(t >= searched)) i = 1;
-            searched = t;
-            while (i < c.size() && !(c[i].time_ms > t)) ++i;
-            if (i == c.size()) continue;  // only reachable with NaN times
-            const Point& p0 = c[i - 1];
-            const Point& p1 = c[i];
-            if (p1.time_ms == p0.time_ms)
-                out[j] += p1.value;
-            else
-                out[j] += p0.value + (p1.value - p0.value) * (t - p0.time_ms) / (p1.time_ms - p0.time_ms);
-        }
+        while (i < c.size() && !(c[i].time_ms > t)) ++i;
+        if (i == c.size()) continue;  // only reachable with NaN times
+        const Point& p0 = c[i - 1];
+        const Point& p1 = c[i];
+        if (p1.time_ms == p0.time_ms)
+            value += p1.value;
+        else
+            value += p0.value + (p1.value - p0.value) * (t - p0.time_ms) / (p1.time_ms - p0.time_ms);
     }
+    return value;
 }
 
 }  // namespace tralmek::formant

@@ -3,7 +3,6 @@
 // tones at the end and an optional high onset.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,8 +35,6 @@ public:
 
     // Pitch in semitones at t ms.
     float at(float t) const;
-    // out[j] = at(times[j]) for `count` times, quicker when they ascend.
-    void at_each(const float* times, float* out, std::size_t count) const;
 
     std::vector<Contour> contours;
     float duration_ms = 1.0f;

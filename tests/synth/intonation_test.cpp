@@ -283,32 +283,4 @@ TEST(Intonation, AccentsDoNotReachBackAndTheFocusHoldsItsEnd) {
     EXPECT_NEAR(into.at(1000), -0.63f * d + 5.95f, 1e-5);
 }
 
-TEST(Intonation, AtEachGivesAtForEveryTimeInAnyOrder) {
-    Intonation into(make_utterance({}), {}, 1000, 1.0f);
-    // Points out of time order, a step, and a contour ending before another starts.
-    into.contours = {{{-1, 1.5f}, {-40, 1.3f}, {25, 0}},
-                     {{0, 0}, {300, 3}, {100, 1}, {400, 0}},
-                     {{100, 0}, {200, 1}, {200, 5}, {300, 3}},
-                     {},
-                     {{500, 0}, {600, -2}, {900, 1}}};
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const std::vector<std::vector<float>> runs = {
-        {-60, -40, -20, 0, 25, 50, 100, 150, 200, 200, 250, 300, 350, 400, 550, 600, 750, 900, 1200},
-        {350, 120, 350, 20, -30, 650, 210, 199, 201, 900, 0},  // going back restarts the search
-        {150, nan, 160, 380, nan, 390},
-        {},
-    };
-    for (const std::vector<float>& times : runs) {
-        std::vector<float> out(times.size(), -99.0f);
-        into.at_each(times.data(), out.data(), times.size());
-        for (std::size_t j = 0; j < times.size(); ++j) {
-            const float one = into.at(times[j]);
-            if (std::isnan(one))
-                EXPECT_TRUE(std::isnan(out[j])) << "t " << times[j];
-            else
-                EXPECT_EQ(out[j], one) << "t " << times[j];  // the same bits, not only close
-        }
-    }
-}
-
 }  // namespace
