@@ -157,7 +157,10 @@ TEST(ApiSynthesis, SentencePauseEndsTheAudio) {
 TEST(ApiSynthesis, CallerBufferAndStreamGiveTheSameSamples) {
     HandleGuard g;
     TRALMEK_REQUIRE_SPEECH(g.h);
-    const char* text = "Dobar dan, kako ste?";
+    // Clauses short and long after one another: a stream makes the later ones
+    // in the memory of earlier ones, which must not show in the samples.
+    const char* text = "Dobar dan, kako ste? Dugo se nismo vidjeli, a vrijeme leti kao da ga netko tjera. Da. "
+                       "Hvala, dobro sam.";
     int16_t* whole = nullptr;
     const int32_t n = tralmek_synthesize(g.h, text, &whole, nullptr);
     ASSERT_GT(n, 0);
