@@ -467,38 +467,35 @@ bool KlattSynth::set_kernel(klatt::Kernel k) {
     return true;
 }
 
+// Calls f(lane, section) for each cascade section in lane order: the nasal
+// zero and pole while the lanes hold them, F8 ... F5, then F4 ... F1.
+template <typename F>
+void KlattSynth::each_lane(F&& f) {
+    int lane = 0;
+    if (lanes_nasal_) {
+        f(lane++, nasal_zero_);
+        f(lane++, nasal_pole_);
+    }
+    for (int i = 3; i >= 0; --i) f(lane++, high_[i]);
+    for (int i = 3; i >= 0; --i) f(lane++, cascade_[i]);
+}
+
 void KlattSynth::load_lanes(int half, bool states) {
     klatt::LaneChain& ch = lanes_;
-    const int nasal = lanes_nasal_ ? 2 : 0;
-    if (!states) {
-        if (lanes_nasal_) {
-            ch.put_coefficients(0, half, nasal_zero_.a, nasal_zero_.b, nasal_zero_.c);
-            ch.put_coefficients(1, half, nasal_pole_.a, nasal_pole_.b, nasal_pole_.c);
+    int count = 0;
+    each_lane([&](int lane, const auto& section) {
+        if (states) {
+            ch.put(lane, half, section);
+        } else {
+            ch.put_coefficients(lane, half, section.a, section.b, section.c);
         }
-        for (int i = 0; i < 4; ++i)
-            ch.put_coefficients(nasal + i, half, high_[3 - i].a, high_[3 - i].b, high_[3 - i].c);
-        for (int i = 0; i < 4; ++i)
-            ch.put_coefficients(nasal + 4 + i, half, cascade_[3 - i].a, cascade_[3 - i].b, cascade_[3 - i].c);
-        return;
-    }
-    if (lanes_nasal_) {
-        ch.put(0, half, nasal_zero_);
-        ch.put(1, half, nasal_pole_);
-    }
-    for (int i = 0; i < 4; ++i) ch.put(nasal + i, half, high_[3 - i]);
-    for (int i = 0; i < 4; ++i) ch.put(nasal + 4 + i, half, cascade_[3 - i]);
-    ch.count = nasal + 8;
+        count = lane + 1;
+    });
+    if (states) ch.count = count;
 }
 
 void KlattSynth::store_lanes() {
-    const klatt::LaneChain& ch = lanes_;
-    const int nasal = lanes_nasal_ ? 2 : 0;
-    if (lanes_nasal_) {
-        ch.take(0, nasal_zero_);
-        ch.take(1, nasal_pole_);
-    }
-    for (int i = 0; i < 4; ++i) ch.take(nasal + i, high_[3 - i]);
-    for (int i = 0; i < 4; ++i) ch.take(nasal + 4 + i, cascade_[3 - i]);
+    each_lane([this](int lane, auto& section) { lanes_.take(lane, section); });
 }
 
 bool KlattSynth::nasal_pair_settled() const {

@@ -125,6 +125,8 @@ private:
     // The cascade chain, for the vector kernels: the section order of the
     // scalar runs, loaded from the sections per half frame (states only at
     // the start of a render, else only coefficients) and stored back at its end.
+    template <typename F>
+    void each_lane(F&& f);
     void load_lanes(int half, bool states);
     void store_lanes();
     // The nasal pair: whether it passes its input through (its states agree),
