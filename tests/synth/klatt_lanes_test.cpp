@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "synth/klatt_synth.h"
@@ -23,6 +24,23 @@ std::vector<klatt::Kernel> vector_kernels() {
     std::vector<klatt::Kernel> ks;
     if (klatt::kernel_available(klatt::Kernel::avx512)) ks.push_back(klatt::Kernel::avx512);
     return ks;
+}
+
+// render(kernel) with the scalar kernel sounds (its peak above min_peak) and
+// every vector kernel gives exactly its samples.
+template <typename Render>
+void expect_kernels_render_the_scalar_samples(const std::vector<klatt::Kernel>& kernels, Render render,
+                                              double min_peak, const std::string& what) {
+    const std::vector<float> want = render(klatt::Kernel::scalar);
+    double peak = 0.0;
+    for (float v : want) peak = std::max(peak, std::fabs(static_cast<double>(v)));
+    ASSERT_GT(peak, min_peak) << what;
+    for (klatt::Kernel k : kernels) {
+        const std::vector<float> got = render(k);
+        ASSERT_EQ(got.size(), want.size()) << what;
+        EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(float)), 0)
+            << "kernel " << static_cast<int>(k) << ", " << what;
+    }
 }
 
 bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
@@ -355,16 +373,8 @@ TEST(KlattLanes, EveryKernelRendersTheScalarSamples) {
                 synth.render(frames.data() + 70, frames.size() - 70, out);
                 return out;
             };
-            const std::vector<float> want = render(klatt::Kernel::scalar);
-            double peak = 0.0;
-            for (float v : want) peak = std::max(peak, std::fabs(static_cast<double>(v)));
-            ASSERT_GT(peak, 0.01);
-            for (klatt::Kernel k : kernels) {
-                const std::vector<float> got = render(k);
-                ASSERT_EQ(got.size(), want.size());
-                EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(float)), 0)
-                    << "kernel " << static_cast<int>(k) << ", source " << source << (singing ? ", singing" : "");
-            }
+            expect_kernels_render_the_scalar_samples(
+                kernels, render, 0.01, "source " + std::to_string(source) + (singing ? ", singing" : ""));
         }
     }
 }
@@ -404,17 +414,9 @@ TEST(KlattLanes, RendersOfAnyLengthMatchTheScalarKernel) {
                 }
                 return out;
             };
-            const std::vector<float> want = render(klatt::Kernel::scalar);
-            double peak = 0.0;
-            for (float v : want) peak = std::max(peak, std::fabs(static_cast<double>(v)));
-            ASSERT_GT(peak, 0.001);
-            for (klatt::Kernel k : kernels) {
-                const std::vector<float> got = render(k);
-                ASSERT_EQ(got.size(), want.size());
-                EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(float)), 0)
-                    << "kernel " << static_cast<int>(k) << ", first call " << sizes[0] << " frames"
-                    << (lowpass ? "" : ", fixed low-pass");
-            }
+            expect_kernels_render_the_scalar_samples(
+                kernels, render, 0.001,
+                "first call " + std::to_string(sizes[0]) + " frames" + (lowpass ? "" : ", fixed low-pass"));
         }
     }
 }
