@@ -74,6 +74,19 @@ unsigned char byte_before_spaces(std::string_view text, std::size_t at) {
     return at == 0 ? '.' : byte_at(text, at - 1);
 }
 
+// "ob 9.30" reads "ob devetih trideset": the hour in the genitive as for the
+// full hour, then the minutes after the pause that parts a time.
+std::string hour_after_ob(const CroatianNumbers& reader, unsigned hour,
+                          std::string_view minutes) {
+    std::string out(slovenian_hours_genitive(hour));
+    if (minutes == "00") return out;
+    std::string words = reader.digit_group_to_words(minutes);
+    CroatianNumbers::feminine_two(words);
+    out += part_separator();
+    out += words;
+    return out;
+}
+
 }  // namespace
 
 bool is_clause_end(std::string_view text, std::size_t pos) {
@@ -104,9 +117,14 @@ bool slovenian_day_month(const CroatianNumbers& reader, std::string_view text, s
         return false;
     words = reader.slovenian_ordinal(text.substr(pos, d1 - pos), "ega") + part_separator() +
             reader.slovenian_ordinal(text.substr(m0, m1 - m0), "ega");
+    // The month's dot is no full stop before a lower-case word, nor before the
+    // comma, semicolon or colon that continues the sentence ("3. 5., smo šli").
+    const unsigned char after = byte_at(text, skip_spaces(text, m1 + 1));
     if (w.starts_lower) {
         end = m1 + 1;
         if (w.start == m1 + 1) words += ' ';
+    } else if (after == ',' || after == ';' || after == ':') {
+        end = m1 + 1;
     } else {
         end = m1;
     }
@@ -158,8 +176,8 @@ std::size_t CroatianNumbers::slovenian_number_at(std::string_view text, std::siz
     // 5. Time with a colon.
     if (const std::size_t t = parse_time(text, pos, parts); t != 0) {
         const unsigned hour = static_cast<unsigned>(value);
-        if (p.word == "ob" && parts.size() == 2 && parts[1] == "00" && hour != 0) {
-            out += slovenian_hours_genitive(hour);
+        if (p.word == "ob" && parts.size() == 2 && hour != 0) {
+            out += hour_after_ob(*this, hour, parts[1]);
             return t;
         }
         if (nested) {
@@ -200,7 +218,9 @@ std::size_t CroatianNumbers::slovenian_number_at(std::string_view text, std::siz
                                w.start <= a + 1);
         if (m < 60 && accepted && !dot_more && !colon_more && !date_like &&
             !(m != 0 && hour > 23)) {
-            if (p.word == "ob" && m == 0 && hour != 0) {
+            if (p.word == "ob" && hour != 0 && hour <= 23) {
+                out += hour_after_ob(*this, hour, text.substr(end + 1, 2));
+            } else if (p.word == "ob" && m == 0 && hour != 0) {
                 out += slovenian_hours_genitive(hour);
             } else {
                 const std::vector<std::string_view> hm{run, text.substr(end + 1, 2)};

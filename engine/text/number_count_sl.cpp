@@ -142,7 +142,9 @@ SlCase count_case(std::string_view text, const PrevWord& previous) {
 }
 
 UnitMatch slovenian_unit_after_number(std::string_view text, std::size_t pos) {
-    return match_unit_sign(text, pos, slovenian_unit_table(), " Celzija");
+    UnitMatch m = match_unit_sign(text, pos, slovenian_unit_table(), " Celzija");
+    if (m.unit == nullptr) m = slovenian_unit_word_after_number(text, pos);
+    return m;
 }
 
 }  // namespace tralmek

@@ -275,7 +275,26 @@ std::size_t CroatianNumbers::convert_phone_number(std::string_view text, std::si
     if (!national) add(all.substr(0, national_start));
     if (area_end > national_start) add(all.substr(national_start, area_end - national_start));
     std::string_view rest = all.substr(area_end);
-    if (rest.size() == 8) {
+    // Groups of two and three written after the area group (01 234 56 78)
+    // are read as written: that is how the number is said and remembered.
+    std::vector<std::size_t> written_after;
+    bool as_written = false;
+    for (std::size_t k = 0; k < group_ends.size(); ++k) {
+        if (group_ends[k] != area_end) continue;
+        as_written = k + 1 < group_ends.size();
+        for (std::size_t j = k + 1; as_written && j < group_ends.size(); ++j) {
+            const std::size_t size = group_ends[j] - group_ends[j - 1];
+            as_written = size == 2 || size == 3;
+            written_after.push_back(size);
+        }
+        break;
+    }
+    if (as_written) {
+        for (const std::size_t size : written_after) {
+            add(rest.substr(0, size));
+            rest.remove_prefix(size);
+        }
+    } else if (rest.size() == 8) {
         add(rest.substr(0, 4));
         add(rest.substr(4));
     } else {

@@ -68,7 +68,11 @@ std::string slovenian_count(const CroatianNumbers& reader, std::string_view digi
 SlCase count_case(std::string_view text, const PrevWord& previous);
 // A unit sign after `pos` (spaces skipped), with " Celzija" or
 // " Fahrenheita" after a degree sign; no unit when a letter is glued to it.
+// Failing a sign, a unit abbreviation read as its noun (km, min).
 UnitMatch slovenian_unit_after_number(std::string_view text, std::size_t pos);
+// A unit abbreviation after `pos` (spaces skipped) with its noun forms; after
+// a slash a second unit (km/h) becomes the suffix " na uro".
+UnitMatch slovenian_unit_word_after_number(std::string_view text, std::size_t pos);
 
 // The left number of a range, in the case that the right one shows:
 // od 2 do 5 let reads od dveh do petih let.

@@ -92,6 +92,12 @@ TEST_F(Abbreviations, ReadAsWordsInMessages) {
          "mize, stoli in podobno. Nato med drugim magister Novak in profesor Zupan, inženir Kos"},
         {sl, "v 19. st. in sredi 20. st.", "v 19. stoletju in sredi 20. stoletja."},
         {sl, "sadje itd. Jutri gremo.", "sadje in tako dalje. Jutri gremo."},
+        // ul. (ulica) before a house number ends no sentence; at a sentence end
+        // its period stays.
+        {sl, "Živim na Celovški ul. 5 v Ljubljani.", "Živim na Celovški ulica 5 v Ljubljani."},
+        {sl, "Ul. Janeza Pavla 2", "Ulica Janeza Pavla 2"},
+        {sl, "Stanujem na Dunajski ul. Jutri grem.", "Stanujem na Dunajski ulica. Jutri grem."},
+        {sl, "Ful. je", "Ful. je"},
         // Titles of address before a capitalised name: Slovenian g. (gospod) and ga.
         // (gospa), Croatian, Serbian and Bosnian g., gđa, gđica. Never the gram after
         // a number, never the year after an ordinal (there g. is godine), never the
@@ -192,6 +198,8 @@ TEST_F(Abbreviations, ListEndersEndTheSentenceBeforeACapital) {
         {VoiceLanguage::Slovenian, "Kupili smo kruh, mleko itd. Jutri gremo.", 2},
         {VoiceLanguage::Slovenian, "Mize ipd. Nato gremo, stoli itn. Žal ne.", 3},
         {VoiceLanguage::Slovenian, "Mize ipd. so tu, npr. Novak oz. Kos.", 1},
+        {VoiceLanguage::Slovenian, "Živim na Celovški ul. 5 v Ljubljani.", 1},
+        {VoiceLanguage::Slovenian, "Živim na Celovški ul. Jutri grem.", 2},
     };
     for (const auto& c : cases) {
         engine_.set_language(c.language);

@@ -26,8 +26,15 @@ const Case kTimes[] = {
     {"24:00", "štiriindvajset <S> nič nič"},
     {"24:00:00", "štiriindvajset:nič <S> nič nič"},  // not midnight: no reading of its own
     {"8.00" EN_DASH "12.00", "osem <S> nič nič do dvanajst <S> nič nič"},
-    {"ob 7:30", "ob sedem <S> trideset"},  // the driver reads it
-    {"ob 12.30", "ob dvanajst <S> trideset"},
+    // After "ob" the hour is in the genitive, the minutes follow as written.
+    {"ob 7:30", "ob sedmih <S> trideset"},
+    {"ob 12.30", "ob dvanajstih <S> trideset"},
+    {"ob 9.30", "ob devetih <S> trideset"},
+    {"ob 7.00", "ob sedmih"},
+    {"ob 2:02", "ob dveh <S> nič dve"},
+    {"ob 21.05 zvečer", "ob enaindvajsetih <S> nič pet zvečer"},
+    {"ob 0.30", "ob nič <S> trideset"},
+    {"od 9.30 do 10.00", "od devet <S> trideset do deset <S> nič nič"},
     {"12.30 zjutraj", "dvanajst <S> trideset zjutraj"},
     {"ob 8.00", "ob osmih"},
     {"Ura je 12.30.", "Ura je dvanajst <S> trideset."},
@@ -104,10 +111,10 @@ const Case kAgreement[] = {
     {"je 2", "je dve"},
     {"2", "dve"},
     {"2  ", "dva "},
-    {"1 min", "ena min"},
-    {"1 m", "en m"},
-    {"2 min", "dve min"},
-    {"2 km", "dva km"},
+    {"1 min", "ena minuta"},
+    {"1 m", "en meter"},
+    {"2 min", "dve minuti"},
+    {"2 km", "dva kilometra"},
     {"2 + 3", "dve + tri"},
     {"Janez 2", "Janez dva"},
     {"in Janez 2 knjigi", "in Janez dva knjigi"},  // a name inside a sentence
@@ -124,10 +131,47 @@ const Case kOrdinalsAndDates[] = {
     {"1. mesto", "prvo mesto"},
     {"dne 5.12.", "dne petega <S> dvanajstega."},  // a date, not a time
     {"05.07.", "petega <S> sedmega."},
+    // Before a comma, semicolon or colon the month's dot is no full stop.
+    {"3. 5., smo šli", "tretjega <S> petega, smo šli"},
+    {"3. 5.; nato", "tretjega <S> petega; nato"},
+    {"3.5.: odhod", "tretjega <S> petega: odhod"},
+    {"3. 5. Nato", "tretjega <S> petega. Nato"},
     {"5.7. zjutraj", "petega <S> sedmega zjutraj"},
     {"5. in 6. maja", "petega in šestega maja"},
     {"1.5.2024", "prvega <S> petega <S> dva tisoč štiriindvajset"},
     {"od 5. do 7.5.2024", "od petega do sedmega <S> petega <S> dva tisoč štiriindvajset"},
+};
+
+// Unit abbreviations read as their nouns, agreeing with the number and the
+// case; spelled abbreviations and a preposition s stay as written.
+const Case kUnitWords[] = {
+    {"1 km", "en kilometer"},
+    {"2 km", "dva kilometra"},
+    {"3 km", "trije kilometri"},
+    {"5 km", "pet kilometrov"},
+    {"5km", "pet kilometrov"},
+    {"2 h", "dve uri"},
+    {"5 min", "pet minut"},
+    {"2 kg", "dva kilograma"},
+    {"90 km/h", "devetdeset kilometrov na uro"},
+    {"10 m/s", "deset metrov na sekundo"},
+    {"z 2 kg", "z dvema kilogramoma"},
+    {"od 5 do 10 km", "od petih do desetih kilometrov"},
+    {"2" EN_DASH "3 km", "dva do trije kilometri"},
+    {"2,5 km", "dve celi pet kilometra"},
+    {"1 000 km", "tisoč kilometrov"},
+    {"100 MB", "sto megabajtov"},
+    {"3 GHz", "tri gigaherci"},
+    {"1 kWh", "ena kilovatna ura"},
+    {"5 kWh", "pet kilovatnih ur"},
+    {"3 s", "tri sekunde"},
+    {"2 L", "dva litra"},
+    {"60 W", "šestdeset vatov"},
+    {"1 t", "ena tona"},
+    {"5 s prijatelji", "pet s prijatelji"},
+    {"5 px", "pet px"},
+    {"5 M", "pet M"},
+    {"5 kmh", "pet kmh"},
 };
 
 const Case kCompounds[] = {
@@ -173,6 +217,7 @@ TEST(SlovenianContext, MoneyInDigitMode) {
 }
 TEST(SlovenianContext, Agreement) { check(kAgreement, std::size(kAgreement)); }
 TEST(SlovenianContext, OrdinalsAndDates) { check(kOrdinalsAndDates, std::size(kOrdinalsAndDates)); }
+TEST(SlovenianContext, UnitAbbreviations) { check(kUnitWords, std::size(kUnitWords)); }
 TEST(SlovenianContext, CompoundsAndMultiplication) { check(kCompounds, std::size(kCompounds)); }
 TEST(SlovenianContext, MinusSign) { check(kSigns, std::size(kSigns)); }
 

@@ -145,6 +145,9 @@ const char32_t* samo_reading(const std::vector<std::u32string>& words,
     if (reflexive && prev != U"ne") return kSamoAdjective;
     if (alone) return kSamoAdjective;
     if (i > 0 || !caps[0] || n < 2) return kSamoAdverb;
+    // "Samo Novak je prišel": the name before a surname. Before a given name
+    // it stays the adverb ("Samo Janez je prišel").
+    if (caps[1] && words[1].size() >= 2 && !is_given_name(words[1])) return kSamoAdjective;
 
     // "Samo je prišel": a man's name before an auxiliary and a participle.
     std::size_t k = 1;
@@ -172,9 +175,10 @@ const char32_t* samo_reading(const std::vector<std::u32string>& words,
 }
 
 const char32_t* vprasaj_reading(const std::vector<std::u32string>& words, std::size_t i,
-                                bool question, bool exclamation) {
+                                bool question, bool exclamation, bool complement) {
     const std::size_t n = words.size();
-    if (n == 1) return exclamation ? kVprasajVerb : kVprasajNoun;
+    // Alone before a complement clause it asks: "Vprašaj, če lahko pride."
+    if (n == 1) return exclamation || complement ? kVprasajVerb : kVprasajNoun;
     if (i == 0) return kVprasajVerb;
     const std::u32string& prev = words[i - 1];
     if (preposition_set().count(prev) != 0 || question_mark_modifiers().count(prev) != 0 ||
@@ -213,7 +217,7 @@ const char32_t* clause_reading(const std::vector<std::u32string>& words,
     const std::u32string& w = words[i];
     const std::size_t n = words.size();
     if (w == U"samo") return samo_reading(words, caps, i);
-    if (w == U"vprašaj") return vprasaj_reading(words, i, question, exclamation);
+    if (w == U"vprašaj") return vprasaj_reading(words, i, question, exclamation, complement);
     if (w == U"je") return je_reading(words, caps, i);
     if (!w.empty() && w.back() == U'u' && find_u_noun(w) != nullptr) {
         if (const char32_t* r = u_noun_reading(words, caps, i)) return r;

@@ -39,6 +39,8 @@ bool is_syllabic_r(const std::u32string& w, std::size_t i) {
 Ph l_phone(const LetterString& s, std::size_t i) {
     const std::u32string& w = s.letters;
     if ((s.flags[i] & kSpokenW) != 0) return Ph::W;
+    // A hard l is [l] before a consonant too (števíłka).
+    if ((s.flags[i] & kHardL) != 0) return Ph::L;
     const char32_t next = at(w, i + 1);
     if (next == 0 || is_vowel(next) || next == U'j' || i < 2) return Ph::L;
     const char32_t before = w[i - 1];

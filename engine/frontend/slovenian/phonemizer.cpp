@@ -155,6 +155,11 @@ void phonemize(const std::u32string& word, const std::vector<std::uint8_t>& lett
         }
     }
 
+    // A spelled letter name keeps its l: el is [ɛl], never [ɛu̯] (LCD, NLB).
+    if (spelled)
+        for (std::size_t i = 0; i < s.letters.size(); ++i)
+            if (s.letters[i] == U'l' && (s.flags[i] & kSpokenW) == 0) s.flags[i] |= kHardL;
+
     std::int32_t non_candidate = -1;
     map_letters(s, result, non_candidate);
     result.stressed = marked_stress(s, result, limit);

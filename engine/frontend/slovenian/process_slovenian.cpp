@@ -15,7 +15,9 @@
 #include "frontend/slovenian/names.h"
 #include "frontend/slovenian/phonemizer.h"
 #include "frontend/slovenian/word_classes.h"
+#include "frontend/slovenian/word_table_data.h"
 #include "text/cyrillic.h"
+#include "text/phoneme_mapper.h"
 
 namespace tralmek::formant {
 
@@ -195,6 +197,34 @@ slovenian::Capital capital_of(const Token& t, std::size_t i) {
     return Capital::kInside;
 }
 
+const std::unordered_set<std::u32string>& clitic_auxiliaries() {
+    static const std::unordered_set<std::u32string> set{
+        U"sem", U"si",  U"je",   U"sva",   U"sta",  U"smo",   U"ste",  U"so", U"bi",
+        U"bom", U"boš", U"bo",   U"bova",  U"bosta", U"bomo", U"boste", U"bodo"};
+    return set;
+}
+
+// "Kupil je kruh.": an l-participle opening the sentence is no name, though
+// it is capitalised there, when an auxiliary clitic follows it and no name
+// list knows the word ("Pavel je prišel" keeps the name).
+bool is_opening_participle(const std::vector<std::u32string>& words, std::size_t i) {
+    const std::u32string& w = words[i];
+    if (i + 1 >= words.size() || clitic_auxiliaries().count(words[i + 1]) == 0) return false;
+    std::size_t l = w.size();  // just after the l
+    if (l > 0 && w.back() != U'l') {
+        if (std::u32string_view(U"aoie").find(w.back()) == std::u32string_view::npos) return false;
+        --l;  // -la, -lo, -li, -le
+    }
+    if (l < 3 || w[l - 1] != U'l') return false;
+    const char32_t before = w[l - 2];
+    if (std::u32string_view(U"aeiour").find(before) == std::u32string_view::npos) return false;
+    std::u32string reading;
+    if (slovenian::is_given_name(w) || slovenian::name_reading(w, false, reading)) return false;
+    const std::string utf8 = PhonemeMapper::utf32_to_utf8(w);
+    return slovenian::find_in_byte_order(slovenian::final_l_words_table(), utf8) ==
+           slovenian::kNotFound;
+}
+
 struct ClauseWords {
     std::vector<std::u32string> words;
     std::vector<bool> caps;
@@ -233,6 +263,12 @@ bool choose_reading(const std::vector<Token>& tokens, ClauseWords& c, std::size_
                                                  flags.exclamation);
 
     if (t.capitalised && !t.all_caps && name_reading(w, clause_start, reading)) return true;
+    // "Dobro, Samo!": a clause of the one word, addressed and leading to no
+    // complement clause, is the name.
+    if (w == U"samo" && tokens.size() == 1 && c.caps[0] && flags.address && !flags.complement) {
+        reading = U"s\u00E1mo";
+        return true;
+    }
     if (i > 0 && c.caps[i] && !c.rewritten[i] && !c.rewritten[i - 1] &&
         surname_reading(w, c.words[i - 1], c.caps[i - 1], reading))
         return true;
@@ -291,10 +327,13 @@ void read_words(const Frontend& fe, std::vector<Token>& tokens, ClauseWords& c,
             fe.letter_name_phones(t);
             continue;
         }
+        slovenian::Capital capital = capital_of(t, i);
+        if (capital == slovenian::Capital::kClauseStart && is_opening_participle(c.words, i))
+            capital = slovenian::Capital::kNone;
         slovenian::WordPhones result;
         t.marks.resize(c.words[i].size(), 0);
         slovenian::phonemize(c.words[i], t.marks, user, t.spelled != 0, result,
-                             has_reading ? reading.c_str() : nullptr, capital_of(t, i));
+                             has_reading ? reading.c_str() : nullptr, capital);
         t.phones = std::move(result.phones);
         t.phone_letters = std::move(result.letter_of_phone);
         t.nuclei = std::move(result.nuclei);

@@ -13,6 +13,8 @@ namespace tralmek::formant::slovenian {
 Lexicon::Table builtin_exact_table();
 Lexicon::Table builtin_stem_table();
 EntryList builtin_additions_table();
+EntryList builtin_number_words_table();    // number_words.txt
+EntryList builtin_rl_participles_table();  // rl_participles.txt
 
 // head_lexicon.txt, names_unambiguous.txt, names_ambiguous.txt.
 Lexicon::Table head_lexicon_exact_table();

@@ -27,6 +27,8 @@ TEST(SlovenianClauseReading, Table) {
     } cases[] = {
         {U"vprašaj", 0, 0, U"vprašáj"},
         {U"vprašaj", 0, kExclamation, U"vprášaj"},
+        {U"vprašaj", 0, kComplement, U"vprášaj"},
+        {U"vprašaj", 0, kComplement | kQuestion, U"vprášaj"},
         {U"vprašaj ga", 0, 0, U"vprášaj"},
         {U"dvojni vprašaj", 1, 0, U"vprašáj"},
         {U"angleški vprašaj", 1, 0, U"vprašáj"},
@@ -42,6 +44,9 @@ TEST(SlovenianClauseReading, Table) {
         {U"eno samo", 1, 0, U"sámo"},
         {U"Samo je prišel", 0, 0, U"sámo"},
         {U"Samo je Marko prišel", 0, 0, U"samó"},
+        {U"Samo Novak je prišel", 0, 0, U"sámo"},
+        {U"Samo Janez je prišel", 0, 0, U"samó"},
+        {U"Samo A in B", 0, 0, U"samó"},
         {U"Samo me skrbi", 0, 0, U"samó"},
         {U"samo je prišel", 0, 0, U"samó"},
         {U"Samo je žal", 0, 0, U"samó"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -347,11 +348,13 @@ TEST(SlovenianBuiltinLexicon, TablesAreSortedAndEveryReadingIsFound) {
 }
 
 TEST(SlovenianBuiltinLexicon, EveryAdditionIsAccepted) {
-    const EntryList additions = builtin_additions_table();
-    ASSERT_GT(additions.count, 0u);
-    for (std::size_t i = 0; i < additions.count; ++i) {
-        Lexicon lexicon;
-        EXPECT_TRUE(lexicon.add(u32(additions.entries[i]))) << additions.entries[i];
+    for (const EntryList list : {builtin_additions_table(), builtin_number_words_table(),
+                                 builtin_rl_participles_table()}) {
+        ASSERT_GT(list.count, 0u);
+        for (std::size_t i = 0; i < list.count; ++i) {
+            Lexicon lexicon;
+            EXPECT_TRUE(lexicon.add(u32(list.entries[i]))) << list.entries[i];
+        }
     }
 }
 
@@ -366,6 +369,8 @@ TEST(SlovenianBuiltinLexicon, KnownWords) {
         {"sem", "s'əm"},         {"menu", "mení"},     {"hiša", "híša"},
         {"otrok", "otròk"},      {"trilijardo", "trilijárdo"}, {"bil", "bìw"},
         {"kvadrilijonov", "kvadrilijónov"}, {"ljubljana", "ljubljána"},
+        {"dvanajstega", "dvanájstega"}, {"milijard", "milijárd"},  {"stopinj", "stopínj"},
+        {"odprl", "odpŕw"},
     };
     for (const Case& c : exact) {
         std::u32string reading;

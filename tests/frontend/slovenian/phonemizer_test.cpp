@@ -139,6 +139,9 @@ TEST(SlovenianPhonemizer, LetterMapWithReadings) {
         {U"delal", U"délaw", "D EE: L A W", 0},
         {U"džungla", U"džúngla", "DZH U: N G L A", 0},
         {U"radio", U"rádio", "R A: D I J OH", 0},
+        // A hard l stays [l] before a consonant, where an l after i is [w].
+        {U"številka", U"števíłka", "SH T EH V I: L K A", 1},
+        {U"bilka", U"bíwka", "B I: W K A", 0},
     };
     for (const auto& c : cases) {
         WordPhones w;
@@ -185,6 +188,7 @@ TEST(SlovenianPhonemizer, SpelledLetterNames) {
         {U"ef", Capital::kNone, "EH F", 0},    // stressed vowel not last: short, open
         {U"be", Capital::kNone, "B EE:", 0},   // ends in its vowel: long, closed
         {U"ka", Capital::kNone, "K A:", 0},
+        {U"el", Capital::kNone, "EH L", 0},    // a letter name keeps its l
     };
     for (const Case& c : cases) check_rule_path(c, true);
 }
