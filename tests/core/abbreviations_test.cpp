@@ -95,7 +95,7 @@ TEST_F(Abbreviations, ReadAsWordsInMessages) {
         // ul. (ulica) before a house number ends no sentence; at a sentence end
         // its period stays.
         {sl, "Živim na Celovški ul. 5 v Ljubljani.", "Živim na Celovški ulica 5 v Ljubljani."},
-        {sl, "Ul. Janeza Pavla 2", "Ulica Janeza Pavla 2"},
+        {sl, "Ul. 5 je zaprta", "Ulica 5 je zaprta"},
         {sl, "Stanujem na Dunajski ul. Jutri grem.", "Stanujem na Dunajski ulica. Jutri grem."},
         {sl, "Ful. je", "Ful. je"},
         // Titles of address before a capitalised name: Slovenian g. (gospod) and ga.

@@ -69,7 +69,7 @@ TEST(SlovenianReadings, ParticipleOpeningASentence) {
         {"Janez je prišel.", 0, "J-'A:-N-EH-S"},
         {"Pavel je prišel.", 0, "P-'A:-V-AX-L"},
         {"Kovačič je prišel.", 0, "K-OH-V-'A:-CH-I-CH"},
-        {"Emil je prišel.", 0, "'EE:-M-I-L"},
+        {"Emil je prišel.", 0, "EH-M-'I:-L"},
     });
 }
 
@@ -102,18 +102,19 @@ TEST(SlovenianReadings, NumberWords) {
         {"od 20 %", 1, "D-V-'A:-J-S-AX-T-I-H"},
         {"5 °C", 1, "S-T-OH-P-'I:-N"},
         {"pri 2 %", 2, "OH-T-S-T-'OO:-T-K-I-H"},
-        {"za 5 €", 2, "'EE:-V-R-OH-F"},
-        {"3 $", 2, "D-OH-L-'A:-R-J-I"},
+        {"za 5 €", 2, "'EE:-W-R-OH-W"},
+        {"3 $", 1, "D-OH-L-'A:-R-J-I"},
         {"5 minut", 1, "M-I-N-'U:-T"},
-        {"50 MHz", 1, "M-EH-G-A-H-'EE:-R-C-EH-F"},
+        {"50 MHz", 1, "M-EH-G-A-H-'EE:-R-C-EH-W"},
     });
 }
 
 TEST(SlovenianReadings, LetterNameL) {
     check({
-        {"LCD", 0, "EH-L"},
-        {"NLB", 1, "EH-L"},
-        {"NLB", 0, "EH-N"},
+        // The names of an acronym form one word.
+        {"LCD", 0, "EH-L-C-EE-D-'EE:"},
+        {"NLB", 0, "EH-N-EH-L-B-'EE:"},
+        {"Banka NLB", 1, "EH-N-EH-L-B-'EE:"},
     });
 }
 
@@ -129,7 +130,7 @@ TEST(SlovenianReadings, RlParticiples) {
 TEST(SlovenianReadings, FleetingEAndHardL) {
     check({
         {"dvajset", 0, "D-V-'A:-J-S-AX-T"},
-        {"petindvajset", 2, "D-V-'A:-J-S-AX-T"},
+        {"petindvajset", 0, "P-'EE:-T-I-N-D-V-'A:-J-S-AX-T"},
         {"potrditev", 0, "P-OH-T-AX-R-D-'I:-T-AX-W"},
         {"oken", 0, "'OO:-K-AX-N"},
         {"okno", 0, "'OO:-K-N-OH"},

@@ -161,7 +161,7 @@ const Case kUnitWords[] = {
     {"2,5 km", "dve celi pet kilometra"},
     {"1 000 km", "tisoč kilometrov"},
     {"100 MB", "sto megabajtov"},
-    {"3 GHz", "tri gigaherci"},
+    {"3 GHz", "trije gigaherci"},
     {"1 kWh", "ena kilovatna ura"},
     {"5 kWh", "pet kilovatnih ur"},
     {"3 s", "tri sekunde"},
