@@ -27,7 +27,7 @@ const TextCase kWordCases[] = {
     {kHr, "05.03.2024", "petog <S> trećeg <S> dvije tisuće dvadeset četvrte"},
     {kSl, "1.5.2024.", "prvega <S> petega <S> dva tisoč štiriindvajset."},
     {kHr, "Sastanak u 14:05.", "Sastanak u četrnaest <S> nula pet."},
-    {kSl, "ob 8:30", "ob osem <S> trideset"},
+    {kSl, "ob 8:30", "ob osmih <S> trideset"},
     // Decimals and leading zeros.
     {kHr, "3,05", "tri zarez nula pet"},
     {kHr, "3,25", "tri zarez dvadeset pet"},
@@ -84,7 +84,8 @@ const TextCase kWordCases[] = {
     {kHr, "ABC4", "ABC četiri"},
     // The words of a number do not run into the following word.
     {kHr, "5kg", "pet kg"},
-    {kSl, "12h", "dvanajst h"},
+    {kSl, "12h", "dvanajst ur"},
+    {kSl, "5kos", "pet kos"},
     // Long numbers are never lost.
     {kHr, "12345678901234567890", "dvanaest trilijuna tristo četrdeset pet bilijardi "
                                   "šesto sedamdeset osam bilijuna devetsto jedna milijarda "

@@ -122,7 +122,19 @@ TEST(SlovenianAgreement, UnitAfterNumber) {
     EXPECT_EQ(m.suffix, "");
     EXPECT_EQ(slovenian_unit_after_number("5\xC2\xB0" "Cx", 1).unit, nullptr);
     EXPECT_EQ(slovenian_unit_after_number("5 %a", 1).unit, nullptr);
-    EXPECT_EQ(slovenian_unit_after_number("5 kg", 1).unit, nullptr);
+    // A unit abbreviation is a unit too, read as its noun; km/h takes the
+    // second unit after "na".
+    m = slovenian_unit_after_number("5 kg soli", 1);
+    ASSERT_NE(m.unit, nullptr);
+    EXPECT_EQ(m.unit->symbol, "kg");
+    EXPECT_EQ(m.unit->many, "kilogramov");
+    EXPECT_EQ(m.end, 4u);
+    m = slovenian_unit_after_number("90 km/h.", 2);
+    ASSERT_NE(m.unit, nullptr);
+    EXPECT_EQ(m.suffix, " na uro");
+    EXPECT_EQ(m.end, 7u);
+    EXPECT_EQ(slovenian_unit_after_number("5 kgx", 1).unit, nullptr);
+    EXPECT_EQ(slovenian_unit_after_number("5 S", 1).unit, nullptr);
     EXPECT_EQ(slovenian_unit_after_number("5 ", 1).unit, nullptr);
     EXPECT_EQ(slovenian_unit_after_number("5", 9).unit, nullptr);
     m = slovenian_unit_after_number("5\xC2\xA0\xE2\x82\xAC.", 1);
