@@ -2,14 +2,36 @@
 #include "audio_player.h"
 
 #include "tralmek/platform/audio/alsa_audio_graph.h"
+#include "tralmek/platform/identity.h"
+#include "tralmek/platform/log.h"
 
 #include <atomic>
+#include <cstdio>
 #include <limits>
 
 namespace tralmek::app {
 
 using platform::audio::AudioError;
 using platform::audio::PcmBuffer;
+
+namespace {
+
+// The device's own words, for whoever looks into a silent Speak: on standard
+// error and in the log.
+void report(const std::exception_ptr& failure) {
+    std::string text = "Unknown audio failure";
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        text = e.what();
+    } catch (...) {
+    }
+    std::fprintf(stderr, "tralmek: %s\n", text.c_str());
+    static const platform::Logger log(platform::productIdentifier(), "audio");
+    log.fault(text);
+}
+
+}  // namespace
 
 AudioPlayer::AudioPlayer(std::shared_ptr<MainExecutor> main)
     : AudioPlayer(std::move(main), std::make_unique<platform::audio::AlsaAudioGraph>(),
@@ -53,6 +75,7 @@ void AudioPlayer::play(const AudioChunk& chunk, Done done) {
         try {
             audioEngine_->start();
         } catch (const AudioError&) {
+            report(std::current_exception());
             done(std::current_exception());
             return;
         }
@@ -61,10 +84,12 @@ void AudioPlayer::play(const AudioChunk& chunk, Done done) {
     auto once = std::make_shared<std::atomic<bool>>(false);
     std::weak_ptr<char> alive = alive_;
     std::shared_ptr<MainExecutor> main = main_;
-    playerNode_->scheduleBuffer(std::move(buffer), [once, alive, main, done = std::move(done)] {
+    // A failed device has closed itself by now: the next play opens it again.
+    playerNode_->scheduleBuffer(std::move(buffer), [once, alive, main, done = std::move(done)](std::exception_ptr failure) {
         if (once->exchange(true)) return;
-        main->post([alive, done] {
-            if (alive.lock()) done(nullptr);
+        if (failure) report(failure);
+        main->post([alive, done, failure] {
+            if (alive.lock()) done(failure);
         });
     });
 }

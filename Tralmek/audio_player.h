@@ -14,7 +14,8 @@ namespace tralmek::app {
 
 class AudioPlayer {
 public:
-    // The error is set only when the graph could not start.
+    // The error is set when the graph could not start or the output failed
+    // during playback; its text has gone to standard error and the log.
     using Done = std::function<void(std::exception_ptr error)>;
 
     // Plays through the system's default ALSA device.
@@ -28,7 +29,7 @@ public:
 
     // Main thread only. `done` runs once: at once for a chunk that yields no
     // buffer or a graph that cannot start, else on the main thread after the
-    // buffer was played back or cut short by the node's stop.
+    // buffer was played back, cut short by the node's stop, or failed.
     void play(const AudioChunk& chunk, Done done);
 
     // The model stops playback through these.

@@ -2,6 +2,7 @@
 #include "audio_player.h"
 #include "manual_executor.h"
 #include "tralmek/platform/audio/fake_audio_graph.h"
+#include "tralmek/platform/log.h"
 
 #include <gtest/gtest.h>
 
@@ -145,10 +146,31 @@ TEST_F(AudioPlayerTest, PlayEndsOnTheMainThreadWhenPlayedBackOrWhenTheNodeStops)
     EXPECT_FALSE(node->finishPlayback());
 }
 
+// The device's own words reach standard error and the log as a fault.
+class AudioFailureReport {
+public:
+    AudioFailureReport() : previous_(platform::setLogSink(sink_)) { testing::internal::CaptureStderr(); }
+    ~AudioFailureReport() { platform::setLogSink(previous_); }
+    void expect(const std::string& text) {
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(text), std::string::npos) << err;
+        const auto records = sink_->records();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].level, platform::LogLevel::fault);
+        EXPECT_EQ(records[0].message, text);
+    }
+
+private:
+    std::shared_ptr<platform::RecordingLogSink> sink_ = std::make_shared<platform::RecordingLogSink>();
+    std::shared_ptr<platform::LogSink> previous_;
+};
+
 TEST_F(AudioPlayerTest, AGraphThatCannotStartFailsPlayAndSchedulesNothing) {
     graph->failStart("Cannot open the audio device");
     Outcome outcome;
+    AudioFailureReport report;
     play(chunk({1, 2, 3}), outcome);
+    report.expect("Cannot open the audio device");
     EXPECT_TRUE(outcome.done);
     ASSERT_TRUE(outcome.error);
     EXPECT_THROW(std::rethrow_exception(outcome.error), AudioError);
@@ -164,6 +186,32 @@ TEST_F(AudioPlayerTest, AGraphThatCannotStartFailsPlayAndSchedulesNothing) {
     EXPECT_TRUE(next.done);
     EXPECT_FALSE(next.error);
     EXPECT_EQ(graph->startCount(), 2);
+}
+
+TEST_F(AudioPlayerTest, AnOutputThatFailsDuringPlaybackEndsPlayWithItsErrorAndTheNextPlayStartsAgain) {
+    Outcome failed;
+    play(chunk({1, 2, 3}), failed);
+    {
+        AudioFailureReport report;
+        // As the ALSA graph does: the failed device closes before the report.
+        graph->loseOutput();
+        std::thread([this] { node->failPlayback("Cannot write to the audio device: Input/output error"); }).join();
+        report.expect("Cannot write to the audio device: Input/output error");
+    }
+    EXPECT_FALSE(failed.done);
+    main->drain();
+    ASSERT_TRUE(failed.done);
+    ASSERT_TRUE(failed.error);
+    EXPECT_THROW(std::rethrow_exception(failed.error), AudioError);
+
+    node->setCompletesAtOnce(true);
+    Outcome next;
+    play(chunk({1, 2, 3}), next);
+    main->drain();
+    EXPECT_TRUE(next.done);
+    EXPECT_FALSE(next.error);
+    EXPECT_EQ(graph->startCount(), 2);
+    EXPECT_EQ(node->scheduled().size(), 2u);
 }
 
 TEST_F(AudioPlayerTest, ACompletionAfterThePlayerIsGoneIsDropped) {

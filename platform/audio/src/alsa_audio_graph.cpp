@@ -5,6 +5,7 @@
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace tralmek::platform::audio {
@@ -18,7 +19,8 @@ constexpr unsigned kLatencyMicroseconds = 100000;
 
 class AlsaOutput {
 public:
-    explicit AlsaOutput(std::string device) : device_(std::move(device)) {}
+    AlsaOutput(std::string device, AlsaAudioGraph::WriteSeam seam)
+        : device_(std::move(device)), seam_(std::move(seam)) {}
     ~AlsaOutput() { close(); }
 
     void open(const PcmFormat& format) {
@@ -38,11 +40,36 @@ public:
         }
         pcm = handle;
         channels = format.channelCount;
+        open_ = true;
     }
 
     void close() {
         std::lock_guard<std::mutex> guard(mutex);
         closeLocked();
+    }
+
+    // Read without the lock, which the writer holds for a slice at a time.
+    bool isOpen() const { return open_; }
+
+    // One slice; the mutex is held.
+    snd_pcm_sframes_t writeLocked(const float* frames, uint32_t count) {
+        if (seam_) {
+            const int fault = seam_();
+            if (fault < 0) return fault;
+        }
+        return snd_pcm_writei(pcm, frames, count);
+    }
+
+    // A write that cannot be recovered: the device is closed and the error
+    // becomes the failure of what was playing. The mutex is held.
+    std::exception_ptr failLocked(int err) {
+        closeLocked();
+        return std::make_exception_ptr(
+            AudioError("Cannot write to the audio device \"" + device_ + "\": " + snd_strerror(err)));
+    }
+
+    std::exception_ptr closedFailure() const {
+        return std::make_exception_ptr(AudioError("The audio device \"" + device_ + "\" is closed"));
     }
 
     // Guards pcm and channels; the writer holds it for one slice at a time.
@@ -52,6 +79,7 @@ public:
 
 private:
     void closeLocked() {
+        open_ = false;
         if (pcm != nullptr) {
             snd_pcm_drop(pcm);
             snd_pcm_close(pcm);
@@ -59,6 +87,8 @@ private:
         }
     }
     std::string device_;
+    AlsaAudioGraph::WriteSeam seam_;
+    std::atomic<bool> open_{false};
 };
 
 namespace {
@@ -86,7 +116,7 @@ AlsaPlayerNode::~AlsaPlayerNode() {
     writer_.join();
     // Nobody waits forever on a buffer the node will never play.
     for (auto& item : left) {
-        if (item.completion) item.completion();
+        if (item.completion) item.completion(nullptr);
     }
 }
 
@@ -111,7 +141,7 @@ void AlsaPlayerNode::stop() {
         cut.swap(queue_);
     }
     for (auto& item : cut) {
-        if (item.completion) item.completion();
+        if (item.completion) item.completion(nullptr);
     }
 }
 
@@ -120,10 +150,9 @@ bool AlsaPlayerNode::isPlaying() const {
     return playing_;
 }
 
-void AlsaPlayerNode::scheduleBuffer(std::shared_ptr<const PcmBuffer> buffer,
-                                    std::function<void()> completion) {
+void AlsaPlayerNode::scheduleBuffer(std::shared_ptr<const PcmBuffer> buffer, Completion completion) {
     if (!buffer || buffer->frameLength() == 0) {
-        if (completion) completion();
+        if (completion) completion(nullptr);
         return;
     }
     {
@@ -138,16 +167,23 @@ bool AlsaPlayerNode::isCurrent(uint64_t id) {
     return !quit_ && !queue_.empty() && queue_.front().id == id;
 }
 
-void AlsaPlayerNode::finish(uint64_t id) {
-    std::function<void()> completion;
+void AlsaPlayerNode::finish(uint64_t id, std::exception_ptr failure) {
+    std::deque<Scheduled> done;
     {
         std::lock_guard<std::mutex> guard(mutex_);
         // A stop in the meantime has reported the completion already.
         if (queue_.empty() || queue_.front().id != id) return;
-        completion = std::move(queue_.front().completion);
-        queue_.pop_front();
+        if (failure) {
+            // What waits behind it was meant for the device that just failed.
+            done.swap(queue_);
+        } else {
+            done.push_back(std::move(queue_.front()));
+            queue_.pop_front();
+        }
     }
-    if (completion) completion();
+    for (auto& item : done) {
+        if (item.completion) item.completion(failure);
+    }
 }
 
 void AlsaPlayerNode::run() {
@@ -169,13 +205,17 @@ void AlsaPlayerNode::run() {
         const uint32_t sourceChannels = buffer->format().channelCount;
         uint32_t done = 0;
         bool cut = false;
+        std::exception_ptr failure;
         while (output && done < frames) {
             if (!isCurrent(id)) {
                 cut = true;
                 break;
             }
             std::lock_guard<std::mutex> guard(output->mutex);
-            if (output->pcm == nullptr) break;
+            if (output->pcm == nullptr) {
+                failure = output->closedFailure();
+                break;
+            }
             const uint32_t deviceChannels = output->channels;
             const uint32_t n = std::min(kSliceFrames, frames - done);
             interleaved.resize(static_cast<size_t>(n) * deviceChannels);
@@ -185,17 +225,19 @@ void AlsaPlayerNode::run() {
                     interleaved[static_cast<size_t>(f) * deviceChannels + c] = source[done + f];
                 }
             }
-            snd_pcm_sframes_t written = snd_pcm_writei(output->pcm, interleaved.data(), n);
+            snd_pcm_sframes_t written = output->writeLocked(interleaved.data(), n);
             if (written < 0) {
-                // An underrun or a suspend is recovered and the slice written again;
-                // a device that is gone ends the buffer.
-                if (snd_pcm_recover(output->pcm, static_cast<int>(written), 1) < 0) break;
-                continue;
+                // An underrun or a suspend is recovered and the slice written again.
+                if (snd_pcm_recover(output->pcm, static_cast<int>(written), 1) >= 0) continue;
+                // Anything else leaves the device broken: every later write would
+                // fail too, so it is closed and opened afresh by the next start.
+                failure = output->failLocked(static_cast<int>(written));
+                break;
             }
             done += static_cast<uint32_t>(written);
         }
 
-        if (output) {
+        if (output && !failure) {
             if (cut || !isCurrent(id)) {
                 dropPending(*output);
             } else {
@@ -206,12 +248,12 @@ void AlsaPlayerNode::run() {
                 }
             }
         }
-        finish(id);
+        finish(id, failure);
     }
 }
 
-AlsaAudioGraph::AlsaAudioGraph(std::string device)
-    : output_(std::make_shared<AlsaOutput>(std::move(device))) {}
+AlsaAudioGraph::AlsaAudioGraph(std::string device, WriteSeam seam)
+    : output_(std::make_shared<AlsaOutput>(std::move(device), std::move(seam))) {}
 
 AlsaAudioGraph::~AlsaAudioGraph() { output_->close(); }
 
@@ -233,22 +275,20 @@ void AlsaAudioGraph::connect(PlayerNode& node, MixerNode& mixer, const PcmFormat
     }
     const bool changed = !connected_ || !(*connected_ == format);
     connected_ = format;
-    if (running_ && changed) {
+    if (output_->isOpen() && changed) {
         try {
             output_->open(format);
         } catch (const AudioError&) {
-            // The next start reports the failure.
-            running_ = false;
+            // The device stays closed; the next start reports the failure.
         }
     }
 }
 
-bool AlsaAudioGraph::isRunning() const { return running_; }
+bool AlsaAudioGraph::isRunning() const { return output_->isOpen(); }
 
 void AlsaAudioGraph::start() {
-    if (running_) return;
+    if (output_->isOpen()) return;
     output_->open(connected_.value_or(PcmFormat{44100, 1}));
-    running_ = true;
 }
 
 }  // namespace tralmek::platform::audio

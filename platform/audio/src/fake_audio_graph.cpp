@@ -10,7 +10,7 @@ void FakePlayerNode::play() {
 }
 
 void FakePlayerNode::stop() {
-    std::vector<std::function<void()>> cut;
+    std::vector<PlayerNode::Completion> cut;
     {
         std::lock_guard<std::mutex> guard(mutex_);
         playing_ = false;
@@ -18,7 +18,7 @@ void FakePlayerNode::stop() {
         cut.swap(pending_);
     }
     for (auto& completion : cut) {
-        if (completion) completion();
+        if (completion) completion(nullptr);
     }
 }
 
@@ -27,8 +27,7 @@ bool FakePlayerNode::isPlaying() const {
     return playing_;
 }
 
-void FakePlayerNode::scheduleBuffer(std::shared_ptr<const PcmBuffer> buffer,
-                                    std::function<void()> completion) {
+void FakePlayerNode::scheduleBuffer(std::shared_ptr<const PcmBuffer> buffer, Completion completion) {
     bool now = false;
     {
         std::lock_guard<std::mutex> guard(mutex_);
@@ -36,19 +35,29 @@ void FakePlayerNode::scheduleBuffer(std::shared_ptr<const PcmBuffer> buffer,
         now = atOnce_;
         if (!now) pending_.push_back(std::move(completion));
     }
-    if (now && completion) completion();
+    if (now && completion) completion(nullptr);
 }
 
-bool FakePlayerNode::finishPlayback() {
-    std::function<void()> completion;
+namespace {
+
+bool reportOldest(std::mutex& mutex, std::vector<PlayerNode::Completion>& pending, std::exception_ptr failure) {
+    PlayerNode::Completion completion;
     {
-        std::lock_guard<std::mutex> guard(mutex_);
-        if (pending_.empty()) return false;
-        completion = std::move(pending_.front());
-        pending_.erase(pending_.begin());
+        std::lock_guard<std::mutex> guard(mutex);
+        if (pending.empty()) return false;
+        completion = std::move(pending.front());
+        pending.erase(pending.begin());
     }
-    if (completion) completion();
+    if (completion) completion(failure);
     return true;
+}
+
+}  // namespace
+
+bool FakePlayerNode::finishPlayback() { return reportOldest(mutex_, pending_, nullptr); }
+
+bool FakePlayerNode::failPlayback(const std::string& message) {
+    return reportOldest(mutex_, pending_, std::make_exception_ptr(AudioError(message)));
 }
 
 void FakePlayerNode::setCompletesAtOnce(bool atOnce) {

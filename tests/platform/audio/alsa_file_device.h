@@ -21,7 +21,8 @@ public:
         const char* made = mkdtemp(pattern);
         dir_ = made != nullptr ? made : "/tmp";
         output_ = dir_ / "out.raw";
-        const auto config = dir_ / "asound.conf";
+        config_ = dir_ / "asound.conf";
+        const auto& config = config_;
         std::ofstream(config) << "pcm.!default {\n"
                                  "  type file\n"
                                  "  slave.pcm { type null }\n"
@@ -36,6 +37,10 @@ public:
     }
 
     const std::filesystem::path& output() const { return output_; }
+    // The configuration ALSA_CONFIG_PATH names, for a test that points it
+    // elsewhere for a while.
+    const std::filesystem::path& config() const { return config_; }
+    const std::filesystem::path& dir() const { return dir_; }
 
     // The file's 32-bit float samples (what the player writes).
     std::vector<float> floatSamples() const {
@@ -49,6 +54,7 @@ public:
 private:
     std::filesystem::path dir_;
     std::filesystem::path output_;
+    std::filesystem::path config_;
 };
 
 }  // namespace tralmek::test

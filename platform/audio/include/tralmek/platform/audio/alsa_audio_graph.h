@@ -1,7 +1,9 @@
 // The audio graph over ALSA: the main mixer is an ALSA playback device
 // ("default" reaches PipeWire or PulseAudio where they run), opened when the
 // graph starts and opened again at a new format when a connection changes it.
-// Each player node has a writer thread that writes its scheduled buffers.
+// Each player node has a writer thread that writes its scheduled buffers. A
+// write that fails beyond recovery closes the device (the graph no longer
+// runs, so the next start opens it afresh) and fails what was scheduled.
 #pragma once
 
 #include "tralmek/platform/audio/audio_graph.h"
@@ -25,8 +27,7 @@ public:
     void play() override;
     void stop() override;
     bool isPlaying() const override;
-    void scheduleBuffer(std::shared_ptr<const PcmBuffer> buffer,
-                        std::function<void()> completion) override;
+    void scheduleBuffer(std::shared_ptr<const PcmBuffer> buffer, Completion completion) override;
 
     // The graph hands the node its output when it attaches the node.
     void bindOutput(std::shared_ptr<AlsaOutput> output);
@@ -35,11 +36,12 @@ private:
     struct Scheduled {
         uint64_t id;
         std::shared_ptr<const PcmBuffer> buffer;
-        std::function<void()> completion;
+        Completion completion;
     };
     void run();
     bool isCurrent(uint64_t id);
-    void finish(uint64_t id);
+    // Reports the buffer done; a failure also fails every buffer behind it.
+    void finish(uint64_t id, std::exception_ptr failure);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -55,7 +57,12 @@ class AlsaMixerNode final : public MixerNode {};
 
 class AlsaAudioGraph final : public AudioGraph {
 public:
-    explicit AlsaAudioGraph(std::string device = "default");
+    // Test seam under the device: asked before each slice is written, it
+    // returns 0 to write the slice, or a negative error code that stands for
+    // what the write returned.
+    using WriteSeam = std::function<int()>;
+
+    explicit AlsaAudioGraph(std::string device = "default", WriteSeam seam = {});
     ~AlsaAudioGraph() override;
     AlsaAudioGraph(const AlsaAudioGraph&) = delete;
     AlsaAudioGraph& operator=(const AlsaAudioGraph&) = delete;
@@ -72,7 +79,6 @@ private:
     AlsaMixerNode mixer_;
     std::vector<AlsaPlayerNode*> attached_;
     std::optional<PcmFormat> connected_;
-    bool running_ = false;
 };
 
 }  // namespace tralmek::platform::audio

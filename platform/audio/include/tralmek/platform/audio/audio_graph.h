@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,6 +58,10 @@ private:
 
 class PlayerNode {
 public:
+    // Null when the buffer was played back or cut short by a stop; an
+    // AudioError when the output failed before the buffer was played.
+    using Completion = std::function<void(std::exception_ptr failure)>;
+
     virtual ~PlayerNode() = default;
     virtual void play() = 0;
     // Ends playback at once and drops every scheduled buffer; the completion
@@ -64,10 +69,9 @@ public:
     virtual void stop() = 0;
     virtual bool isPlaying() const = 0;
     // The completion runs exactly once: after the buffer's data has been
-    // played back through the output (on an audio thread), or when stop cuts
-    // it short (on the thread calling stop).
-    virtual void scheduleBuffer(std::shared_ptr<const PcmBuffer> buffer,
-                                std::function<void()> completion) = 0;
+    // played back through the output or the output failed (on an audio
+    // thread), or when stop cuts it short (on the thread calling stop).
+    virtual void scheduleBuffer(std::shared_ptr<const PcmBuffer> buffer, Completion completion) = 0;
 };
 
 class MixerNode {
@@ -83,6 +87,7 @@ public:
     virtual void attach(PlayerNode& node) = 0;
     virtual MixerNode& mainMixerNode() = 0;
     virtual void connect(PlayerNode& node, MixerNode& mixer, const PcmFormat& format) = 0;
+    // False again once the output has failed and been closed.
     virtual bool isRunning() const = 0;
     // Opens the output; throws AudioError when it cannot.
     virtual void start() = 0;

@@ -14,11 +14,13 @@ public:
     void play() override;
     void stop() override;
     bool isPlaying() const override;
-    void scheduleBuffer(std::shared_ptr<const PcmBuffer> buffer,
-                        std::function<void()> completion) override;
+    void scheduleBuffer(std::shared_ptr<const PcmBuffer> buffer, Completion completion) override;
 
     // Reports the oldest scheduled buffer as played back; false when none waits.
     bool finishPlayback();
+    // Reports the oldest scheduled buffer as failed with an AudioError of
+    // this text; false when none waits.
+    bool failPlayback(const std::string& message);
     // When set, every scheduled buffer is reported played at once.
     void setCompletesAtOnce(bool atOnce);
 
@@ -31,7 +33,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<const PcmBuffer>> scheduled_;
-    std::vector<std::function<void()>> pending_;
+    std::vector<Completion> pending_;
     bool playing_ = false;
     bool atOnce_ = false;
     int plays_ = 0;
@@ -49,6 +51,8 @@ public:
 
     // The next starts fail with this text until it is cleared.
     void failStart(std::optional<std::string> message) { startFailure_ = std::move(message); }
+    // The output closed as a failed device closes it.
+    void loseOutput() { running_ = false; }
 
     int attachCount() const { return attaches_; }
     int startCount() const { return starts_; }
