@@ -105,6 +105,7 @@ TEST(SlovenianReadings, NumberWords) {
         {"za 5 €", 2, "'EE:-W-R-OH-W"},
         {"3 $", 1, "D-OH-L-'A:-R-J-I"},
         {"5 minut", 1, "M-I-N-'U:-T"},
+        {"ob 1.00", 1, "'EH:-N-I-H"},
         {"50 MHz", 1, "M-EH-G-A-H-'EE:-R-C-EH-W"},
     });
 }
