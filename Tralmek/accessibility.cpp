@@ -4,6 +4,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
 
 namespace tralmek::app {
@@ -51,11 +53,15 @@ public:
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-    QVariant currentValue() const override { return slider()->value(); }
-    void setCurrentValue(const QVariant& value) override { slider()->setValue(value.toInt()); }
-    QVariant maximumValue() const override { return slider()->maximum(); }
-    QVariant minimumValue() const override { return slider()->minimum(); }
-    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+    QVariant currentValue() const override { return slider()->shownValue(); }
+    void setCurrentValue(const QVariant& value) override {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        if (ok) slider()->setShownValue(v);
+    }
+    QVariant maximumValue() const override { return slider()->shownMaximum(); }
+    QVariant minimumValue() const override { return slider()->shownMinimum(); }
+    QVariant minimumStepSize() const override { return slider()->shownStep(); }
 
 private:
     RowSlider* slider() const { return static_cast<RowSlider*>(widget()); }
@@ -84,6 +90,46 @@ HiddenLabel::HiddenLabel(const QString& text, QWidget* parent) : QLabel(text, pa
 
 RowSlider::RowSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
     installAccessibleFactories();
+}
+
+namespace {
+
+// Float settings carry binary noise (0.1f is 0.100000001..., 100 * 0.4f is
+// 40.0000006); the value text shows a short decimal, so the numbers keep six
+// significant digits, fewer than a float holds.
+double decimal(double value) {
+    if (value == 0 || !std::isfinite(value)) return value;
+    const double scale = std::pow(10.0, 6 - std::ceil(std::log10(std::fabs(value))));
+    return std::round(value * scale) / scale;
+}
+
+}  // namespace
+
+void RowSlider::setShownScale(double lower, double step, std::function<double()> current) {
+    shownLower_ = lower;
+    shownStep_ = step > 0 ? step : 1;
+    shownCurrent_ = std::move(current);
+}
+
+double RowSlider::positionShown(int position) const {
+    if (!shownCurrent_) return position;
+    return decimal(shownLower_ + position * shownStep_);
+}
+
+double RowSlider::shownValue() const { return shownCurrent_ ? decimal(shownCurrent_()) : value(); }
+double RowSlider::shownMinimum() const { return positionShown(minimum()); }
+double RowSlider::shownMaximum() const { return positionShown(maximum()); }
+double RowSlider::shownStep() const { return shownCurrent_ ? decimal(shownStep_) : singleStep(); }
+
+void RowSlider::setShownValue(double shown) {
+    if (!std::isfinite(shown)) return;
+    const double steps = shownCurrent_ ? (shown - shownLower_) / shownStep_ : shown;
+    const int position = static_cast<int>(std::clamp<double>(std::round(steps), minimum(), maximum()));
+    if (position == value()) {
+        emit valueChanged(position);
+    } else {
+        setValue(position);
+    }
 }
 
 void RowSlider::setNamedAction(const QString& name, std::function<void()> action) {

@@ -21,7 +21,10 @@ public:
     explicit HiddenLabel(const QString& text = {}, QWidget* parent = nullptr);
 };
 
-// A slider read as its shown value text, with an optional named action.
+// A slider read as its shown value text, with an optional named action. Its
+// value interface speaks in the numbers that text shows (1.0 for "1.0x", 100
+// for "100 ms"), not in slider positions: bridges that carry only numbers
+// (AT-SPI's Value) still give the setting in its own units.
 class RowSlider : public QSlider {
     Q_OBJECT
 public:
@@ -29,6 +32,17 @@ public:
 
     void setValueText(std::function<QString()> text) { valueText_ = std::move(text); }
     QString valueText() const { return valueText_ ? valueText_() : QString::number(value()); }
+
+    // Position p shows lower + p * step; `current` is the number shown now,
+    // which need not lie on a step. Without a scale, positions are shown.
+    void setShownScale(double lower, double step, std::function<double()> current);
+    double shownValue() const;
+    double shownMinimum() const;
+    double shownMaximum() const;
+    double shownStep() const;
+    // Moves to the step nearest `value` and writes it, also when the slider
+    // stands on that step already (the stored value may lie between steps).
+    void setShownValue(double value);
 
     // The one named accessibility action; empty name means none.
     void setNamedAction(const QString& name, std::function<void()> action);
@@ -38,7 +52,12 @@ public:
     }
 
 private:
+    double positionShown(int position) const;
+
     std::function<QString()> valueText_;
+    double shownLower_ = 0;
+    double shownStep_ = 1;
+    std::function<double()> shownCurrent_;
     QString actionName_;
     std::function<void()> action_;
 };

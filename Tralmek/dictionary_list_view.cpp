@@ -16,6 +16,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
+
 namespace tralmek::app {
 
 namespace {
@@ -101,7 +105,7 @@ DictionaryListView::DictionaryListView(AppModel& model, QWidget* parent,
     plus.setBold(true);
     add_->setFont(plus);
     add_->setAutoRaise(true);
-    add_->setToolTip(uiText("Add entry"));
+    // No tooltip: Qt would read it as the button's hint, saying the name twice.
     add_->setAccessibleName(uiText("Add entry"));
     header->addWidget(add_, 0, Qt::AlignVCenter);
     outer->addLayout(header);
@@ -112,7 +116,7 @@ DictionaryListView::DictionaryListView(AppModel& model, QWidget* parent,
     for (const auto type : shared::kAllDictionaryTypes) {
         typePicker_->addItem(uiText(DictionaryList::typeTitleKey(type)), static_cast<int>(type));
     }
-    outer->addWidget(new LabeledField(uiText("Dictionary type"), typePicker_, this));
+    outer->addWidget(new PickerRow(uiText("Dictionary type"), typePicker_, this));
 
     stack_ = new QStackedWidget(this);
     auto* loadingPage = new QWidget(stack_);
@@ -127,7 +131,9 @@ DictionaryListView::DictionaryListView(AppModel& model, QWidget* parent,
 
     rows_ = new QListWidget(stack_);
     rows_->setItemDelegate(new EntryRowDelegate(rows_));
-    rows_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // One row at a time: a confirmation names one entry, so a deletion never
+    // leaves other selected rows silently standing.
+    rows_->setSelectionMode(QAbstractItemView::SingleSelection);
     rows_->setContextMenuPolicy(Qt::CustomContextMenu);
     rows_->setUniformItemSizes(true);
     rows_->installEventFilter(this);
@@ -155,7 +161,7 @@ DictionaryListView::DictionaryListView(AppModel& model, QWidget* parent,
         list_.selectedType = static_cast<shared::DictionaryType>(typePicker_->itemData(index).toInt());
         load();
     });
-    // A plain click edits; with Ctrl or Shift it only selects.
+    // A plain click edits; with Ctrl or Shift it only selects (or deselects).
     connect(rows_, &QListWidget::clicked, this, [this](const QModelIndex& index) {
         if (QApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) return;
         if (index.row() < 0 || static_cast<size_t>(index.row()) >= list_.entries.size()) return;
@@ -210,6 +216,16 @@ bool DictionaryListView::eventFilter(QObject* watched, QEvent* event) {
             render();
             return true;
         }
+        // The context menu from the keyboard opens at the current row, so
+        // Duplicate and Delete are in reach without a mouse.
+        if ((key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) &&
+            rows_->currentRow() >= 0) {
+            QMenu menu(this);
+            menu.addActions(rowActions(rows_->currentRow(), &menu));
+            const QRect at = rows_->visualItemRect(rows_->currentItem());
+            menu.exec(rows_->viewport()->mapToGlobal(at.center()));
+            return true;
+        }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && rows_->currentRow() >= 0 &&
             static_cast<size_t>(rows_->currentRow()) < list_.entries.size()) {
             list_.edit(list_.entries[static_cast<size_t>(rows_->currentRow())]);
@@ -257,9 +273,21 @@ void DictionaryListView::rebuildRows() {
 }
 
 void DictionaryListView::openEditor() {
+    const auto& edited = list_.editorRoute->entry;
+    // Where the keyboard goes back to when the editor closes: the row it
+    // edited, or saved; the add button when nothing was added.
+    auto focusID = std::make_shared<std::optional<std::string>>();
+    int editedRow = -1;
+    if (edited) {
+        *focusID = edited->id;
+        const auto at = std::find_if(list_.entries.begin(), list_.entries.end(),
+                                     [&edited](const auto& e) { return e.id == edited->id; });
+        if (at != list_.entries.end()) editedRow = static_cast<int>(at - list_.entries.begin());
+    }
     editor_ = new DictionaryEditView(
-        list_.selectedType, list_.editorRoute->entry,
-        [this](const shared::DictionaryEntry& entry) {
+        list_.selectedType, edited,
+        [this, focusID](const shared::DictionaryEntry& entry) {
+            *focusID = entry.id;
             list_.upsert(entry);
             render();
         },
@@ -269,8 +297,33 @@ void DictionaryListView::openEditor() {
         },
         this, check_);
     editor_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(editor_, &QDialog::finished, this, [this] { list_.editorRoute.reset(); });
+    connect(editor_, &QDialog::finished, this, [this, focusID, editedRow] {
+        list_.editorRoute.reset();
+        returnFocus(*focusID, editedRow);
+    });
     editor_->open();
+}
+
+void DictionaryListView::returnFocus(const std::optional<std::string>& entryID, int formerRow) {
+    int row = -1;
+    if (entryID) {
+        const auto at = std::find_if(list_.entries.begin(), list_.entries.end(),
+                                     [&entryID](const auto& e) { return e.id == *entryID; });
+        if (at != list_.entries.end()) {
+            row = static_cast<int>(at - list_.entries.begin());
+        } else if (formerRow >= 0 && !list_.entries.empty()) {
+            // Deleted: its neighbour now stands where it stood.
+            row = std::min(formerRow, static_cast<int>(list_.entries.size()) - 1);
+        }
+    }
+    // Set while the dialog still has the focus, it is where the window's
+    // focus goes back to once the dialog is gone.
+    if (row >= 0 && row < rows_->count()) {
+        rows_->setCurrentRow(row);
+        rows_->setFocus(Qt::OtherFocusReason);
+    } else {
+        add_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void DictionaryListView::openConfirmation() {

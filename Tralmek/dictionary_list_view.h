@@ -1,7 +1,7 @@
 // The Dictionaries tab: a type picker, the rows of the chosen dictionary
 // (text over its detail, a click edits), "+" to add, a context menu to edit,
-// duplicate or delete, Delete or Backspace for the selected rows (asking about the
-// first), the progress indicator of the first load, the empty text and the
+// duplicate or delete, Delete or Backspace for the selected row (one row is
+// selected at a time), the progress indicator of the first load, the empty text and the
 // red error line. Every change is written at once through the logic.
 #pragma once
 
@@ -55,6 +55,9 @@ private:
     // Rows made again only when what they show has changed.
     void rebuildRows();
     void openEditor();
+    // The keyboard back on the entry's row (or the row that took the place
+    // of a deleted one), else on the add button.
+    void returnFocus(const std::optional<std::string>& entryID, int formerRow);
     void openConfirmation();
 
     DictionaryList list_;

@@ -168,7 +168,7 @@ void DictionaryEditView::buildAccentForm(QVBoxLayout* sections, QWidget* page) {
     kind_->addItem(uiText("Word"), false);
     kind_->addItem(uiText("Verb"), true);
     kind_->setCurrentIndex(form_.isVerb() ? 1 : 0);
-    first->addWidget(new LabeledField(uiText("Kind of entry"), kind_, page));
+    first->addWidget(new PickerRow(uiText("Kind of entry"), kind_, page));
     connect(kind_, &QComboBox::currentIndexChanged, this, [this](int index) {
         form_.setIsVerb(index == 1);
         refresh();
@@ -186,7 +186,7 @@ void DictionaryEditView::buildAccentForm(QVBoxLayout* sections, QWidget* page) {
         current = language_->count() - 1;
     }
     language_->setCurrentIndex(current);
-    first->addWidget(new LabeledField(uiText("Language"), language_, page));
+    first->addWidget(new PickerRow(uiText("Language"), language_, page));
     connect(language_, &QComboBox::currentIndexChanged, this, [this](int index) {
         form_.setLanguage(language_->itemData(index).toString().toStdString());
     });

@@ -19,6 +19,8 @@ namespace tralmek::app {
 namespace {
 
 constexpr int kCaptionWidth = 160;
+// Enough to drag and to see where the value stands.
+constexpr int kSliderMinimumWidth = 120;
 
 QLabel* makeCaption(const QString& text, bool hidden, QWidget* parent) {
     QLabel* label = hidden ? new HiddenLabel(text, parent) : new QLabel(text, parent);
@@ -45,6 +47,7 @@ SliderRowLayout::SliderRowLayout(const QString& title, QWidget* slider,
     control_ = slider;
     slider->setParent(this);
     line->addWidget(slider, 1, Qt::AlignVCenter);
+    slider->setMinimumWidth(kSliderMinimumWidth);
     value_ = new HiddenLabel(QString(), this);
     style::secondary(value_);
     value_->setMinimumWidth(value_->fontMetrics().horizontalAdvance(QStringLiteral("0000 ms")));
@@ -61,7 +64,14 @@ SliderRowLayout::SliderRowLayout(const QString& title, QWidget* slider,
     row->addLayout(column, 1);
 }
 
-void SliderRowLayout::setValueText(const QString& text) { value_->setText(text); }
+void SliderRowLayout::setValueText(const QString& text) {
+    value_->setText(text);
+    // Never narrower than its text: rows line up at the common width, and a
+    // longer text ("1.0x (up to 372 WPM)") widens its own label rather than
+    // losing its end.
+    const int common = value_->fontMetrics().horizontalAdvance(QStringLiteral("0000 ms"));
+    value_->setMinimumWidth(std::max(common, value_->sizeHint().width()));
+}
 
 SliderRow::SliderRow(const QString& title, Binding<float> value, float lower, float upper,
                      float step, std::function<QString(float)> format,
@@ -95,7 +105,18 @@ void SliderRow::setScale(float lower, float upper, float step) {
         const QSignalBlocker quiet(slider_);
         slider_->setRange(0, std::max(0, static_cast<int>(std::lround((upper - lower) / step_))));
     }
+    updateShownScale();
     refresh();
+}
+
+void SliderRow::setShownPerUnit(float factor) {
+    shownPerUnit_ = factor;
+    updateShownScale();
+}
+
+void SliderRow::updateShownScale() {
+    const double k = shownPerUnit_;
+    slider_->setShownScale(k * lower_, k * step_, [this, k] { return k * static_cast<double>(value_.get()); });
 }
 
 void SliderRow::refresh() {
@@ -128,6 +149,7 @@ PauseSliderRow::PauseSliderRow(const QString& title, const QString& subtitle, Bi
     slider_->setAccessibleName(title);
     slider_->setAccessibleDescription(subtitle);
     slider_->setValueText([this] { return valueText(value_.get()); });
+    slider_->setShownScale(0, 50, [this] { return static_cast<double>(value_.get()); });
     connect(slider_, &QSlider::valueChanged, this, [this](int position) {
         value_.set(pauseFromProxy(position * 50.0));
         setValueText(valueText(value_.get()));
@@ -168,6 +190,16 @@ ToggleRow::ToggleRow(const QString& title, const QString& subtitle, Binding<bool
 void ToggleRow::refresh() {
     const QSignalBlocker quiet(toggle_);
     toggle_->setChecked(isOn_.get());
+}
+
+PickerRow::PickerRow(const QString& label, QWidget* picker, QWidget* parent) : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    caption_ = makeCaption(label, false, this);
+    caption_->setBuddy(picker);
+    row->addWidget(caption_, 0, Qt::AlignVCenter);
+    picker->setParent(this);
+    row->addWidget(picker, 1);
 }
 
 LabeledField::LabeledField(const QString& label, QWidget* content, QWidget* parent)

@@ -53,12 +53,18 @@ public:
     void refresh();
     // New bounds and step (a range that depends on other settings), then refresh.
     void setScale(float lower, float upper, float step);
+    // How many of the value text's units one unit of the setting is (100 for
+    // a fraction shown in percent), for the numbers assistive technology reads.
+    void setShownPerUnit(float factor);
 
 private:
+    void updateShownScale();
+
     RowSlider* slider_;
     Binding<float> value_;
     float lower_ = 0.0f;
     float step_ = 1.0f;
+    float shownPerUnit_ = 1.0f;
     std::function<QString(float)> format_;
 };
 
@@ -99,6 +105,19 @@ private:
     QCheckBox* toggle_;
     QLabel* subtitle_;
     Binding<bool> isOn_;
+};
+
+// A picker of a form under its visible caption, which labels it: assistive
+// technology finds the caption through the picker's labelled-by link.
+class PickerRow : public QWidget {
+    Q_OBJECT
+public:
+    PickerRow(const QString& label, QWidget* picker, QWidget* parent = nullptr);
+
+    QLabel* captionLabel() const { return caption_; }
+
+private:
+    QLabel* caption_;
 };
 
 // One input field of a form with its caption (hidden from assistive

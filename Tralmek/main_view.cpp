@@ -89,14 +89,17 @@ MainView::MainView(AppModel& model, QWidget* parent) : QWidget(parent), model_(m
         inputTextEdited_ = true;
         refresh();
     });
-    // Return anywhere in the view but the editor presses the button.
+    // Return anywhere in the window while this tab is shown (the tab bar
+    // included) presses the button; the editor keeps it for line breaks. A
+    // window shortcut of a hidden widget is not active, so other tabs keep
+    // their own Return.
     const auto press = [this] {
         if (button_->isEnabled() && !editor_->hasFocus()) button_->click();
     };
     returnShortcut_ = new QShortcut(QKeySequence(Qt::Key_Return), this, press);
-    returnShortcut_->setContext(Qt::WidgetWithChildrenShortcut);
+    returnShortcut_->setContext(Qt::WindowShortcut);
     enterShortcut_ = new QShortcut(QKeySequence(Qt::Key_Enter), this, press);
-    enterShortcut_->setContext(Qt::WidgetWithChildrenShortcut);
+    enterShortcut_->setContext(Qt::WindowShortcut);
 
     auto onChange = [this](const auto&) { refresh(); };
     subscriptions_.push_back(model_.isLoading.subscribe(onChange));

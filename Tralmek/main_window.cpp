@@ -23,6 +23,7 @@ MainWindow::MainWindow(AppModel& model, std::function<bool()> appGroupAvailable,
                        std::shared_ptr<platform::speech::VoiceList> voices, QWidget* parent)
     : QMainWindow(parent), model_(model), voices_(std::move(voices)) {
     setWindowTitle(QStringLiteral("Tralmek"));
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kDefaultWidth, kDefaultHeight);
     tabs_ = new QTabWidget(this);
     tabs_->setDocumentMode(true);

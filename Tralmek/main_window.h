@@ -25,6 +25,10 @@ public:
     // The window's size when it first opens.
     static constexpr int kDefaultWidth = 640;
     static constexpr int kDefaultHeight = 720;
+    // The smallest window: a phone-sized screen, or a large font on a small
+    // one. Below what a tab needs, its form scrolls.
+    static constexpr int kMinimumWidth = 360;
+    static constexpr int kMinimumHeight = 480;
 
     // `voices` may be null: no voice list is refreshed.
     MainWindow(AppModel& model, std::function<bool()> appGroupAvailable,

@@ -96,9 +96,9 @@ std::vector<SliderRowSetup> SettingsForm::speechRows() {
     rows.push_back({"Inflection", direct(s.inflectionLevel), [] { return fixedScale(0.0f, 1.0f, 0.05f); },
                     percentText,
                     "Size of the pitch movements: 0% is a monotone, 50% the natural movements, 100% the maximum",
-                    "Restore default inflection", restoreTo(s.inflectionLevel, kDefaults.inflectionLevel)});
+                    "Restore default inflection", restoreTo(s.inflectionLevel, kDefaults.inflectionLevel), 100.0f});
     rows.push_back({"Speech volume", direct(s.volume), [] { return fixedScale(0.0f, 1.0f, 0.05f); }, percentText,
-                    nullptr, "Restore default speech volume", restoreTo(s.volume, kDefaults.volume)});
+                    nullptr, "Restore default speech volume", restoreTo(s.volume, kDefaults.volume), 100.0f});
     rows.push_back(wholePercentRow("Head size", s.headSize, kDefaults.headSize,
                                    "Length of the vocal tract: 0% much longer (lower formants, a giant), 50% the "
                                    "voice as it is, 100% much shorter (higher formants, a child)",

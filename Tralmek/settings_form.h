@@ -26,6 +26,9 @@ struct SliderRowSetup {
     const char* subtitle;  // null: no second line
     const char* restoreLabel;
     std::function<void()> restore;
+    // The value text's units per unit of the setting: 100 for a fraction
+    // shown in percent. Assistive technology reads the value in those units.
+    float shownPerUnit = 1.0f;
 };
 
 struct ToggleRowSetup {

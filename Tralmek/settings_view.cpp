@@ -89,7 +89,9 @@ SettingsView::SettingsView(AppModel& model, SettingsForm::NominalWordsPerMinute 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A window narrower than the rows scrolls sideways rather than squeezing
+    // the sliders and value texts.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     content_ = new QWidget(scroll);
     auto* column = new QVBoxLayout(content_);
     column->setSpacing(12);
@@ -212,9 +214,12 @@ void SettingsView::buildVoiceSection() {
 SliderRow* SettingsView::makeSliderRow(SliderRowSetup setup, QWidget* parent) {
     const SliderScale scale = setup.scale();
     auto format = [f = std::move(setup.format)](float v) { return text(f(v)); };
-    return new SliderRow(uiText(setup.title), std::move(setup.value), scale.lower, scale.upper, scale.step,
-                         std::move(format), setup.subtitle ? std::optional<QString>(uiText(setup.subtitle)) : std::nullopt,
-                         uiText(setup.restoreLabel), std::move(setup.restore), parent);
+    auto* row = new SliderRow(uiText(setup.title), std::move(setup.value), scale.lower, scale.upper, scale.step,
+                              std::move(format),
+                              setup.subtitle ? std::optional<QString>(uiText(setup.subtitle)) : std::nullopt,
+                              uiText(setup.restoreLabel), std::move(setup.restore), parent);
+    row->setShownPerUnit(setup.shownPerUnit);
+    return row;
 }
 
 QPushButton* SettingsView::makeRestoreButton(const SliderRowSetup& setup, QWidget* parent) {

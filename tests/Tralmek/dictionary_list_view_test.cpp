@@ -219,13 +219,26 @@ TEST_F(DictionaryListViewTest, ARejectedAccentEntryKeepsTheEditorWithTheComplain
 // Delete and Backspace both delete from the list.
 class DictionaryListDeleteKeyTest : public DictionaryListViewTest, public testing::WithParamInterface<Qt::Key> {};
 
-TEST_P(DictionaryListDeleteKeyTest, AsksAboutTheFirstSelectedRowAndDeletesOnlyIt) {
+TEST_P(DictionaryListDeleteKeyTest, TheListHoldsOneSelectionAndTheKeyDeletesThatRowAfterAsking) {
     const Qt::Key deleteKey = GetParam();
     seed(DictionaryType::main, {"a", "b", "c"});
     auto& v = shownView();
     ASSERT_EQ(v.rows()->count(), 3);
-    v.rows()->item(2)->setSelected(true);
-    v.rows()->item(1)->setSelected(true);
+    // Gestures that add to a selection elsewhere leave one row selected here,
+    // so a confirmed deletion spares nothing the user meant to delete.
+    const auto click = [&v](int row, Qt::KeyboardModifiers modifiers) {
+        QTest::mouseClick(v.rows()->viewport(), Qt::LeftButton, modifiers,
+                          v.rows()->visualItemRect(v.rows()->item(row)).center());
+    };
+    click(2, Qt::ControlModifier);
+    click(1, Qt::ShiftModifier);
+    ASSERT_EQ(v.rows()->selectedItems().size(), 1);
+    EXPECT_EQ(v.rows()->selectedItems()[0]->text(), QStringLiteral("b"));
+    QTest::keyClick(v.rows(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(v.rows(), Qt::Key_Up, Qt::ShiftModifier);
+    ASSERT_EQ(v.rows()->selectedItems().size(), 1);
+    EXPECT_EQ(v.rows()->selectedItems()[0]->text(), QStringLiteral("b"));
+    EXPECT_EQ(v.editor(), nullptr);
     v.rows()->setFocus();
 
     QTest::keyClick(v.rows(), deleteKey);

@@ -76,6 +76,59 @@ TEST(SliderRow, MovingTheSliderWritesStepsOfTheRangeAndTheRestoreActionRunsOnce)
     EXPECT_EQ(f.row->valueLabel()->text(), QStringLiteral("1.00×"));
 }
 
+// What a bridge that carries only numbers (AT-SPI's Value) reads and writes:
+// the numbers the value text shows, not slider positions.
+std::vector<double> valueNumbers(QWidget* slider) {
+    auto* value = test::accessible(slider)->valueInterface();
+    return {value->currentValue().toDouble(), value->minimumValue().toDouble(), value->maximumValue().toDouble(),
+            value->minimumStepSize().toDouble()};
+}
+
+TEST(SliderRow, TheValueInterfaceSpeaksInTheUnitsOfTheValueTextAndWritesTheNearestStep) {
+    const struct {
+        float lower, upper, step, shownPerUnit, value;
+        std::vector<double> numbers;
+        double set;
+        float stored;
+    } cases[] = {
+        {0.5f, 2.0f, 0.1f, 1.0f, 1.0f, {1.0, 0.5, 2.0, 0.1}, 1.23, 1.2f},
+        {0.25f, 4.0f, 0.05f, 1.0f, 1.0f, {1.0, 0.25, 4.0, 0.05}, 3.99, 4.0f},
+        {0.5f, 3.0f, 0.1f, 1.0f, 1.0f, {1.0, 0.5, 3.0, 0.1}, 9.0, 3.0f},
+        // A fraction shown in percent reads in percent.
+        {0.0f, 1.0f, 0.05f, 100.0f, 0.5f, {50.0, 0.0, 100.0, 5.0}, 42.0, 0.4f},
+        {0.0f, 100.0f, 5.0f, 1.0f, 50.0f, {50.0, 0.0, 100.0, 5.0}, -7.0, 0.0f},
+    };
+    for (const auto& c : cases) {
+        float value = c.value;
+        SliderRow row(QStringLiteral("Row"), Binding<float>{[&] { return value; }, [&](float v) { value = v; }},
+                      c.lower, c.upper, c.step, speedText, std::nullopt, QStringLiteral("Restore"), [] {});
+        row.setShownPerUnit(c.shownPerUnit);
+        const auto numbers = valueNumbers(row.slider());
+        ASSERT_EQ(numbers.size(), c.numbers.size());
+        for (size_t i = 0; i < numbers.size(); ++i) EXPECT_DOUBLE_EQ(numbers[i], c.numbers[i]) << c.upper << " #" << i;
+        test::accessible(row.slider())->valueInterface()->setCurrentValue(c.set);
+        EXPECT_NEAR(value, c.stored, 1e-6) << c.set;
+        EXPECT_EQ(row.valueLabel()->text(), speedText(value));
+    }
+}
+
+TEST(PauseSliderRow, TheValueInterfaceReadsMillisecondsAndWritesEvenOnTheStepItStandsOn) {
+    int pause = 75;
+    PauseSliderRow row(QStringLiteral("Comma pause"), QStringLiteral("Pause after a comma"),
+                       Binding<int>{[&] { return pause; }, [&](int v) { pause = v; }});
+    EXPECT_EQ(valueNumbers(row.slider()), (std::vector<double>{75.0, 0.0, 2000.0, 50.0}));
+    auto* value = test::accessible(row.slider())->valueInterface();
+    // 75 stands on the 100 step already; setting 100 still writes it.
+    ASSERT_EQ(row.slider()->value(), 2);
+    value->setCurrentValue(100.0);
+    EXPECT_EQ(pause, 100);
+    value->setCurrentValue(310.0);
+    EXPECT_EQ(pause, 300);
+    EXPECT_EQ(valueNumbers(row.slider())[0], 300.0);
+    value->setCurrentValue(QStringLiteral("not a number"));
+    EXPECT_EQ(pause, 300);
+}
+
 TEST(PauseSliderRow, TheProxyRoundsToTheNearestMillisecondWithHalvesAwayFromZero) {
     const struct {
         double proxy;

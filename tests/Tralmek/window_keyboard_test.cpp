@@ -1,0 +1,171 @@
+// The window with the keyboard alone: Return speaks from anywhere on the Main
+// tab but the text box, the tab bar included; the entry editor hands the
+// focus back to the row it edited; and Tab reaches every control of every tab.
+#include "about_page.h"
+#include "dictionary_list_view.h"
+#include "entry_editor_view.h"
+#include "main_window.h"
+#include "model_harness.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace tralmek::app {
+namespace {
+
+class WindowKeyboardTest : public testing::Test, protected test::ModelHarness {
+protected:
+    MainWindow& shownWindow() {
+        make();
+        window = std::make_unique<MainWindow>(*model, [] { return true; });
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(main->runUntil([&] { return !model->isLoading.get(); }));
+        QApplication::processEvents();
+        return *window;
+    }
+
+    void seed(const std::vector<std::string>& words) {
+        std::vector<shared::DictionaryEntry> rows;
+        for (const auto& w : words) {
+            shared::DictionaryEntry e;
+            e.grapheme = w;
+            e.phoneme = w + "-x";
+            rows.push_back(e);
+        }
+        shared::DictionaryStore(dir).save(rows, shared::DictionaryType::main);
+    }
+
+    // Where the window hands the focus back once the dialog is gone (the
+    // window system activates the window again, as a desktop does).
+    QWidget* focusAfterClosing() {
+        QTest::qWait(20);
+        if (!window->isActiveWindow()) {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        }
+        return QApplication::focusWidget();
+    }
+
+    void TearDown() override {
+        window.reset();
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(WindowKeyboardTest, ReturnOrEnterOnTheTabBarSpeaksAndStopsOnlyWhileTheMainTabIsShown) {
+    auto& w = shownWindow();
+    QTabBar* bar = w.tabs()->tabBar();
+    bar->setFocus();
+    ASSERT_TRUE(bar->hasFocus());
+    QTest::keyClick(bar, Qt::Key_Return);
+    EXPECT_TRUE(model->isPlaying.get());
+    QTest::keyClick(bar, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(model->isPlaying.get());
+
+    // The arrows move to another tab; Return there is that tab's own.
+    QTest::keyClick(bar, Qt::Key_Right);
+    ASSERT_EQ(w.tabs()->currentWidget(), w.settingsView());
+    QTest::keyClick(bar, Qt::Key_Return);
+    EXPECT_FALSE(model->isPlaying.get());
+}
+
+TEST_F(WindowKeyboardTest, ClosingTheEditorPutsTheFocusBackOnTheEditedRow) {
+    seed({"a", "b", "c"});
+    auto& w = shownWindow();
+    w.tabs()->setCurrentWidget(w.dictionaryListView());
+    QApplication::processEvents();
+    auto* list = w.dictionaryListView();
+    QListWidget* rows = list->rows();
+    ASSERT_EQ(rows->count(), 3);
+
+    // Return edits the current row; Return in the editor saves it.
+    rows->setFocus();
+    rows->setCurrentRow(1);
+    QTest::keyClick(rows, Qt::Key_Return);
+    DictionaryEditView* editor = list->editor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor->graphemeField(), Qt::Key_End);
+    QTest::keyClicks(editor->graphemeField(), QStringLiteral("b"));
+    QTest::keyClick(editor->graphemeField(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(list->editor(), nullptr);
+    EXPECT_EQ(focusAfterClosing(), rows);
+    EXPECT_EQ(rows->currentRow(), 1);
+    EXPECT_EQ(rows->item(1)->text(), QStringLiteral("bb"));
+
+    // Escape leaves an unchanged entry; the focus goes back to it too.
+    rows->setCurrentRow(2);
+    QTest::keyClick(rows, Qt::Key_Return);
+    ASSERT_NE(list->editor(), nullptr);
+    QTest::keyClick(list->editor(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(list->editor(), nullptr);
+    EXPECT_EQ(focusAfterClosing(), rows);
+    EXPECT_EQ(rows->currentRow(), 2);
+
+    // A new entry: its own row once saved.
+    list->addButton()->setFocus();
+    QTest::keyClick(list->addButton(), Qt::Key_Space);
+    editor = list->editor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor->graphemeField(), QStringLiteral("d"));
+    QTest::keyClicks(editor->phonemeField(), QStringLiteral("de"));
+    QTest::keyClick(editor->phonemeField(), Qt::Key_Return);
+    EXPECT_EQ(focusAfterClosing(), rows);
+    EXPECT_EQ(rows->currentRow(), 3);
+}
+
+// Every control a tab offers, in the order Tab visits them from the tab bar,
+// until the focus comes back round.
+std::vector<QWidget*> tabCycle(MainWindow& w) {
+    std::vector<QWidget*> seen;
+    w.tabs()->tabBar()->setFocus();
+    for (int i = 0; i < 400; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (now == w.tabs()->tabBar()) break;
+        seen.push_back(now);
+    }
+    return seen;
+}
+
+TEST_F(WindowKeyboardTest, TabReachesEveryControlOfEveryTab) {
+    seed({"a"});
+    auto& w = shownWindow();
+    for (int tab = 0; tab < w.tabs()->count(); ++tab) {
+        w.tabs()->setCurrentIndex(tab);
+        QApplication::processEvents();
+        QWidget* page = w.tabs()->currentWidget();
+        SCOPED_TRACE(w.tabs()->tabText(tab).toStdString());
+        const auto cycle = tabCycle(w);
+        const std::set<QWidget*> reached(cycle.begin(), cycle.end());
+        int controls = 0;
+        for (QWidget* control : page->findChildren<QWidget*>()) {
+            const bool isControl = qobject_cast<QAbstractButton*>(control) || qobject_cast<QAbstractSlider*>(control) ||
+                                   qobject_cast<QComboBox*>(control) || qobject_cast<LinkRow*>(control) ||
+                                   qobject_cast<QAbstractItemView*>(control) || control == w.mainView()->editor();
+            if (!isControl || !control->isVisibleTo(page) || !control->isEnabled()) continue;
+            // The scroll bars of a list or form are moved by the arrows of what they scroll.
+            if (qobject_cast<QAbstractSlider*>(control) && control->inherits("QScrollBar")) continue;
+            ++controls;
+            EXPECT_TRUE(reached.count(control)) << control->metaObject()->className() << " "
+                                                << control->accessibleName().toStdString();
+        }
+        EXPECT_GT(controls, 0);
+    }
+}
+
+}  // namespace
+}  // namespace tralmek::app
