@@ -1,11 +1,6 @@
 // The unit's real surroundings: the shared suite and dictionary folder of
 // the application group, the engine bridge with this library's resources,
 // the voice catalogue and the provider voices, the speech log.
-#include <dlfcn.h>
-
-#include <cstdlib>
-#include <filesystem>
-
 #include "extension/engine_bridge.h"
 #include "extension/provider_voice_source.h"
 #include "extension/tralmek_audio_unit.h"
@@ -16,26 +11,6 @@
 #include "tralmek/shared/app_group.h"
 
 namespace tralmek::voices {
-
-namespace {
-
-// The bundle of the code that holds the bridge: the resources installed
-// beside this library (<libdir>/../share/tralmek); the process's own bundle
-// (TRALMEK_RESOURCES, or the build tree's resources) when there are none.
-std::shared_ptr<const platform::Bundle> libraryBundle() {
-    if (std::getenv("TRALMEK_RESOURCES")) return platform::mainBundle();
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&TralmekVoicesCreateAudioUnit), &info) && info.dli_fname) {
-        std::error_code ec;
-        std::filesystem::path library = std::filesystem::canonical(info.dli_fname, ec);
-        std::filesystem::path resources = library.parent_path().parent_path() / "share" / "tralmek";
-        if (!ec && std::filesystem::is_directory(resources, ec))
-            return std::make_shared<platform::FixedBundle>(resources);
-    }
-    return platform::mainBundle();
-}
-
-}  // namespace
 
 std::shared_ptr<const UnitEnvironment> UnitEnvironment::system() {
     static const std::shared_ptr<const UnitEnvironment> environment = [] {
@@ -48,8 +23,8 @@ std::shared_ptr<const UnitEnvironment> UnitEnvironment::system() {
             return store.state(enabled);
         };
         env->request.makeBridge = []() -> std::unique_ptr<RequestBridge> {
-            static const std::shared_ptr<const platform::Bundle> bundle = libraryBundle();
-            return std::make_unique<EngineBridge>(shared::realEngineApi(), bundle);
+            // The library's own bundle: the resources found from where it is installed.
+            return std::make_unique<EngineBridge>(shared::realEngineApi(), platform::mainBundle());
         };
         env->request.findVoice = findProviderVoice;
         env->request.rateRange = [](const std::string& id) { return shared::rateRange(shared::Voice::find(id)); };
