@@ -2,6 +2,7 @@
 #include "extension/speech_request.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "extension/ssml_parser.h"
 
@@ -48,6 +49,21 @@ void synthesizeSpeechRequest(const platform::SpeechSynthesisProviderRequest& req
     RenderState& state = target.renderState;
     const std::int64_t generation = state.begin();
     auto deliverNothing = [&] { state.deliver({}, generation); };
+    // The engine, its resources or the voice failed: nothing can be spoken,
+    // and the host hears why instead of a silent success.
+    auto fail = [&](const std::string& message) {
+        if (request.failed) request.failed(message);
+        deliverNothing();
+    };
+    auto messageOf = [](std::exception_ptr error) -> std::string {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            return e.what();
+        } catch (...) {
+            return "Unknown engine error";
+        }
+    };
 
     const shared::SettingsSnapshot snapshot = env.loadSettings();
     const std::vector<SSMLPart> parts = parseSSML(request.ssmlRepresentation);
@@ -62,9 +78,9 @@ void synthesizeSpeechRequest(const platform::SpeechSynthesisProviderRequest& req
         try {
             made = env.makeBridge();
         } catch (...) {
-            made.reset();
+            return fail(messageOf(std::current_exception()));
         }
-        if (!made) return deliverNothing();
+        if (!made) return fail("Failed to create the TTS engine");
         target.bridge.set(made);
     }
     RequestBridge& bridge = *made;
@@ -81,13 +97,13 @@ void synthesizeSpeechRequest(const platform::SpeechSynthesisProviderRequest& req
         try {
             bridge.loadVoice(voice.voiceID, dictionaries);
         } catch (...) {
-            return deliverNothing();
+            return fail(messageOf(std::current_exception()));
         }
     }
     try {
         bridge.setLanguage(voice.languageCode);
     } catch (...) {
-        return deliverNothing();
+        return fail(messageOf(std::current_exception()));
     }
     bridge.applySettings(snapshot);
 

@@ -1,7 +1,10 @@
 // The exported entry points of libTralmekVoices.
 #include "extension/voices_library.h"
 
+#include <string>
+
 #include "extension/tralmek_audio_unit.h"
+#include "tralmek/platform/bundle.h"
 
 extern "C" {
 
@@ -24,6 +27,14 @@ tralmek::platform::SpeechSynthesisProviderAudioUnit* TralmekVoicesCreateAudioUni
 }
 
 void TralmekVoicesReleaseAudioUnit(tralmek::platform::SpeechSynthesisProviderAudioUnit* unit) { delete unit; }
+
+const char* TralmekVoicesMissingResources(void) {
+    static const std::string searched = [] {
+        const auto bundle = tralmek::platform::mainBundle();
+        return bundle->resourcesDirectory() ? std::string() : bundle->searchedFolder().string();
+    }();
+    return searched.empty() ? nullptr : searched.c_str();
+}
 
 void TralmekVoicesComponentDescription(tralmek::platform::AudioComponentDescription* description) {
     using tralmek::platform::fourCharCode;

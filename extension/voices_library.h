@@ -19,6 +19,10 @@ TRALMEK_VOICES_EXPORT tralmek::platform::SpeechSynthesisProviderAudioUnit* Tralm
     const tralmek::platform::AudioComponentDescription* description, tralmek::platform::OSStatus* status);
 TRALMEK_VOICES_EXPORT void TralmekVoicesReleaseAudioUnit(tralmek::platform::SpeechSynthesisProviderAudioUnit* unit);
 
+// Null when the library found its resources folder; else the folders it
+// looked at, one a line (the module refuses INIT with them).
+TRALMEK_VOICES_EXPORT const char* TralmekVoicesMissingResources(void);
+
 // The component the library's unit is registered as (written through a
 // pointer: a C function cannot return the struct by value).
 TRALMEK_VOICES_EXPORT void TralmekVoicesComponentDescription(

@@ -2,6 +2,8 @@
 #include "extension/module/module_core.h"
 
 #include <csignal>
+#include <optional>
+#include <string>
 #include <pthread.h>
 
 namespace tralmek::sd {
@@ -12,6 +14,8 @@ struct ModuleCore::Job {
     bool begun = false;     // BEGIN written
     bool finished = false;  // END or STOP written
     bool stopped = false;   // ended by STOP
+    // Set by the synthesis thread while the unit works on the request.
+    std::optional<std::string> failure;
 };
 
 namespace {
@@ -91,6 +95,10 @@ void ModuleCore::speak(MessageKind kind, std::string data) {
         return;
     }
     job->request.ssmlRepresentation = requestSSML(kind, data, settings_);
+    // Called on the synthesis thread while it holds the job.
+    job->request.failed = [weak = std::weak_ptr<Job>(job)](const std::string& message) {
+        if (auto held = weak.lock()) held->failure = message;
+    };
     VoiceDefaults defaults = options_.defaults ? options_.defaults() : VoiceDefaults{};
     if (auto voice = chooseVoice(settings_, unit_->speechVoices(), defaults)) job->request.voice = *voice;
     {
@@ -155,7 +163,14 @@ void ModuleCore::synthesisLoop() {
         {
             auto guard = output_.hold();
             stopped = job->stopped;
+            if (job->failure && !stopped) {
+                // Not a silent success: the server learns that nothing was said.
+                output_.sendHeld("701 BEGIN\n703 STOP\n");
+                job->finished = true;
+                stopped = true;
+            }
         }
+        if (job->failure && options_.log) options_.log("cannot speak: " + *job->failure);
         if (stopped) {
             // A STOP that came before the request began its generation
             // could not cancel it: clear what it delivered.

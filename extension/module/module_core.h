@@ -2,7 +2,9 @@
 // unit at INIT, turns each message into a request, synthesises it on one
 // thread and pulls the unit's render block on another, sending the audio as
 // 705 blocks between the BEGIN and END events. STOP cancels the unit and
-// ends the message at once with its STOP event; nothing of it follows.
+// ends the message at once with its STOP event; nothing of it follows. A
+// message the unit cannot speak at all (no engine, resources or voice) ends
+// with BEGIN and STOP, its reason in the log.
 #pragma once
 
 #include <condition_variable>
@@ -24,6 +26,8 @@ struct ModuleOptions {
     std::function<std::unique_ptr<platform::SpeechSynthesisProviderAudioUnit>(std::string& error)> makeUnit;
     // The user's voice and language, read when a message arrives.
     std::function<VoiceDefaults()> defaults;
+    // The module's log (standard error, which the server keeps).
+    std::function<void(const std::string& line)> log;
     std::uint32_t framesPerBlock = 4096;
     // A unit that never reports the end of a request is ended here.
     std::uint64_t maxFramesPerMessage = 22050ull * 60 * 11;

@@ -78,8 +78,18 @@ void ModuleProtocol::command(std::string_view text) {
     if (text == "INIT") {
         std::string status;
         bool ok = handler_.init(status);
-        output_.send(ok ? "299-" + status + "\n299 OK LOADED SUCCESSFULLY\n"
-                        : "399-" + status + "\n399 ERR CANT INIT MODULE\n");
+        // A status of several lines (the folders looked at) gives one
+        // continuation line each.
+        const std::string code = ok ? "299" : "399";
+        std::string reply;
+        std::size_t start = 0;
+        do {
+            std::size_t end = status.find('\n', start);
+            if (end == std::string::npos) end = status.size();
+            reply += code + "-" + status.substr(start, end - start) + "\n";
+            start = end + 1;
+        } while (start < status.size());
+        output_.send(reply + (ok ? "299 OK LOADED SUCCESSFULLY\n" : "399 ERR CANT INIT MODULE\n"));
     } else if (text == "AUDIO") {
         startBlock(State::audio, "207 OK RECEIVING AUDIO SETTINGS\n");
     } else if (text == "SET") {

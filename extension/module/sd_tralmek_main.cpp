@@ -3,6 +3,7 @@
 // module protocol on standard input and output; standard error is its log.
 #include <cerrno>
 #include <csignal>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -42,6 +43,19 @@ int main(int argc, char** argv) {
     sd::ModuleOutput output(writeAll);
     sd::ModuleOptions options;
     options.makeUnit = [](std::string& error) -> std::unique_ptr<platform::SpeechSynthesisProviderAudioUnit> {
+        // Without its resources the module would answer every message with
+        // silence; it refuses to start instead and names where it looked.
+        if (const char* missing = TralmekVoicesMissingResources()) {
+            error = "Tralmek found no resources folder (voice data, dictionaries, entitlements):";
+            for (std::string_view rest = missing; !rest.empty();) {
+                const std::size_t end = std::min(rest.find('\n'), rest.size());
+                error += "\nnot found: " + std::string(rest.substr(0, end));
+                rest.remove_prefix(std::min(end + 1, rest.size()));
+            }
+            error += "\nreinstall Tralmek, or set TRALMEK_RESOURCES to its data folder";
+            std::fprintf(stderr, "sd_tralmek: %s\n", error.c_str());
+            return nullptr;
+        }
         platform::AudioComponentDescription description;
         TralmekVoicesComponentDescription(&description);
         platform::OSStatus status = 0;
@@ -53,6 +67,7 @@ int main(int argc, char** argv) {
         // One process, one heap: the unit's virtual destructor frees it.
         return std::unique_ptr<platform::SpeechSynthesisProviderAudioUnit>(unit);
     };
+    options.log = [](const std::string& line) { std::fprintf(stderr, "sd_tralmek: %s\n", line.c_str()); };
     options.defaults = [] {
         shared::SettingsSnapshot snapshot = shared::SettingsSnapshot::loadShared();
         return sd::VoiceDefaults{snapshot.defaultVoice, snapshot.language};

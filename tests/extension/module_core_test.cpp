@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,11 @@ using std::chrono::milliseconds;
 
 struct Module {
     RecordedOutput out;
+    struct Log {
+        std::mutex mutex;
+        std::vector<std::string> lines;
+    };
+    std::shared_ptr<Log> log = std::make_shared<Log>();
     FakeSpeechUnit* unit = nullptr;
     std::unique_ptr<sd::ModuleCore> core;
     std::unique_ptr<sd::ModuleProtocol> protocol;
@@ -31,8 +38,17 @@ struct Module {
         };
         options.defaults = [] { return sd::VoiceDefaults{"prevan", "hr-HR"}; };
         options.framesPerBlock = framesPerBlock;
+        options.log = [log = log](const std::string& line) {
+            std::lock_guard lock(log->mutex);
+            log->lines.push_back(line);
+        };
         core = std::make_unique<sd::ModuleCore>(out.output, std::move(options));
         protocol = std::make_unique<sd::ModuleProtocol>(*core, out.output);
+    }
+
+    std::vector<std::string> logged() {
+        std::lock_guard lock(log->mutex);
+        return log->lines;
     }
 
     void startAndSpeak(const std::string& text) {
@@ -84,6 +100,24 @@ TEST(ModuleCore, AnEmptyDeliveryGivesBeginThenEnd) {
     ASSERT_TRUE(m.out.waitFor("702 END\n"));
     std::string text = m.out.text();
     EXPECT_EQ(text.substr(text.find("200 OK SPEAKING\n")), "200 OK SPEAKING\n701 BEGIN\n702 END\n");
+}
+
+TEST(ModuleCore, ARequestTheUnitCannotSpeakEndsWithStopAndIsLogged) {
+    Module m;
+    m.unit->failure = "Voice data is missing from the app bundle";
+    m.startAndSpeak("<speak>Dobar dan</speak>");
+    ASSERT_TRUE(m.out.waitFor("703 STOP\n"));
+    ASSERT_TRUE(m.unit->waitFinished(1));
+    std::string text = m.out.text();
+    EXPECT_EQ(text.substr(text.find("200 OK SPEAKING\n")), "200 OK SPEAKING\n701 BEGIN\n703 STOP\n");
+    EXPECT_EQ(m.logged(), std::vector<std::string>{"cannot speak: Voice data is missing from the app bundle"});
+    // The next message, once the unit can speak, plays as usual.
+    m.unit->failure.clear();
+    m.out.clear();
+    m.protocol->feed("SPEAK\nDobar dan\n.\n");
+    ASSERT_TRUE(m.out.waitFor("702 END\n"));
+    EXPECT_EQ(m.out.text().find("703"), std::string::npos);
+    EXPECT_EQ(audioOf(m.out.text()).size(), 1000u);
 }
 
 TEST(ModuleCore, StopDuringSynthesisEndsAtOnceWithNoAudio) {
@@ -154,6 +188,21 @@ TEST(ModuleCore, ListsEveryVoiceAndQuits) {
                                 "210 OK QUIT\n"),
               std::string::npos);
     EXPECT_TRUE(m.protocol->finished());
+}
+
+TEST(ModuleCore, EveryLineOfAnInitFailureIsAContinuationLine) {
+    RecordedOutput out;
+    sd::ModuleOptions options;
+    options.makeUnit = [](std::string& error) -> std::unique_ptr<platform::SpeechSynthesisProviderAudioUnit> {
+        error = "no resources:\nnot found: /usr/share/tralmek\nset TRALMEK_RESOURCES";
+        return nullptr;
+    };
+    sd::ModuleCore core(out.output, options);
+    sd::ModuleProtocol protocol(core, out.output);
+    protocol.feed("INIT\n");
+    EXPECT_EQ(out.text(),
+              "399-no resources:\n399-not found: /usr/share/tralmek\n399-set TRALMEK_RESOURCES\n"
+              "399 ERR CANT INIT MODULE\n");
 }
 
 TEST(ModuleCore, AUnitThatCannotBeMadeFailsInit) {

@@ -59,6 +59,9 @@ public:
     std::function<std::vector<float>(const platform::SpeechSynthesisProviderRequest&)> script =
         [](const platform::SpeechSynthesisProviderRequest&) { return std::vector<float>(1000, 0.25f); };
     std::vector<platform::SpeechSynthesisProviderVoice> voices;
+    // When not empty, requests fail with this message, as the real unit's
+    // do without an engine, resources or voice.
+    std::string failure;
 
     FakeSpeechUnit() : SpeechSynthesisProviderAudioUnit(speechComponent(), {}) {
         busses_ = std::make_unique<platform::AudioUnitBusArray>(
@@ -80,7 +83,11 @@ public:
             changed_.notify_all();
             changed_.wait(lock, [&] { return !hold_ || state_->generation() != generation; });
         }
-        std::vector<float> samples = script(request);
+        std::vector<float> samples;
+        if (failure.empty())
+            samples = script(request);
+        else if (request.failed)
+            request.failed(failure);
         state_->deliver(samples, generation);
         std::lock_guard lock(mutex_);
         ++finished_;

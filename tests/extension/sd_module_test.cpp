@@ -2,6 +2,7 @@
 // it, on the real engine and voices.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -133,6 +134,67 @@ TEST(SdModule, StopErrorsAndVoices) {
     EXPECT_GT(audioOf(m.take(), rate).size(), 2000u);
     m.send("QUIT\n");
     EXPECT_TRUE(m.waitFor("210 OK QUIT\n"));
+}
+
+// The module starts only with its resources, and says where it looked.
+TEST(SdModule, InitFailsLoudlyWithoutResources) {
+    Home home;
+    std::vector<std::string> env = home.environment();
+    env.back() = "TRALMEK_RESOURCES=" + (home.dir / "no-such-folder").string();
+    ModuleProcess m(TRALMEK_BIN_DIR "/sd_tralmek", env);
+    m.send("INIT\n");
+    ASSERT_TRUE(m.waitFor("399 ERR CANT INIT MODULE\n"));
+    std::string out = m.take();
+    EXPECT_EQ(out.rfind("399-", 0), 0u) << out;
+    EXPECT_NE(out.find("399-not found: " + (home.dir / "no-such-folder").string() + "\n"), std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("299"), std::string::npos);
+}
+
+// A voice whose data file is missing fails its own messages, with BEGIN and
+// STOP, while the formant voices, which need no data file, speak on.
+TEST(SdModule, AVoiceWithoutItsDataFailsItsMessagesOnly) {
+    Home home;
+    const auto resources = home.dir / "resources";
+    std::filesystem::copy(TRALMEK_RESOURCES_DIR, resources, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(resources / "Rovek.bin");
+    std::vector<std::string> env = home.environment();
+    env.back() = "TRALMEK_RESOURCES=" + resources.string();
+    ModuleProcess m(TRALMEK_BIN_DIR "/sd_tralmek", env);
+    m.send("INIT\nAUDIO\n.\n");
+    ASSERT_TRUE(m.waitFor("203 OK AUDIO INITIALIZED\n"));
+    m.send("SET\nsynthesis_voice=org.tralmek.tralmek.rovek.hr\n.\n");
+    ASSERT_TRUE(m.waitFor("203 OK SETTINGS RECEIVED\n"));
+    m.take();
+    m.send("SPEAK\nDobar dan\n.\n");
+    ASSERT_TRUE(m.waitFor("703 STOP\n"));
+    EXPECT_EQ(m.take(), "202 OK SEND DATA\n200 OK SPEAKING\n701 BEGIN\n703 STOP\n");
+    m.send("SET\nsynthesis_voice=org.tralmek.tralmek.gorjan.hr\n.\n");
+    ASSERT_TRUE(m.waitFor("203 OK SETTINGS RECEIVED\n"));
+    m.send("SPEAK\nDobar dan\n.\n");
+    ASSERT_TRUE(m.waitFor("702 END\n"));
+    int rate = 0;
+    EXPECT_GT(rms(audioOf(m.take(), rate)), 0.02);
+}
+
+// A user dictionary that is a FIFO (or any other file that is not a regular
+// file) is passed over: the message is spoken, nothing waits on the FIFO.
+TEST(SdModule, AFifoAsTheUserDictionaryDoesNotHang) {
+    Home home;
+    const auto dictionaries = home.dir / "data" / "group." TRALMEK_BUNDLE_PREFIX ".tralmek" / "Dictionaries";
+    std::filesystem::create_directories(dictionaries);
+    ASSERT_EQ(::mkfifo((dictionaries / "user.json").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (dictionaries / "spelling.json").c_str()), 0);
+    std::filesystem::create_directory(dictionaries / "emoji.json");
+    ModuleProcess m(TRALMEK_BIN_DIR "/sd_tralmek", home.environment());
+    m.send("INIT\nAUDIO\n.\nSET\nsynthesis_voice=org.tralmek.tralmek.gorjan.hr\n.\n");
+    ASSERT_TRUE(m.waitFor("203 OK SETTINGS RECEIVED\n"));
+    m.take();
+    m.send("SPEAK\nDobar dan\n.\n");
+    ASSERT_TRUE(m.waitFor("702 END\n", seconds(20)));
+    int rate = 0;
+    EXPECT_GT(rms(audioOf(m.take(), rate)), 0.02);
+    EXPECT_TRUE(std::filesystem::is_fifo(dictionaries / "user.json"));
 }
 
 }  // namespace

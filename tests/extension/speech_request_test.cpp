@@ -88,6 +88,7 @@ struct Request {
     voices::BridgeSlot slot;
     voices::RequestEnvironment env;
     std::vector<std::string> log;
+    std::vector<std::string> failures;  // what the request told its host
     int bridgesMade = 0;
     bool bridgeFails = false;
 
@@ -135,6 +136,7 @@ struct Request {
         platform::SpeechSynthesisProviderRequest request;
         request.ssmlRepresentation = ssml;
         request.voice.identifier = voice;
+        request.failed = [this](const std::string& message) { failures.push_back(message); };
         voices::synthesizeSpeechRequest(request, {state, slot, 22050.0}, env);
         return drainAll(state);
     }
@@ -256,21 +258,25 @@ TEST(SpeechRequest, VoiceLanguageDictionariesAndTheirOrder) {
     EXPECT_EQ(r.bridgesMade, 1);
 }
 
-TEST(SpeechRequest, FailuresEndWithAnEmptyDelivery) {
+TEST(SpeechRequest, FailuresEndWithAnEmptyDeliveryAndTellTheHostWhy) {
     {
+        // Nothing to say is no failure.
         Request r;
         Delivery d = r.speak("<speak><break time=\"1s\"/></speak>");
         EXPECT_TRUE(d.delivered);
         EXPECT_EQ(d.samples.size(), 1u);  // the silent frame that reports the end
         EXPECT_EQ(r.bridgesMade, 0);
+        EXPECT_TRUE(r.failures.empty());
     }
     {
         Request r;
         r.bridgeFails = true;
         EXPECT_EQ(r.speak("x").samples.size(), 1u);
+        EXPECT_EQ(r.failures, std::vector<std::string>{"Failed to create the TTS engine"});
         r.bridgeFails = false;
         EXPECT_EQ(r.speak("x").samples.size(), 100u);
         EXPECT_EQ(r.bridgesMade, 2);
+        EXPECT_EQ(r.failures.size(), 1u);
     }
     for (int which = 0; which < 2; ++which) {
         Request r;
@@ -279,6 +285,16 @@ TEST(SpeechRequest, FailuresEndWithAnEmptyDelivery) {
         EXPECT_TRUE(d.delivered);
         EXPECT_EQ(d.samples.size(), 1u);
         EXPECT_TRUE(r.bridge->rates.empty());
+        // The engine's own message reaches the host.
+        EXPECT_EQ(r.failures, std::vector<std::string>{which ? "Unknown language: sl-SI" : "Voice not found: gorjan"});
+    }
+    {
+        // A part that fails is left out; the request itself goes on.
+        Request r;
+        r.bridge->failing.insert("b");
+        Delivery d = r.speak("a<break time=\"0s\"/>b");
+        EXPECT_EQ(d.samples.size(), 100u);
+        EXPECT_TRUE(r.failures.empty());
     }
 }
 

@@ -167,6 +167,10 @@ struct SpeechSynthesisProviderVoice {
 struct SpeechSynthesisProviderRequest {
     std::string ssmlRepresentation;
     SpeechSynthesisProviderVoice voice;
+    // Told, with the engine's message, when the request cannot be spoken at
+    // all (no engine, no resources, a voice or language it cannot load); the
+    // request then delivers no audio. A request without speech is no failure.
+    std::function<void(const std::string& message)> failed;
 };
 
 // The speech-synthesis unit: voices, requests, cancel, render block.
