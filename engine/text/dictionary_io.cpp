@@ -1,33 +1,43 @@
 #include "text/dictionary_io.h"
 
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tralmek {
 
 bool read_bounded_file(const std::string& path, std::string& text, bool stop_at_nul) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) return false;
+    // Opened without blocking (a FIFO with no writer would wait forever) and
+    // checked once open, after symlinks: only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     std::string read;
     char chunk[1 << 16];
-    bool at_nul = false;
-    while (in && !at_nul) {
-        in.read(chunk, sizeof chunk);
-        std::size_t got = static_cast<std::size_t>(in.gcount());
+    while (ok) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        std::size_t got = static_cast<std::size_t>(n);
+        bool at_nul = false;
         if (stop_at_nul) {
             if (const void* nul = std::memchr(chunk, '\0', got)) {
                 got = static_cast<std::size_t>(static_cast<const char*>(nul) - chunk);
                 at_nul = true;
             }
         }
-        if (got > kMaxDictionaryFileBytes - read.size()) return false;
-        read.append(chunk, got);
+        if (got > kMaxDictionaryFileBytes - read.size()) ok = false;
+        else read.append(chunk, got);
+        if (at_nul) break;
     }
-    if (in.bad()) return false;
+    ::close(fd);
+    if (!ok) return false;
     text = std::move(read);
     return true;
 }

@@ -12,8 +12,9 @@ namespace tralmek {
 // otherwise be read until memory runs out.
 inline constexpr std::size_t kMaxDictionaryFileBytes = std::size_t{64} << 20;
 
-// Reads the whole file; false when it cannot be opened (or is a directory),
-// cannot be read, or is longer than kMaxDictionaryFileBytes. With stop_at_nul
+// Reads the whole file; false when it cannot be opened, is no regular file
+// after symlinks (a FIFO, a device, a folder), cannot be read, or is longer
+// than kMaxDictionaryFileBytes. Never waits for a writer. With stop_at_nul
 // the text ends at the first NUL byte and reading stops there.
 bool read_bounded_file(const std::string& path, std::string& text, bool stop_at_nul);
 

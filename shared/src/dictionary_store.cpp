@@ -6,9 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -16,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tralmek/platform/file_read.h"
 #include "tralmek/platform/identity.h"
 
 namespace tralmek::shared {
@@ -33,16 +32,25 @@ bool boolMember(const nlohmann::json& object, const char* key, bool fallback)
     return it != object.end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 
+// The whole file; throws the read error for a file that exists but cannot
+// be read, is no regular file (a FIFO, a device, a folder) or is past the
+// bound.
 std::string readWholeFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::system_error(errno, std::generic_category(), "Cannot read " + file.string());
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad())
-        throw std::system_error(EIO, std::generic_category(), "Cannot read " + file.string());
-    return out.str();
+    platform::FileRead read = platform::readRegularFile(file);
+    switch (read.outcome) {
+    case platform::FileRead::Outcome::read:
+        return std::move(read.text);
+    case platform::FileRead::Outcome::notRegular:
+        throw std::system_error(S_ISDIR(read.info.st_mode) ? EISDIR : EINVAL, std::generic_category(),
+                                "Cannot read " + file.string() + " (not a regular file)");
+    case platform::FileRead::Outcome::tooLarge:
+        throw std::system_error(EFBIG, std::generic_category(), "Cannot read " + file.string());
+    case platform::FileRead::Outcome::missing:
+    case platform::FileRead::Outcome::failed:
+        break;
+    }
+    throw std::system_error(read.error ? read.error : EIO, std::generic_category(), "Cannot read " + file.string());
 }
 
 void writeAtomically(const std::filesystem::path& file, const std::string& text)
@@ -161,8 +169,10 @@ std::filesystem::path DictionaryStore::fileURL(DictionaryType type) const
 std::vector<DictionaryEntry> DictionaryStore::entries(DictionaryType type) const
 {
     const auto file = fileURL(type);
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
+    // Only a file that is not there reads as empty; anything else that
+    // cannot be read is the caller's error to show.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 && errno == ENOENT)
         return {};
     const auto root = nlohmann::json::parse(readWholeFile(file));
     std::vector<DictionaryEntry> rows;
@@ -249,7 +259,9 @@ DictionaryState DictionaryStore::state(bool enabled) const
     for (const auto type : kAllDictionaryTypes) {
         const auto file = fileURL(type);
         struct stat st {};
-        if (::stat(file.c_str(), &st) != 0)
+        // What is not a regular file (a FIFO, a device, a folder) the engine
+        // would not read either.
+        if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
         const double mtime =
             static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) / 1e9;

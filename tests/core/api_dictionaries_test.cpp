@@ -4,6 +4,9 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "api_fixture.h"
 #include "core/handle.h"
 #include "frontend/user_lexicon.h"
@@ -93,24 +96,48 @@ TEST(ApiDictionaries, LoadFromMemoryAndFile) {
     std::remove(path.c_str());
 }
 
-// A device that never ends (or a file past the size limit) is not read until
-// memory runs out: the load fails at once and what was loaded stays.
-TEST(ApiDictionaries, EndlessDevicesAreRefused) {
-    if (!std::ifstream("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
-    for (const Family& f : kFamilies) {
+// What is not a regular file is never read: a device that never ends (also
+// behind a symlink), a FIFO with no writer (which would block the reader for
+// good) and a folder. Each load fails at once and what was loaded stays. The
+// test carries a time-out, so a reader that blocks fails it.
+TEST(ApiDictionaries, PathsThatAreNoRegularFileAreRefused) {
+    char pattern[] = "/tmp/tralmek-api-dictionaries-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string fifo = dir + "/user.json", link = dir + "/zero.json", folder = dir + "/folder.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", link.c_str()), 0);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const bool zero = std::ifstream("/dev/zero").is_open();
+
+    for (const std::string& path : {std::string("/dev/zero"), link, fifo, folder}) {
+        if (!zero && path != fifo && path != folder) continue;
+        for (const Family& f : kFamilies) {
+            HandleGuard g;
+            ASSERT_EQ(f.load_from_memory(g.h, f.valid, 0), TRALMEK_OK) << f.name;
+            EXPECT_EQ(f.load(g.h, path.c_str()), TRALMEK_ERR_LOAD_FAILED) << f.name << " " << path;
+            EXPECT_STREQ(tralmek_get_error_message(g.h), f.load_failed);
+            EXPECT_EQ(f.append(g.h, path.c_str()), TRALMEK_ERR_INVALID_PARAM) << f.name << " " << path;
+        }
         HandleGuard g;
-        ASSERT_EQ(f.load_from_memory(g.h, f.valid, 0), TRALMEK_OK) << f.name;
-        // Its text ends at the first NUL, so it holds no entries.
-        EXPECT_EQ(f.load(g.h, "/dev/zero"), TRALMEK_ERR_LOAD_FAILED) << f.name;
-        EXPECT_EQ(f.append(g.h, "/dev/zero"), TRALMEK_ERR_INVALID_PARAM) << f.name;
+        const char* lexicon = R"({"entries": [{"word": "k/uća"}]})";
+        ASSERT_EQ(tralmek_load_accent_lexicon_from_memory(g.h, lexicon, 0), TRALMEK_OK);
+        EXPECT_EQ(tralmek_load_accent_lexicon(g.h, path.c_str()), TRALMEK_ERR_LOAD_FAILED) << path;
+        EXPECT_EQ(std::string(tralmek_get_accent_lexicon_report(g.h)), "cannot open " + path);
+        EXPECT_EQ(g.h->engine.user_lexicon()->words.size(), 1u);  // the one before stays
     }
-    // NUL bytes are part of a lexicon's text: reading stops at the size limit.
+    // The same file as a regular file is read.
+    ::unlink(fifo.c_str());
+    {
+        std::ofstream out(fifo, std::ios::binary);
+        out << kFamilies[0].valid;
+    }
     HandleGuard g;
-    const char* lexicon = R"({"entries": [{"word": "k/uća"}]})";
-    ASSERT_EQ(tralmek_load_accent_lexicon_from_memory(g.h, lexicon, 0), TRALMEK_OK);
-    EXPECT_EQ(tralmek_load_accent_lexicon(g.h, "/dev/zero"), TRALMEK_ERR_LOAD_FAILED);
-    EXPECT_STREQ(tralmek_get_accent_lexicon_report(g.h), "cannot open /dev/zero");
-    EXPECT_EQ(g.h->engine.user_lexicon()->words.size(), 1u);  // the one before stays
+    EXPECT_EQ(tralmek_append_dictionary(g.h, fifo.c_str()), TRALMEK_OK);
+    ::unlink(fifo.c_str());
+    ::unlink(link.c_str());
+    ::rmdir(folder.c_str());
+    ::rmdir(dir.c_str());
 }
 
 TEST(ApiDictionaries, PronunciationAppliesBeforeSpeech) {

@@ -1,13 +1,18 @@
 // User dictionary files: rows read and written, and the change stamp.
 #include "tralmek/shared/dictionary_store.h"
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "../platform/foundation/temp_dir.h"
+#include "../platform/foundation/unprivileged.h"
 
 using namespace tralmek::shared;
 using json = nlohmann::json;
@@ -76,6 +81,57 @@ TEST(DictionaryStore, StatesAndStamps)
     EXPECT_EQ(s.urls.size(), 2u);
     EXPECT_EQ(s.urls.at(DictionaryType::emoji), dir.path / "emoji.json");
     EXPECT_EQ(store.state(false).stamp, "disabled");
+}
+
+// Dictionary files that cannot be read whole: what is not a regular file
+// (after symlinks) is absent from the state, which the engine would not read
+// either; every one of them, and an unreadable or unparsable file, makes
+// entries() throw its error instead of blocking, running away or reading as
+// an empty list that a later save would write over.
+TEST(DictionaryStore, FilesThatCannotBeReadThrowAndOnlyRegularFilesCount)
+{
+    const auto where = tralmek_test::runUnprivileged();
+    if (where == tralmek_test::Privilege::childRan)
+        return;
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        bool inState;
+    };
+    const std::vector<Case> cases = {
+        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+        {"symlink to /dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, false},
+        {"folder", [](const auto& p) { std::filesystem::create_directory(p); }, false},
+        {"unreadable",
+         [](const auto& p) {
+             write(p, "{\"entries\":[{\"grapheme\":\"TV\",\"phoneme\":\"televizija\"}]}");
+             ::chmod(p.c_str(), 0);
+         },
+         true},
+        {"unparsable", [](const auto& p) { write(p, "{\"entries\": ["); }, true},
+    };
+    for (const Case& c : cases) {
+        if (where == tralmek_test::Privilege::rootOnly && std::string(c.name) == "unreadable")
+            continue;  // root reads it
+        for (const auto type : kAllDictionaryTypes) {
+            SCOPED_TRACE(std::string(c.name) + " as " + fileName(type));
+            TempDir dir;
+            DictionaryStore store(dir.path);
+            c.make(dir.path / fileName(type));
+            const DictionaryState state = store.state(true);
+            const bool listed = type == DictionaryType::accents ? state.accentLexiconURL.has_value()
+                                                                : state.urls.count(type) == 1;
+            EXPECT_EQ(listed, c.inState);
+            EXPECT_EQ(state.stamp == "absent", !c.inState);
+            EXPECT_ANY_THROW(store.entries(type));
+        }
+    }
+    // A dangling symlink is no file at all.
+    TempDir dir;
+    std::filesystem::create_symlink(dir.path / "gone.json", dir.path / "user.json");
+    DictionaryStore store(dir.path);
+    EXPECT_TRUE(store.entries(DictionaryType::main).empty());
+    EXPECT_EQ(store.state(true).stamp, "absent");
 }
 
 // A same-size rewrite a few milliseconds later still changes the stamp.

@@ -2,12 +2,18 @@
 // a recording seam), and what it returns on the real engine.
 #include "tralmek/shared/engine.h"
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "../platform/foundation/temp_dir.h"
+#include "../platform/foundation/unprivileged.h"
 
 using namespace tralmek::shared;
 using tralmek::platform::FixedBundle;
@@ -313,6 +319,57 @@ TEST(BridgeSynthesis, PlainAndSpelledOnTheRealEngine)
         // Text is read up to an embedded NUL.
         EXPECT_EQ(engine.synthesize(std::string("Dobar dan.\0Još nešto", 20), false, false).samples,
                   plain.samples);
+    }
+}
+
+// User dictionaries and an accent lexicon that cannot be read whole (a
+// FIFO, an endless device, a folder, a file the user may not read, a file
+// that does not parse) are passed over: the voice loads at once and speaks
+// as it does without them.
+TEST(BridgeSynthesis, UnreadableUserFilesAreLeftOut)
+{
+    const auto where = tralmek_test::runUnprivileged();
+    if (where == tralmek_test::Privilege::childRan)
+        return;
+    TralmekEngine clean(realEngineApi(), resources());
+    clean.loadVoice("gorjan", DictionaryState::disabled());
+    const auto expected = clean.synthesize("TV kuća", false, false).samples;
+    ASSERT_FALSE(expected.empty());
+
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"symlink to /dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"folder", [](const auto& p) { std::filesystem::create_directory(p); }},
+        {"unreadable",
+         [](const auto& p) {
+             std::ofstream(p) << R"({"entries":[{"grapheme":"TV","phoneme":"televizija","word":"k/uća"}]})";
+             ::chmod(p.c_str(), 0);
+         }},
+        {"unparsable", [](const auto& p) { std::ofstream(p) << R"({"entries":[{"grapheme":"TV",)"; }},
+    };
+    for (const Case& c : cases) {
+        if (where == tralmek_test::Privilege::rootOnly && std::string(c.name) == "unreadable")
+            continue;  // root reads it
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        DictionaryState state;
+        for (const auto type : kAllDictionaryTypes) {
+            const auto file = dir.path / fileName(type);
+            c.make(file);
+            if (type == DictionaryType::accents)
+                state.accentLexiconURL = file;
+            else
+                state.urls[type] = file;
+        }
+        state.stamp = c.name;
+        TralmekEngine engine(realEngineApi(), resources());
+        engine.loadVoice("gorjan", state);
+        EXPECT_TRUE(engine.isInitialized());
+        EXPECT_EQ(engine.synthesize("TV kuća", false, false).samples, expected);
     }
 }
 

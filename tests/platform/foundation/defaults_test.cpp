@@ -3,14 +3,19 @@
 #include "tralmek/platform/defaults.h"
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <limits>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tralmek/platform/log.h"
 #include "temp_dir.h"
+#include "unprivileged.h"
 
 using tralmek::platform::defaultsBool;
 using tralmek::platform::defaultsFloat;
@@ -130,6 +135,92 @@ TEST(JsonFileDefaults, DamagedFileReadsEmptyAndIsKeptOnWrite)
     std::ifstream kept(dir.path / "defaults.json.damaged");
     std::string text((std::istreambuf_iterator<char>(kept)), {});
     EXPECT_EQ(text, "{\"speed\": 1.5,");
+}
+
+// A settings file that exists but is not read whole (a FIFO, an endless
+// device behind a symlink, a folder, a file the user may not read) reads as
+// the defaults with a fault logged and is never renamed or replaced: the
+// write is not made and the value lives on in memory. Only a file that was
+// read and does not parse is kept aside as ".damaged" and replaced.
+TEST(JsonFileDefaults, FilesThatCannotBeReadAreNeverReplaced)
+{
+    const auto where = tralmek_test::runUnprivileged();
+    if (where == tralmek_test::Privilege::childRan)
+        return;
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        bool replaced;  // the write is made (the file was read and damaged)
+    };
+    const std::vector<Case> cases = {
+        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+        {"symlink to /dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, false},
+        {"folder", [](const auto& p) { std::filesystem::create_directory(p); }, false},
+        {"unreadable",
+         [](const auto& p) {
+             std::ofstream(p) << "{\"speed\": 1.5}";
+             ::chmod(p.c_str(), 0);
+         },
+         false},
+        {"unparsable", [](const auto& p) { std::ofstream(p) << "{\"speed\": 1.5,"; }, true},
+    };
+    for (const Case& c : cases) {
+        if (where == tralmek_test::Privilege::rootOnly && std::string(c.name) == "unreadable")
+            continue;  // root reads it
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto path = dir.path / "defaults.json";
+        c.make(path);
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        auto sink = std::make_shared<tralmek::platform::RecordingLogSink>();
+        auto previous = tralmek::platform::setLogSink(sink);
+
+        JsonFileDefaults suite(path);
+        EXPECT_FALSE(suite.hasObject("speed"));  // the defaults
+        EXPECT_FALSE(suite.hasObject("pitch"));
+        ASSERT_FALSE(sink->records().empty());
+        EXPECT_EQ(sink->records().front().level, tralmek::platform::LogLevel::fault);
+        std::size_t faults = sink->records().size();
+        EXPECT_EQ(faults, 1u);  // once per change of the file, not per read
+
+        EXPECT_EQ(suite.setFloat("speed", 1.25f), c.replaced);
+        EXPECT_EQ(suite.floatValue("speed"), 1.25f);  // for this run either way
+        EXPECT_GT(sink->records().size(), faults);
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        if (c.replaced) {
+            EXPECT_TRUE(S_ISREG(after.st_mode));
+            EXPECT_TRUE(std::filesystem::exists(dir.path / "defaults.json.damaged"));
+            EXPECT_EQ(JsonFileDefaults(path).floatValue("speed"), 1.25f);
+        } else {
+            // The very same file, untouched, and nothing set aside.
+            struct stat now {};
+            ASSERT_EQ(::stat(path.c_str(), &now), 0);
+            EXPECT_EQ(now.st_ino, before.st_ino);
+            EXPECT_EQ(now.st_mode, before.st_mode);
+            EXPECT_EQ(now.st_size, before.st_size);
+            EXPECT_FALSE(std::filesystem::exists(dir.path / "defaults.json.damaged"));
+            EXPECT_FALSE(JsonFileDefaults(path).hasObject("speed"));
+        }
+        tralmek::platform::setLogSink(previous);
+    }
+}
+
+// A value kept in memory is written with the next write that can be made.
+TEST(JsonFileDefaults, KeptValuesAreWrittenOnceTheFileCanBeReplaced)
+{
+    TempDir dir;
+    const auto path = dir.path / "defaults.json";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    JsonFileDefaults suite(path);
+    EXPECT_FALSE(suite.setInteger("head_size", 70));
+    EXPECT_EQ(suite.integer("head_size"), 70);
+    std::filesystem::remove(path);
+    EXPECT_TRUE(suite.setInteger("comma_pause", 300));
+    JsonFileDefaults other(path);
+    EXPECT_EQ(other.integer("head_size"), 70);
+    EXPECT_EQ(other.integer("comma_pause"), 300);
 }
 
 // Two processes write different keys of one suite at once while a third

@@ -74,6 +74,12 @@ private:
 // replaces the file by rename, so other processes never see half a file and
 // concurrent writers of different keys lose nothing. Reads re-read the file
 // whenever it changed on disk.
+//
+// A file that exists but cannot be read (permissions, a FIFO, a device, a
+// folder, past the size bound) reads as empty and is never renamed or
+// replaced: a write is then not made, the fault is logged and the value is
+// kept in memory for the process's life. Only a file that was read whole and
+// holds no JSON object is moved aside as "<file>.damaged" by the next write.
 class JsonFileDefaults final : public DefaultsSuite {
 public:
     explicit JsonFileDefaults(std::filesystem::path file);
@@ -88,6 +94,8 @@ private:
     std::filesystem::path file_;
     mutable std::mutex mutex_;
     mutable std::shared_ptr<Cache> cache_;
+    // Values whose write could not be made, by key.
+    nlohmann::json kept_ = nlohmann::json::object();
 };
 
 }  // namespace tralmek::platform
