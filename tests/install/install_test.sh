@@ -96,11 +96,13 @@ while [ ! -S "$T/sock" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 [ -S "$T/sock" ] || fail "the server did not start"
 
 # Seconds and RMS of what one utterance sent to the device.
+# The server keeps the device file open: each utterance is what it appended.
 say() {
-  rm -f "$T/out.raw"
+  START=$(stat -c %s "$T/out.raw" 2>/dev/null || echo 0)
   timeout 60 spd-say -w -o tralmek -l "$1" "$2" || fail "spd-say -l $1 did not finish"
-  [ -s "$T/out.raw" ] || fail "no audio for $1: $2"
-  sox -t raw -r 22050 -e signed -b 16 -c 1 "$T/out.raw" -n stat 2>&1 |
+  tail -c +"$((START + 1))" "$T/out.raw" > "$T/one.raw" 2>/dev/null
+  [ -s "$T/one.raw" ] || fail "no audio for $1: $2"
+  sox -t raw -r 22050 -e signed -b 16 -c 1 "$T/one.raw" -n stat 2>&1 |
     awk '/^Length/ {l = $3} /^RMS +amplitude/ {r = $3} END {print l, r}'
 }
 check() {
