@@ -7,7 +7,9 @@
 // Each file names its table and format in a header line
 //   #table <name> <format> [option=value ...]
 // and is otherwise a list of rows, one a line; other lines starting with '#'
-// are comments and blank lines are skipped. The formats and what the build
+// are comments and blank lines are skipped. Several files may fill one table
+// when their header lines agree, so words of different sources keep their own
+// files and headers. The formats and what the build
 // refuses are described in engine/frontend/slovenian/data/README.md.
 #include <algorithm>
 #include <cstdint>
@@ -31,6 +33,7 @@ constexpr std::size_t kPerBlock = 16;
 struct Line {
     std::string text;
     int number;
+    std::string path;
 };
 
 struct Source {
@@ -124,7 +127,7 @@ bool read_source(const char* path, Source& source) {
             std::cerr << path << ":" << number << ": a row before the '#table' line\n";
             return false;
         }
-        source.lines.push_back({line, number});
+        source.lines.push_back({line, number, path});
     }
     if (source.name.empty()) {
         std::cerr << path << ": no '#table <name> <format>' line\n";
@@ -153,7 +156,7 @@ struct Report {
     const Source& source;
     bool ok = true;
     void fail(const Line& line, const std::string& why) {
-        std::cerr << source.path << ":" << line.number << ": " << line.text << ": " << why << "\n";
+        std::cerr << line.path << ":" << line.number << ": " << line.text << ": " << why << "\n";
         ok = false;
     }
 };
@@ -212,7 +215,10 @@ void sort_and_check_repeats(std::vector<Row>& rows, Report& report) {
                      [](const Row& a, const Row& b) { return a.key < b.key; });
     for (std::size_t i = 1; i < rows.size(); ++i)
         if (rows[i].key == rows[i - 1].key)
-            report.fail(rows[i].line, "the same word as line " + std::to_string(rows[i - 1].line.number));
+            report.fail(rows[i].line,
+                        "the same word as " +
+                            (rows[i].line.path == rows[i - 1].line.path ? "" : rows[i - 1].line.path + " ") +
+                            "line " + std::to_string(rows[i - 1].line.number));
 }
 
 struct Output {
@@ -500,18 +506,26 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (int i = 2; i < argc; ++i) ok = read_source(argv[i], sources[i - 2]) && ok;
     if (!ok) return 1;
-    std::sort(sources.begin(), sources.end(),
+    std::stable_sort(sources.begin(), sources.end(),
               [](const Source& a, const Source& b) { return a.name < b.name; });
-    for (std::size_t i = 1; i < sources.size(); ++i) {
-        if (sources[i].name == sources[i - 1].name) {
-            std::cerr << sources[i].path << ": table " << sources[i].name << " is also defined in "
-                      << sources[i - 1].path << "\n";
+    // Files that name the same table fill it together; their headers must agree.
+    std::vector<Source> tables;
+    for (Source& source : sources) {
+        if (tables.empty() || tables.back().name != source.name) {
+            tables.push_back(std::move(source));
+            continue;
+        }
+        Source& table = tables.back();
+        if (table.format != source.format || table.options != source.options) {
+            std::cerr << source.path << ": table " << source.name << " is defined otherwise in "
+                      << table.path << "\n";
             return 1;
         }
+        table.lines.insert(table.lines.end(), source.lines.begin(), source.lines.end());
     }
 
     Output out;
-    for (const Source& source : sources) {
+    for (const Source& source : tables) {
         bool packed = false;
         if (source.format == "readings") packed = pack_readings(source, out);
         else if (source.format == "words") packed = pack_words(source, out);

@@ -111,13 +111,17 @@ TEST(SlovenianWordLists, FinalLWordsEndInAVowelAndL) {
     }
 }
 
-// Runs the build's packer on one data file; returns its exit status and output.
-int run_packer(const std::string& content, std::string& output) {
+// Runs the build's packer on data files; returns its exit status and output.
+int run_packer(const std::vector<std::string>& contents, std::string& output) {
     const std::string dir = testing::TempDir();
-    const std::string data = dir + "sl_table_fixture.txt";
-    std::ofstream(data, std::ios::binary) << content;
+    std::string files;
+    for (std::size_t i = 0; i < contents.size(); ++i) {
+        const std::string data = dir + "sl_table_fixture_" + std::to_string(i) + ".txt";
+        std::ofstream(data, std::ios::binary) << contents[i];
+        files += " " + data;
+    }
     const std::string command = std::string(TRALMEK_BIN_DIR) +
-                                "/tralmek_pack_slovenian_lexicon " + dir + "sl_out.cpp " + data +
+                                "/tralmek_pack_slovenian_lexicon " + dir + "sl_out.cpp" + files +
                                 " 2>&1";
     output.clear();
     FILE* pipe = popen(command.c_str(), "r");
@@ -171,12 +175,39 @@ TEST(SlovenianTableBuild, RefusesFaultyRows) {
     };
     for (const Case& c : cases) {
         std::string output;
-        const int status = run_packer(c.content, output);
+        const int status = run_packer({c.content}, output);
         if (c.message == nullptr) {
             EXPECT_EQ(status, 0) << c.content << output;
         } else {
             EXPECT_NE(status, 0) << c.content;
             EXPECT_NE(output.find(c.message), std::string::npos) << c.content << output;
+        }
+    }
+}
+
+// Words of different sources keep their own files; files that name one table
+// fill it together, and a word in two of them is refused as in one.
+TEST(SlovenianTableBuild, FilesOfOneTable) {
+    struct Case {
+        std::vector<std::string> files;
+        const char* message;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {{"#table t readings stems=yes\nhíša\n", "#table t readings stems=yes\nmíza\nhíš*\n"}, nullptr},
+        {{"#table t readings\nhíša\n", "#table t readings\nmíza\nhíša\n"},
+         "sl_table_fixture_0.txt line 2"},
+        {{"#table t readings\nhíša\n", "#table t readings stems=yes\nmíza\n"}, "defined otherwise"},
+        {{"#table t homographs\nbáw báł 1 8\n", "#table t homographs\nbedí bédi 0 -1\n"}, nullptr},
+        {{"#table t homographs\nbáw báł 1 8\n", "#table t readings\nmíza\n"}, "defined otherwise"},
+    };
+    for (const Case& c : cases) {
+        std::string output;
+        const int status = run_packer(c.files, output);
+        if (c.message == nullptr) {
+            EXPECT_EQ(status, 0) << c.files[1] << output;
+        } else {
+            EXPECT_NE(status, 0) << c.files[1];
+            EXPECT_NE(output.find(c.message), std::string::npos) << c.files[1] << output;
         }
     }
 }
