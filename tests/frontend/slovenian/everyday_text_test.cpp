@@ -24,7 +24,7 @@ namespace {
 namespace sl = slovenian;
 
 // The words marked '~' in the table when it was last measured.
-constexpr int kMarkedWords = 3;
+constexpr int kMarkedWords = 0;
 
 enum class Quality { None, Closed, Open, Schwa };
 
