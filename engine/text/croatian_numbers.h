@@ -102,6 +102,10 @@ struct CroatianNumbers {
                                     bool date_context, std::size_t first_pos) const;
     std::size_t slovenian_number_at(std::string_view text, std::size_t pos,
                                     std::string& out, bool nested) const;
+    // A Roman numeral at pos that the words around it show to be an ordinal
+    // (Croatian, Serbian, Bosnian; number_roman.cpp).
+    std::size_t roman_numeral_at(std::string_view text, std::size_t pos,
+                                 std::string& out) const;
 
     // ---- Agreement and ordinal endings (number_agreement_hr.cpp, number_agreement_sl.cpp) ----
     // Case ending of an ordinal from the word before the number and the noun

@@ -31,6 +31,20 @@ bool has_digit(std::string_view word) {
     return false;
 }
 
+// Whether a noun the number could agree with follows it: a word after a
+// space that starts with a lower-case letter and is not a function word, or
+// a unit abbreviation.
+bool counts_noun(std::string_view text, std::size_t end) {
+    const NextWord w = next_word(text, end);
+    if (w.word.empty() || w.start == end || has_digit(w.word)) return false;
+    const NumberWordSets& sets = number_word_sets();
+    const std::string wA = ascii_lower(w.word);
+    if (sets.hr_units.contains(wA) || sets.hr_feminine_units.contains(wA)) return true;
+    if (!w.starts_lower) return false;
+    const std::string wL = lower_word(w.word);
+    return wL.size() >= 3 && !sets.hr_non_nouns.contains(wL) && !ends_with(wL, "ti");
+}
+
 void replace_last_word(std::string& words, std::string_view replacement) {
     const std::size_t cut = words.rfind(' ');
     words.erase(cut == std::string::npos ? 0 : cut + 1);
@@ -52,7 +66,9 @@ std::string CroatianNumbers::hr_ordinal_ending(std::string_view p, std::string_v
     // "početkom 90. godina": a governing word before godina asks for the plural.
     const bool governed_godina = w == "godina" && !p.empty() && !is_clause_word(p);
 
-    const bool serbian_minute = serbian && w.size() > 4 && starts_with(w, "minut");
+    // Serbian minut is masculine, but minute can only be the feminine minuta.
+    const bool serbian_minute =
+        serbian && w.size() > 4 && starts_with(w, "minut") && w != "minute";
     if (!governed_godina && !serbian_minute) {
         std::string e = ending_from_stem(w, false, genitive, instrumental);
         if (!e.empty()) return e;
@@ -68,7 +84,8 @@ std::string CroatianNumbers::hr_ordinal_ending(std::string_view p, std::string_v
         return ends_with(w, "om") ? "om" : "em";
     }
 
-    if (governed_godina && !genitive) return "ih";
+    // After a genitive preposition too: "kraj 90. godina" is the nineties.
+    if (governed_godina) return "ih";
 
     switch (w.back()) {
         case 'a':
@@ -110,7 +127,8 @@ void CroatianNumbers::hr_agree(std::string_view text, std::size_t start, std::si
         std::string_view(words).substr(cut == std::string::npos ? 0 : cut + 1);
     const bool one = last == "jedan";
     const bool two = last == "dva";
-    if (!one && !two) return;
+    const bool zero = words == "nula";
+    if (!one && !two && !zero) return;
     if (start > text.size() || end > text.size()) return;
 
     // Glued to a word or a hyphen (A4, x-1): a code, not a count.
@@ -132,6 +150,16 @@ void CroatianNumbers::hr_agree(std::string_view text, std::size_t start, std::si
         return;
     const NumberWordSets& sets = number_word_sets();
     if (sets.hr_label_words.contains(pL)) return;  // stranica 2
+
+    // "manji od 0", "između 1 i 79 znakova": after a genitive preposition a
+    // number that no noun follows is itself in the genitive.
+    if ((one || zero) && !is_decimal_point(text, end) &&
+        sets.hr_genitive_prepositions.contains(pL) &&
+        !sets.hr_instrumental_prepositions.contains(pL) && !counts_noun(text, end)) {
+        replace_last_word(words, zero ? "nule" : "jednog");
+        return;
+    }
+    if (zero) return;
 
     const NextWord w = next_word(text, end);
     if (w.word.empty() || w.start == end || has_digit(w.word)) return;
@@ -170,8 +198,13 @@ void CroatianNumbers::hr_agree(std::string_view text, std::size_t start, std::si
         form = "jednom";
     } else if ((locative || dative) && c == 'i') {
         form = "jednoj";
+    } else if (ends_with(wL, "om") &&
+               is_hr_feminine_a_stem(std::string_view(wL).substr(0, wL.size() - 2))) {
+        form = "jednom";  // s 1 datotekom
     } else if (instrumental && (ends_with(wL, "om") || ends_with(wL, "em"))) {
         form = "jednim";
+    } else if (c == 'a' && is_masculine_genitive_a(wL)) {
+        form = "jednog";  // Imam 1 brata
     } else if (c == 'a' || ends_with(wL, "ima")) {
         form = ends_with(wL, "ima") ? "jednim" : "jedna";
     } else if (c == 'o') {

@@ -100,6 +100,30 @@ std::size_t time_range(const CroatianNumbers& reader, const RunContext& c, std::
     return r;
 }
 
+// Whether the run stands after a day and a month name: "15. svibnja 2024",
+// "1. maj 2024", Cyrillic "15. маја 2024".
+bool follows_day_and_month(const RunContext& c) {
+    if (c.prev.word.empty() || !is_month_after_day(c.prevL)) return false;
+    const std::string_view text = c.text;
+    if (is_word_byte(byte_at(text, c.end)) || byte_at(text, c.end) == '-') return false;
+    const std::size_t dot = skip_spaces_back(text, c.prev.start);
+    if (dot < 2 || byte_at(text, dot - 1) != '.' || !digit_at(text, dot - 2)) return false;
+    std::size_t day = dot - 2;
+    while (day > 0 && digit_at(text, day - 1)) --day;
+    if (day > 0 && is_word_byte(byte_at(text, day - 1))) return false;
+    const std::size_t n = dot - 1 - day;
+    const unsigned long long value = run_value(text.substr(day, n));
+    return n <= 2 && value >= 1 && value <= 31;
+}
+
+// "u 10:30 h": after a time with minutes the hour sign says nothing more;
+// the position after it, or 0 when no lone h follows.
+std::size_t hour_sign_end(std::string_view text, std::size_t pos) {
+    const std::size_t p = skip_spaces(text, pos);
+    if (byte_at(text, p) != 'h' || is_word_byte(byte_at(text, p + 1))) return 0;
+    return p + 1;
+}
+
 // A time written with a dot (u 8.30, 8.30 sati), when the words around it
 // say that it is one.
 std::size_t dotted_time(const CroatianNumbers& reader, const RunContext& c, bool nested,
@@ -131,8 +155,47 @@ std::size_t dotted_time(const CroatianNumbers& reader, const RunContext& c, bool
                   time_words_after().contains(lower_word(w.word));
     }
     if (!context) return kGoOn;
-    out += reader.time_to_words({c.run(), minutes});
-    return q;
+    std::string words = reader.time_to_words({c.run(), minutes});
+    const std::size_t h = hour_sign_end(text, q);
+    const std::size_t r = h == 0 ? q : consume_date_dot(text, h, words);
+    out += words;
+    return r;
+}
+
+// A unit after the number; an abbreviation only when the number does not
+// run on from a letter (Z60m is a model name).
+bool unit_fits(const RunContext& c, const UnitMatch& um) {
+    if (um.unit == nullptr) return false;
+    return !is_unit_abbreviation(*um.unit) || c.pos == 0 ||
+           !is_letter_byte(byte_at(c.text, c.pos - 1));
+}
+
+// The end of a unit: the period of an abbreviation goes with it before a
+// lower-case word (5 min. kasnije), as an ordinal's does.
+std::size_t unit_end(std::string_view text, const UnitMatch& um, std::string& words) {
+    if (!is_unit_abbreviation(*um.unit)) return um.end;
+    return consume_date_dot(text, um.end, words);
+}
+
+// A case ending written after a hyphen (90-ih, 5-og, 2000-te, 20-ak): the
+// number in the form the ending asks for; empty when the suffix is none of
+// them.
+std::string hyphen_ending_words(const CroatianNumbers& reader, const RunContext& c,
+                                const std::string& cardinal, std::string_view sufL) {
+    // "90-tih" is written as often as "90-ih".
+    std::string_view ending = sufL;
+    if (ending.size() >= 3 && ending[0] == 't' && ending != "tak") ending.remove_prefix(1);
+    if (ending == "ih" || ending == "ima" || ending == "im" || ending == "e" ||
+        ending == "og" || ending == "om")
+        return reader.hr_ordinal(c.run(), ending);
+    if (sufL == "te") return reader.hr_ordinal(c.run(), "e");
+    if (sufL != "ak") return {};
+    // The approximate number: dvadesetak, petnaestak, stotinjak, tisućak.
+    if (ends_with(cardinal, "deset") || ends_with(cardinal, "naest")) return cardinal + "ak";
+    if (cardinal == "sto") return "stotinjak";
+    if (cardinal == "tisuću") return "tisućak";
+    if (cardinal == "hiljadu") return "hiljadak";
+    return {};
 }
 
 // Compounds (5-godišnji) and multiplications (3x, 3-puta).
@@ -150,6 +213,12 @@ std::size_t suffix_or_times(const CroatianNumbers& reader, const RunContext& c,
         while (is_letter_byte(byte_at(text, s))) ++s;
         const bool at_digit = digit_at(text, s);
         const std::string sufL = lower_word(text.substr(c.end + 1, s - c.end - 1));
+        if (!at_digit) {
+            if (std::string w = hyphen_ending_words(reader, c, words, sufL); !w.empty()) {
+                out += w;
+                return s;
+            }
+        }
         const bool put = starts_with(sufL, "put");
         if (sufL.size() >= 4 && !at_digit && !put) {
             out += compound_prefix(words, reader.dialect == 0);
@@ -263,11 +332,22 @@ std::size_t CroatianNumbers::hr_number_at(std::string_view text, std::size_t pos
         out += words;
         return e;
     }
+    // 5a. The year of a date written with the month's name (15. svibnja 2024.):
+    // the ordinal in the genitive, whatever word follows.
+    if (!nested && c.n == 4 && !c.leading_zero && follows_day_and_month(c)) {
+        std::string words = hr_ordinal(c.run(), "e");
+        const std::size_t e = consume_date_dot(text, c.end, words);
+        out += words;
+        return e;
+    }
     // 6. A time with a colon: the driver reads it, except inside a range.
     if (const std::size_t e = parse_time(text, pos, parts); e != 0) {
-        if (!nested) return 0;
-        out += time_to_words(parts);
-        return e;
+        const std::size_t h = hour_sign_end(text, e);
+        if (!nested && h == 0) return 0;
+        std::string words = time_to_words(parts);
+        const std::size_t r = h == 0 ? e : consume_date_dot(text, h, words);
+        out += words;
+        return r;
     }
     // 7. Midnight written as 24:00.
     if (c.n == 2 && c.run() == "24" && text.substr(c.end, 3) == ":00") {
@@ -303,25 +383,29 @@ std::size_t CroatianNumbers::hr_number_at(std::string_view text, std::size_t pos
         if (const std::size_t r = digit_groups(*this, c, out); done(r)) return r;
     // 12. Compounds and multiplications.
     if (const std::size_t r = suffix_or_times(*this, c, out); done(r)) return r;
-    // 13. A decimal number with a unit (21,5 °C).
+    // 13. A decimal number with a unit (21,5 °C, 1,5 l).
     if (byte_at(text, c.end) == ',' && is_decimal_point(text, c.end)) {
         const std::size_t fe = digit_run_end(text, c.end + 1);
         if (!is_decimal_point(text, fe)) {
-            if (const UnitMatch um = unit_after_number(text, fe); um.unit != nullptr) {
-                out += hr_decimal(c.run(), text.substr(c.end + 1, fe - c.end - 1));
-                out += ' ';
-                out += um.unit->after_decimal;
-                out += um.suffix;
-                return um.end;
+            if (const UnitMatch um = unit_after_number(text, fe); unit_fits(c, um)) {
+                std::string words = hr_decimal(c.run(), text.substr(c.end + 1, fe - c.end - 1));
+                words += ' ';
+                words += um.unit->after_decimal;
+                words += um.suffix;
+                const std::size_t e = unit_end(text, um, words);
+                out += words;
+                return e;
             }
         }
     }
     // 14. Other decimals are the driver's.
     if (is_decimal_point(text, c.end)) return 0;
-    // 15. A count with a unit (20 %, 21 °C).
-    if (const UnitMatch um = unit_after_number(text, c.end); um.unit != nullptr) {
-        out += hr_count(c.run(), *um.unit, um.suffix);
-        return um.end;
+    // 15. A count with a unit (20 %, 21 °C, 2 kg).
+    if (const UnitMatch um = unit_after_number(text, c.end); unit_fits(c, um)) {
+        std::string words = hr_count(c.run(), *um.unit, um.suffix);
+        const std::size_t e = unit_end(text, um, words);
+        out += words;
+        return e;
     }
     // 16. Nothing in the context: the driver reads the number.
     return 0;

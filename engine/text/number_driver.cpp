@@ -167,9 +167,18 @@ std::string CroatianNumbers::convert_numbers_in_text(std::string_view text) cons
     ListCommaCache cache;
     std::size_t pos = 0;
     bool first_pass = true;
+    std::string roman;
     for (;;) {
         std::size_t g = pos;
-        while (g < text.size() && !digit_at(text, g)) ++g;
+        std::size_t roman_end = 0;
+        while (g < text.size() && !digit_at(text, g)) {
+            if (!slovenian() && byte_at(text, g) >= 'C' && byte_at(text, g) <= 'X') {
+                roman.clear();
+                roman_end = roman_numeral_at(text, g, roman);
+                if (roman_end > g) break;
+            }
+            ++g;
+        }
         if (g > pos) {
             // Keep the words of the previous number apart from a following word.
             if (!first_pass && is_letter_byte(byte_at(text, pos))) out += ' ';
@@ -177,6 +186,11 @@ std::string CroatianNumbers::convert_numbers_in_text(std::string_view text) cons
         }
         if (g >= text.size()) return out;
         first_pass = false;
+        if (roman_end > g) {
+            out += roman;
+            pos = roman_end;
+            continue;
+        }
         pos = convert_run(text, g, out, cache);
     }
 }

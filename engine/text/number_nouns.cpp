@@ -1,8 +1,10 @@
 #include "text/number_nouns.h"
 
+#include <iterator>
 #include <unordered_set>
 
 #include "frontend/slovenian/neuter_nouns_o.h"
+#include "text/number_agreement_hr_tables.h"
 #include "text/number_word_sets.h"
 
 namespace tralmek {
@@ -75,11 +77,35 @@ bool is_month_genitive(std::string_view word) {
     return months.count(word) != 0;
 }
 
+bool is_month_after_day(std::string_view word) {
+    static const StemSet nominatives(std::begin(tables::kHrMonthNominatives),
+                                     std::end(tables::kHrMonthNominatives));
+    return is_month_genitive(word) || nominatives.count(word) != 0;
+}
+
+bool is_masculine_genitive_a(std::string_view word) {
+    static const StemSet words(std::begin(tables::kHrMasculineGenitiveA),
+                               std::end(tables::kHrMasculineGenitiveA));
+    return words.count(word) != 0;
+}
+
+bool is_hr_feminine_a_stem(std::string_view stem) { return hr_feminine_a_stems().count(stem) != 0; }
+
+bool is_female_ruler_name(std::string_view word) {
+    static const StemSet stems(std::begin(tables::kHrFemaleRulerStems),
+                               std::end(tables::kHrFemaleRulerStems));
+    for (std::size_t k = 1; k <= 2 && k < word.size(); ++k)
+        if (stems.count(word.substr(0, word.size() - k)) != 0) return true;
+    return false;
+}
+
 bool is_neuter_e_noun(std::string_view word) {
     const auto ends = [&](std::string_view s) {
         return word.size() >= s.size() && word.substr(word.size() - s.size()) == s;
     };
     if (ends("ije")) return false;
+    // stoljeće, desetljeće, proljeće, Serbian stoleće, proleće.
+    if (ends("ljeće") || ends("oleće")) return true;
     return ends("je") || ends("me") || ends("te") || ends("re") || ends("đe");
 }
 

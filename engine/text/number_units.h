@@ -1,10 +1,12 @@
-// Unit records for numbers followed by a unit sign (%, €, $, °): the noun
-// forms that a count, a decimal number or a case asks for.
+// Unit records for numbers followed by a unit sign (%, €, $, °) or a unit
+// abbreviation (kg, km/h, min): the noun forms that a count, a decimal
+// number or a case asks for.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,17 +44,19 @@ struct SlUnit {
     std::string_view instrumental_many;
 };
 
-// The four records of a dialect are kept in this order.
+// The four sign records lead every table in this order.
 inline constexpr std::size_t kUnitPercent = 0;
 inline constexpr std::size_t kUnitEuro = 1;
 inline constexpr std::size_t kUnitDollar = 2;
 inline constexpr std::size_t kUnitDegree = 3;
 
 using UnitTable = std::array<SlUnit, 4>;
+using UnitRecords = std::span<const SlUnit>;
 
-// Croatian (0), Serbian (1) and Bosnian (2) records; any other dialect
-// value gives the Croatian ones.
-const UnitTable& hr_unit_table(std::uint32_t dialect);
+// Croatian (0), Serbian (1) and Bosnian (2) records: the four signs, then the
+// abbreviations read as unit nouns; any other dialect value gives the
+// Croatian ones.
+UnitRecords hr_unit_table(std::uint32_t dialect);
 
 // A unit sign found after a number: the record (null when none), the
 // position after it, and a text that follows the noun (" Celzija").
@@ -62,11 +66,17 @@ struct UnitMatch {
     std::string suffix;
 };
 
-// The sign of one of `units` after the spaces at pos. After the degree sign a
-// scale letter C or F (not followed by a word byte) is taken too, and read
-// after the noun as `celsius` or " Fahrenheita". No match when a letter
-// follows the sign.
-UnitMatch match_unit_sign(std::string_view text, std::size_t pos, const UnitTable& units,
+// A record whose symbol begins with a letter (kg, min, км), read only as a
+// whole word.
+bool is_unit_abbreviation(const SlUnit& unit);
+
+// The longest symbol of `units` after the spaces at pos. After the degree
+// sign a scale letter C or F (not followed by a word byte) is taken too, and
+// read after the noun as `celsius` or " Fahrenheita". No match when a letter
+// follows the symbol, nor when an abbreviation (a symbol that begins with a
+// letter) runs on into a digit or into "/" and a letter (kg/m is no unit of
+// the table).
+UnitMatch match_unit_sign(std::string_view text, std::size_t pos, UnitRecords units,
                           std::string_view celsius);
 
 }  // namespace tralmek

@@ -76,9 +76,9 @@ TEST_F(SerbianScripts, CyrillicAbbreviationsReadLikeLatinOnes) {
         {"Boje i sl. Đorđe je došao, tzv. pravilo, odn. ne", "Боје и сл. Ђорђе је дошао, тзв. правило, одн. не",
          "Boje i slično. Đorđe je došao, takozvani pravilo, odnosno ne", 1},
         // Where the rule must not fire: g. after a number that is no year (a
-        // gram) or before no name, an initial at the start, ст. past the 21st
+        // gram, which the number reader reads) or before no name, an initial at the start, ст. past the 21st
         // century or before a paragraph number, sv. before no name, i dr.
-        {"Dodaj 200 g. Zatim 5 g. soli.", "Додај 200 г. Затим 5 г. соли.", "Dodaj dvesta g. Zatim pet g. soli.", kAsInLatin},
+        {"Dodaj 200 g. Zatim 5 g. soli.", "Додај 200 г. Затим 5 г. соли.", "Dodaj dvesta grama. Zatim pet grama soli.", kAsInLatin},
         {"Vidim g. i gđa tu", "Видим г. и гђа ту", "Vidim g. i gđa tu", kAsInLatin},
         {"G. Petrović je pisao", "Г. Петровић је писао", "G. Petrović je pisao", kAsInLatin},
         {"u 22. st. i 119. st. i čl. 5. st. 2. zakona", "у 22. ст. и 119. ст. и чл. 5. ст. 2. закона",

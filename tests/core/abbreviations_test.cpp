@@ -237,6 +237,26 @@ TEST_F(Abbreviations, YearsAndCenturiesMayEndASentence) {
         {VoiceLanguage::Serbian, "Рођен 1990. год.", "Рођен hiljadu devetsto devedesete године.", 1},
         {VoiceLanguage::Slovenian, "Cerkev iz 15. st. Obnovili so jo v 19. st.",
          "Cerkev iz petnajstega stoletja. Obnovili so jo v devetnajstem stoletju.", 2},
+        // Centuries written in Roman numerals.
+        {VoiceLanguage::Croatian, "Crkva je iz XV. st. Obnovljena je u XIX. st.",
+         "Crkva je iz petnaestog stoljeća. Obnovljena je u devetnaestom stoljeću.", 2},
+        {VoiceLanguage::Serbian, "Crkva iz XV. st. i u XX. st. je.",
+         "Crkva iz petnaestog stoleća i u dvadesetom stoleću je.", 1},
+        {VoiceLanguage::Serbian, "Црква из XV. ст. Обновљена је у XIX. ст.",
+         "Црква из petnaestog столећа. Обновљена је у devetnaestom столећу.", 2},
+        // The year of a date with the month's name: its period ends the
+        // sentence only before a capital or at the end.
+        {VoiceLanguage::Croatian, "Rođen je 15. svibnja 2024. U Zagrebu je.",
+         "Rođen je petnaestog svibnja dvije tisuće dvadeset četvrte. U Zagrebu je.", 2},
+        {VoiceLanguage::Croatian, "Rođen je 15. svibnja 2024. u Zagrebu.",
+         "Rođen je petnaestog svibnja dvije tisuće dvadeset četvrte u Zagrebu.", 1},
+        {VoiceLanguage::Serbian, "Рођен је 15. маја 2024.",
+         "Рођен је petnaestog маја dve hiljade dvadeset četvrte.", 1},
+        // A Roman numeral after a name keeps its period where a sentence ends.
+        {VoiceLanguage::Croatian, "Umro je papa Ivan Pavao II. Sutra je sprovod.",
+         "Umro je papa Ivan Pavao drugi. Sutra je sprovod.", 2},
+        {VoiceLanguage::Croatian, "Umro je papa Ivan Pavao II. u Rimu.",
+         "Umro je papa Ivan Pavao drugi u Rimu.", 1},
     };
     for (const auto& c : cases) {
         engine_.set_language(c.language);
@@ -249,6 +269,15 @@ TEST_F(Abbreviations, YearsAndCenturiesMayEndASentence) {
         const std::string words = engine_.preprocess_text(text);
         EXPECT_EQ(words.find("stolje"), std::string::npos) << words;
     }
+}
+
+// Units after a number are read by the number reader, so a user's entry for
+// the abbreviation, applied before it, still decides how it is said.
+TEST_F(Abbreviations, UserEntryForAUnitWins) {
+    engine_.set_language(VoiceLanguage::Croatian);
+    EXPECT_EQ(engine_.preprocess_text("Kupi 2 kg i 1 l."), "Kupi dva kilograma i jedna litra.");
+    engine_.add_pronunciation("kg", "kila", true, true);
+    EXPECT_EQ(engine_.preprocess_text("Kupi 2 kg i 1 l."), "Kupi dva kila i jedna litra.");
 }
 
 // The expansion happens before the numbers are read, so a number after the

@@ -30,7 +30,7 @@ TEST(NumbersAgreementHr, OneAndTwoAgreeWithTheNoun) {
         {kHr, "u 1 gradu", "jednom"},
         {kHr, "u 1 kući", "jednoj"},
         {kHr, "s 1 autom", "jednim"},
-        {kHr, "sa 1 knjigom", "jednim"},
+        {kHr, "sa 1 knjigom", "jednom"},
         {kHr, "1 auto", "jedan"},
         {kHr, "1 selo", "jedno"},
         {kHr, "1 polje", "jedno"},
@@ -117,7 +117,7 @@ TEST(NumbersAgreementHr, OrdinalEndings) {
         {"", "godinom", false, "Om"},
         {"", "godinama", false, "im"},
         {"početkom", "godina", false, "ih"},
-        {"kraj", "godina", false, "og"},
+        {"kraj", "godina", false, "ih"},
         {"je", "godina", false, "a"},
         {"", "godina", false, "a"},
         {"", "dijela", false, "a"},
@@ -147,6 +147,12 @@ TEST(NumbersAgreementHr, OrdinalEndings) {
         {"", "minuta", true, "a"},
         {"početkom", "minuta", true, "og"},
         {"početkom", "minuta", false, "a"},
+        {"", "minute", true, "e"},
+        {"do", "minute", true, "e"},
+        {"", "stoljeće", false, "o"},
+        {"", "stoleće", true, "o"},
+        {"", "desetljeće", false, "o"},
+        {"", "kuće", false, "e"},
     };
     for (const EndingCase& c : cases)
         EXPECT_EQ(CroatianNumbers::hr_ordinal_ending(c.previous, c.next, c.serbian), c.ending)
@@ -162,7 +168,7 @@ TEST(NumbersAgreementHr, OrdinalBefore) {
         return hr.hr_ordinal_before(text, start, end, end + 1);
     };
     EXPECT_EQ(before("početkom 90. godina"), "devedesetih");
-    EXPECT_EQ(before("kraj 90. godina"), "devedesetog");
+    EXPECT_EQ(before("kraj 90. godina"), "devedesetih");
     EXPECT_EQ(before("je 3. godina"), "treća");
     EXPECT_EQ(before("u 3. razredu"), "trećem");
     EXPECT_EQ(before("3. mjesto"), "treće");
@@ -177,6 +183,39 @@ TEST(NumbersAgreementHr, OrdinalBefore) {
     EXPECT_EQ(before("5. x3"), "");
     EXPECT_EQ(before("5. "), "");
     EXPECT_EQ(before("5. i"), "");
+}
+
+
+// One and zero after a genitive preposition, masculine nouns in -a after one,
+// the instrumental of feminine nouns, and a Serbian ordinal before minute.
+TEST(NumbersAgreementHr, GenitiveAndGenderInText) {
+    const TextCase cases[] = {
+        {kHr, "Imam 1 brata", "Imam jednog brata"},
+        {kHr, "Ima 1 sina i 2 kćeri", "Ima jednog sina i dvije kćeri"},
+        {kSr, "Vidim 1 čoveka", "Vidim jednog čoveka"},
+        {kHr, "duljine 1 bajta", "duljine jednog bajta"},
+        {kHr, "1 knjiga", "jedna knjiga"},
+        {kHr, "1 godina", "jedna godina"},
+        {kHr, "s 1 datotekom", "s jednom datotekom"},
+        {kHr, "sa 1 knjigom", "sa jednom knjigom"},
+        {kHr, "s 1 autom", "s jednim autom"},
+        {kHr, "manji od 0", "manji od nule"},
+        {kHr, "između 1 i 79 znakova", "između jednog i sedamdeset devet znakova"},
+        {kHr, "od 1 do 10", "od jednog do deset"},
+        {kHr, "veći od 21.", "veći od dvadeset jednog."},
+        {kSr, "iznad 0", "iznad nule"},
+        {kHr, "od 1 knjige", "od jedne knjige"},
+        {kHr, "od 0,5", "od nula zarez pet"},
+        {kHr, "na 1 i 2", "na jedan i dva"},
+        {kHr, "u 0 i 1", "u nula i jedan"},
+        {kHr, "s 1 i 2", "s jedan i dva"},
+        {kHr, "Vrijednost 0", "Vrijednost nula"},
+        {kHr, "kraj 90. godina", "kraj devedesetih godina"},
+        {kSr, "5. minute", "pete minute"},
+        {kSr, "5. minuta", "peta minuta"},
+        {kHr, "20. stoljeće", "dvadeseto stoljeće"},
+    };
+    expect_words(cases);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ const TextCase kCases[] = {
     {kHr, "1941. – 1945.", "tisuću devetsto četrdeset prve do tisuću devetsto četrdeset pete."},
     {kHr, "5-7", "pet do sedam"},
     {kHr, "7-5", "sedam-pet"},
-    {kHr, "10-20 kg", "deset do dvadeset kg"},
+    {kHr, "10-20 kg", "deset do dvadeset kilograma"},
     {kHr, "1–2 knjige", "jedne do dvije knjige"},
     {kHr, "10–20 %", "deset do dvadeset posto"},
     {kHr, "2019-2020", "dvije tisuće devetnaest do dvije tisuće dvadeset"},
@@ -54,7 +54,7 @@ const TextCase kCases[] = {
     {kHr, "2.500 kuna", "dvije tisuće petsto kuna"},
     {kHr, "1 000 000 ljudi", "milijun ljudi"},
     {kHr, "telefon 1 000 000", "telefon jedan nula nula nula nula nula nula"},
-    {kHr, "12 345,5 km", "dvanaest tisuća tristo četrdeset pet zarez pet km"},
+    {kHr, "12 345,5 km", "dvanaest tisuća tristo četrdeset pet zarez pet kilometra"},
     {kHr, "1 500 %", "tisuću petsto posto"},
     {kHr, "385 123 456", "tristo osamdeset pet milijuna sto dvadeset tri tisuće "
                          "četiristo pedeset šest"},
@@ -99,7 +99,7 @@ const TextCase kCases[] = {
     {kHr, "u 3. razredu", "u trećem razredu"},
     {kHr, "3. mjesto", "treće mjesto"},
     {kHr, "početkom 90. godina", "početkom devedesetih godina"},
-    {kHr, "kraj 90. godina", "kraj devedesetog godina"},
+    {kHr, "kraj 90. godina", "kraj devedesetih godina"},
     {kHr, "je 3. godina", "je treća godina"},
 };
 
@@ -147,8 +147,8 @@ TEST(NumbersContextHr, DeclinesWhatTheDriverReads) {
 TEST(NumbersContextHr, CountWithUnit) {
     const CroatianNumbers hr{kHr};
     const CroatianNumbers sr{kSr};
-    const UnitTable& hr_units = hr_unit_table(kHr);
-    const UnitTable& sr_units = hr_unit_table(kSr);
+    const UnitRecords hr_units = hr_unit_table(kHr);
+    const UnitRecords sr_units = hr_unit_table(kSr);
     EXPECT_EQ(hr.hr_count("1", hr_units[kUnitEuro], ""), "jedan euro");
     EXPECT_EQ(hr.hr_count("3", hr_units[kUnitEuro], ""), "tri eura");
     EXPECT_EQ(hr.hr_count("11", hr_units[kUnitDegree], ""), "jedanaest stupnjeva");
@@ -202,6 +202,115 @@ TEST(NumbersContextHr, DayAndMonth) {
     EXPECT_FALSE(hr.hr_day_month_at("5. 3. i tako", 0, false, 0).read);
     EXPECT_TRUE(hr.hr_day_month_at("5. 3. i 6. 3.", 0, false, 0).read);
     EXPECT_FALSE(hr.hr_day_month_at("32.3.", 0, false, 0).read);
+}
+
+
+// Unit abbreviations read as the unit noun, in the form the number asks for.
+TEST(NumbersContextHr, UnitAbbreviations) {
+    const TextCase cases[] = {
+        {kHr, "1 kg", "jedan kilogram"},
+        {kHr, "2 kg", "dva kilograma"},
+        {kHr, "5 kg", "pet kilograma"},
+        {kHr, "5kg", "pet kilograma"},
+        {kHr, "1 l", "jedna litra"},
+        {kSr, "1 l", "jedan litar"},
+        {kBs, "1 l", "jedan litar"},
+        {kHr, "1,5 l", "jedan zarez pet litre"},
+        {kSr, "1,5 l", "jedan zarez pet litra"},
+        {kBs, "1,5 l", "jedan zarez pet litra"},
+        {kHr, "90 km/h", "devedeset kilometara na sat"},
+        {kHr, "2 km/h", "dva kilometra na sat"},
+        {kHr, "100 kn", "sto kuna"},
+        {kHr, "21 kn", "dvadeset jedna kuna"},
+        {kHr, "2 min", "dvije minute"},
+        {kSr, "2 min", "dve minute"},
+        {kHr, "12 min", "dvanaest minuta"},
+        {kHr, "2 h 30 min", "dva sata trideset minuta"},
+        {kHr, "u 20 h", "u dvadeset sati"},
+        {kHr, "24h", "dvadeset četiri sata"},
+        {kHr, "5 m\xC2\xB2", "pet kvadratnih metara"},
+        {kHr, "2 m\xC2\xB2", "dva kvadratna metra"},
+        {kHr, "60 m2", "šezdeset kvadratnih metara"},
+        {kHr, "3 m/s", "tri metra u sekundi"},
+        {kHr, "5 kWh", "pet kilovatsati"},
+        {kHr, "2 GB", "dva gigabajta"},
+        {kHr, "2.500 kg", "dvije tisuće petsto kilograma"},
+        {kSr, "5 кг", "pet kilograma"},
+        {kSr, "2 мин", "dve minute"},
+        {kSr, "1 л", "jedan litar"},
+        // The period of an abbreviation goes with it before a lower-case word
+        // and ends the sentence before a capital.
+        {kHr, "5 min. kasnije", "pet minuta kasnije"},
+        {kHr, "za 5 min. Onda", "za pet minuta. Onda"},
+        // After a time with minutes the hour sign is read as nothing.
+        {kHr, "u 10:30 h", "u deset <S> trideset"},
+        {kHr, "u 10:30", "u deset <S> trideset"},
+        {kHr, "u 8.30 h.", "u osam <S> trideset."},
+        {kHr, "od 10:00 h do 12:00 h", "od deset <S> nula nula do dvanaest <S> nula nula"},
+        // Not units: s before a word is the preposition, a letter glued
+        // before the number makes a model name, an unknown compound or a
+        // letter after the symbol is no unit of the table, spelled units
+        // stay letters, and a lone l glued to a number is a name.
+        {kHr, "99 s tamilskim", "devedeset devet s tamilskim"},
+        {kHr, "5 s i 3 s", "pet sekundi i tri sekunde"},
+        {kHr, "Z60m", "Z" CODE_END " šezdeset m"},
+        {kHr, "5 kg/m", "pet kg/m"},
+        {kHr, "5 kgs", "pet kgs"},
+        {kHr, "300 dpi", "tristo dpi"},
+        {kBs, "1 KM", "jedan KM"},
+        {kHr, "Engleski (3l)", "Engleski (tri l)"},
+    };
+    expect_words(cases);
+}
+
+// An ending written after a hyphen reads the number in that form.
+TEST(NumbersContextHr, HyphenEndings) {
+    const TextCase cases[] = {
+        {kHr, "90-ih godina", "devedesetih godina"},
+        {kHr, "90-tih", "devedesetih"},
+        {kHr, "90-ima", "devedesetima"},
+        {kSr, "90-im", "devedesetim"},
+        {kHr, "90-e", "devedesete"},
+        {kHr, "90-te", "devedesete"},
+        {kHr, "5-og", "petog"},
+        {kHr, "5-om", "petom"},
+        {kHr, "3-om", "trećem"},
+        {kHr, "2000-te", "dvije tisućite"},
+        {kSr, "2000-te", "dve hiljadite"},
+        {kHr, "20-ak ljudi", "dvadesetak ljudi"},
+        {kHr, "10-ak", "desetak"},
+        {kHr, "15-ak", "petnaestak"},
+        {kHr, "100-ak", "stotinjak"},
+        {kSr, "90-их година", "devedesetih година"},
+        // Compounds and other suffixes as before.
+        {kHr, "5-godišnji", "petogodišnji"},
+        {kHr, "3-puta", "tri puta"},
+        {kHr, "5-ak", "pet-ak"},
+        {kHr, "5-ab", "pet-ab"},
+    };
+    expect_words(cases);
+}
+
+// The year of a date written with the month's name is the ordinal in the
+// genitive; its period ends the sentence only before a capital or at the end.
+TEST(NumbersContextHr, YearAfterDayAndMonth) {
+    const TextCase cases[] = {
+        {kHr, "Rođen je 15. svibnja 2024. u Zagrebu.",
+         "Rođen je petnaestog svibnja dvije tisuće dvadeset četvrte u Zagrebu."},
+        {kHr, "Rođen je 15. svibnja 2024. U Zagrebu.",
+         "Rođen je petnaestog svibnja dvije tisuće dvadeset četvrte. U Zagrebu."},
+        {kHr, "Od 1. siječnja 2023. euro je valuta.",
+         "Od prvog siječnja dvije tisuće dvadeset treće euro je valuta."},
+        {kHr, "do 15. svibnja 2024", "do petnaestog svibnja dvije tisuće dvadeset četvrte"},
+        {kHr, "15. svibnja 2024. godine", "petnaestog svibnja dvije tisuće dvadeset četvrte godine"},
+        {kSr, "15. maj 2024. godine", "petnaesti maj dve hiljade dvadeset četvrte godine"},
+        {kSr, "1. маја 2024.", "prvog маја dve hiljade dvadeset četvrte."},
+        {kBs, "Od 1. jula 2023. euro", "Od prvog jula dvije hiljade dvadeset treće euro"},
+        // Without a day before the month the year is read as before.
+        {kHr, "svibnja 2024 ljudi", "svibnja dvije tisuće dvadeset četiri ljudi"},
+        {kHr, "Od 15. svibnja 15 ljudi", "Od petnaestog svibnja petnaest ljudi"},
+    };
+    expect_words(cases);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ const TextCase kWordCases[] = {
     {kHr, "3,05", "tri zarez nula pet"},
     {kHr, "3,25", "tri zarez dvadeset pet"},
     {kHr, "3,125", "tri zarez jedan dva pet"},
-    {kHr, "3,5 m", "tri zarez pet m"},
+    {kHr, "3,5 m", "tri zarez pet metra"},
     {kHr, "007", "nula nula sedam"},
     {kHr, "x 007", "x nula nula sedam"},
     {kSl, "1,5", "ena cela pet"},
@@ -83,7 +83,7 @@ const TextCase kWordCases[] = {
     {kHr, "A1 2", "A" CODE_END " jedan " CODE_SEP " dva"},
     {kHr, "ABC4", "ABC četiri"},
     // The words of a number do not run into the following word.
-    {kHr, "5kg", "pet kg"},
+    {kHr, "5kom", "pet kom"},
     {kSl, "12h", "dvanajst ur"},
     {kSl, "5kos", "pet kos"},
     // Long numbers are never lost.

@@ -1,0 +1,237 @@
+// Roman numerals read as ordinals in Croatian, Serbian and Bosnian text:
+// "II. svjetski rat", "Ivan Pavao II.", "у XX веку", "краљ Петар II". Only where
+// the words around them show a numeral; letters that are as often an
+// abbreviation (CD, CV, XL ...), a single I, V or X away from a name, and
+// anything in a clause written in capitals stay letters.
+#include <array>
+#include <string>
+
+#include "text/croatian_numbers.h"
+#include "text/number_context_hr_rules.h"
+#include "text/number_nouns.h"
+#include "text/number_text.h"
+#include "text/number_word_sets.h"
+
+namespace tralmek {
+
+namespace {
+
+unsigned letter_value(unsigned char c) {
+    switch (c) {
+        case 'I': return 1;
+        case 'V': return 5;
+        case 'X': return 10;
+        case 'L': return 50;
+        case 'C': return 100;
+        case 'D': return 500;
+        case 'M': return 1000;
+        default: return 0;
+    }
+}
+
+std::string to_roman(unsigned v) {
+    static constexpr std::array<std::pair<unsigned, std::string_view>, 13> kParts{{
+        {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"},
+        {50, "L"}, {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}}};
+    std::string out;
+    for (const auto& [value, letters] : kParts)
+        while (v >= value) {
+            out += letters;
+            v -= value;
+        }
+    return out;
+}
+
+// Value of an upper-case numeral written the usual way (XIX, not XVIIII);
+// 0 for anything else.
+unsigned roman_value(std::string_view s) {
+    if (s.empty() || s.size() > 12) return 0;
+    unsigned total = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const unsigned v = letter_value(static_cast<unsigned char>(s[i]));
+        if (v == 0) return 0;
+        const unsigned next =
+            i + 1 < s.size() ? letter_value(static_cast<unsigned char>(s[i + 1])) : 0;
+        if (v < next) total -= v;
+        else total += v;
+    }
+    return total > 0 && total < 4000 && to_roman(total) == s ? total : 0;
+}
+
+// Abbreviations that happen to be numerals.
+bool is_abbreviation(std::string_view s) {
+    static constexpr std::string_view kLetters[] = {"CD", "CV", "CC", "DC", "MC", "MD", "XL"};
+    for (std::string_view a : kLetters)
+        if (s == a) return true;
+    return false;
+}
+
+// Pronouns and words that look like numerals (MI, VI); letters in text
+// written in capitals.
+bool is_capital_word(std::string_view s) {
+    return s == "MI" || s == "VI" || s == "LI" || s == "DI";
+}
+
+bool only_ivx(std::string_view s) {
+    return s.find_first_not_of("IVX") == std::string_view::npos;
+}
+
+// Whether the clause around [start, end) has letters and all of them are
+// capitals; the numeral's own period does not end the clause.
+bool clause_in_capitals(std::string_view text, std::size_t start, std::size_t end) {
+    const auto boundary = [](unsigned char c) {
+        return c == '.' || c == '!' || c == '?' || c == ';' || c == ':' || c == ',' ||
+               c == '\n';
+    };
+    std::size_t a = start;
+    while (a > 0 && !boundary(byte_at(text, a - 1))) --a;
+    std::size_t b = end;
+    if (byte_at(text, b) == '.') ++b;
+    while (b < text.size() && !boundary(byte_at(text, b))) ++b;
+    bool letters = false;
+    for (std::size_t i = a; i < b;) {
+        if (i == start) {
+            i = end;
+            continue;
+        }
+        const char32_t cp = utf8_code_point_at(text, i);
+        const unsigned char lead = byte_at(text, i);
+        const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (is_lower_letter(cp)) return false;
+        if (is_upper_letter(cp)) letters = true;
+        i += len;
+    }
+    return letters;
+}
+
+// A name written with a capital and then lower-case letters (Pavao, Петар),
+// not the first word of its clause, directly before the numeral.
+bool is_name_before(std::string_view text, const PrevWord& p) {
+    if (p.word.empty()) return false;
+    bool cyrillic_capital = false;
+    lower_word(p.word, &cyrillic_capital);
+    if (!p.capital && !cyrillic_capital) return false;
+    const std::string_view written = text.substr(p.start, p.end - p.start);
+    bool lower = false;
+    for (std::size_t i = 1; i < written.size(); ++i)
+        lower = lower || is_lower_letter(utf8_code_point_at(written, i));
+    if (!lower) return false;
+    return p.before != 0 && !hr_context::is_sentence_break(byte_at(text, p.before - 1));
+}
+
+// The ordinal ending a ruler's name asks for: Pavao II. drugi, Pavla II.
+// drugog, Pavlom II. drugim, Elizabeta II. druga, Elizabetom II. drugom.
+std::string ending_after_name(std::string_view name) {
+    if (is_female_ruler_name(name)) {
+        if (ends_with(name, "om")) return "Om";
+        switch (name.back()) {
+            case 'e': return "e";
+            case 'i': return "oj";
+            case 'u': return "u";
+            default: return "a";
+        }
+    }
+    if (ends_with(name, "om") || ends_with(name, "em")) return "im";
+    switch (name.back()) {
+        case 'a': return "og";
+        case 'u': return "om";
+        default: return "i";
+    }
+}
+
+// Without a period only a preposition before the numeral (u XX veku) tells
+// that the word after it is the noun it counts.
+bool is_preposition(std::string_view w) {
+    const NumberWordSets& sets = number_word_sets();
+    return sets.hr_genitive_prepositions.contains(w) ||
+           sets.hr_locative_prepositions.contains(w) ||
+           sets.hr_dative_prepositions.contains(w) ||
+           sets.hr_instrumental_prepositions.contains(w);
+}
+
+bool is_range_joiner(std::string_view w) {
+    return w == "i" || w == "ili" || w == "do" || w == "te" || w == "odnosno";
+}
+
+}  // namespace
+
+std::size_t CroatianNumbers::roman_numeral_at(std::string_view text, std::size_t pos,
+                                              std::string& out) const {
+    if (slovenian() || letter_value(byte_at(text, pos)) == 0) return 0;
+    if (pos > 0) {
+        const unsigned char b = byte_at(text, pos - 1);
+        if (is_word_byte(b) || b == '-' || b == '/' || b == '.' || b == '_' || b == '\'' ||
+            b == '@')
+            return 0;
+    }
+    std::size_t end = pos;
+    while (end < text.size() && end - pos < 16 && letter_value(byte_at(text, end)) != 0) ++end;
+    const unsigned char after = byte_at(text, end);
+    if (is_word_byte(after) || after == '-' || after == '\'' || after == '_') return 0;
+    const std::string_view letters = text.substr(pos, end - pos);
+    const unsigned value = roman_value(letters);
+    const bool single = letters.size() == 1;
+    if (value == 0 || is_abbreviation(letters) || value > 2030) return 0;
+    if (single && letters != "I" && letters != "V" && letters != "X") return 0;
+    if (clause_in_capitals(text, pos, end)) return 0;
+
+    const PrevWord prev = prev_word(text, pos);
+    const std::string prevL = lower_word(prev.word);
+    if (is_capital_word(letters)) {
+        // MI, VI ... beside a word in capitals are words of a heading.
+        const NextWord next = next_word(text, byte_at(text, end) == '.' ? end + 1 : end);
+        const auto capitals = [](std::string_view w) {
+            if (w.size() < 2) return false;
+            for (std::size_t i = 0; i < w.size(); ++i)
+                if (is_lower_letter(utf8_code_point_at(w, i))) return false;
+            return true;
+        };
+        if (capitals(text.substr(prev.start, prev.end - prev.start)) || capitals(next.word))
+            return 0;
+    }
+
+    const bool dot = after == '.';
+    const NextWord next = next_word(text, dot ? end + 1 : end);
+    const bool next_capital = is_upper_letter(utf8_code_point_at(text, next.start));
+    std::string ending;
+    if (is_name_before(text, prev)) {
+        // Karlo V., Pio X.; but Ivan V. Horvat has an initial.
+        if (single && next_capital) return 0;
+        ending = ending_after_name(prevL);
+    } else if (single) {
+        return 0;
+    } else if (next.starts_lower && (dot || (only_ivx(letters) && value <= 39 &&
+                                             is_preposition(prevL)))) {
+        const std::string nextL = lower_word(next.word);
+        // "XIX. i XX. stoljeće": both read with the ending of the noun after
+        // the second.
+        if (dot && is_range_joiner(nextL)) {
+            const NextWord second = next_word(text, next.end);
+            const unsigned second_value =
+                is_abbreviation(second.word) ? 0 : roman_value(second.word);
+            if (second_value != 0 && byte_at(text, second.end) == '.') {
+                const NextWord noun = next_word(text, second.end + 1);
+                if (!noun.starts_lower) return 0;
+                ending = hr_ordinal_ending(prevL, lower_word(noun.word), serbian());
+                if (ending.empty()) return 0;
+                std::string words = hr_ordinal(std::to_string(value), ending);
+                words += ' ';
+                words += nextL;
+                words += ' ';
+                words += hr_ordinal(std::to_string(second_value), ending);
+                const std::size_t r = consume_date_dot(text, second.end, words);
+                out += words;
+                return r;
+            }
+        }
+        ending = hr_ordinal_ending(prevL, nextL, serbian());
+    }
+    if (ending.empty()) return 0;
+
+    std::string words = hr_ordinal(std::to_string(value), ending);
+    const std::size_t r = dot ? consume_date_dot(text, end, words) : end;
+    out += words;
+    return r;
+}
+
+}  // namespace tralmek
