@@ -163,11 +163,17 @@ std::size_t dotted_time(const CroatianNumbers& reader, const RunContext& c, bool
 }
 
 // A unit after the number; an abbreviation only when the number does not
-// run on from a letter (Z60m is a model name).
+// run on from a letter (Z60m is a model name) and is not the width of a
+// template's conversion.
 bool unit_fits(const RunContext& c, const UnitMatch& um) {
     if (um.unit == nullptr) return false;
-    return !is_unit_abbreviation(*um.unit) || c.pos == 0 ||
-           !is_letter_byte(byte_at(c.text, c.pos - 1));
+    if (!is_unit_abbreviation(*um.unit) || c.pos == 0) return true;
+    if (is_letter_byte(byte_at(c.text, c.pos - 1))) return false;
+    // %5s, %.0s, %-10s: a conversion of a message template, not a count.
+    std::size_t b = c.pos;
+    constexpr std::string_view kFlags = ".-+#*0123456789";
+    while (b > 0 && kFlags.find(static_cast<char>(byte_at(c.text, b - 1))) != kFlags.npos) --b;
+    return b == 0 || byte_at(c.text, b - 1) != '%';
 }
 
 // The end of a unit: the period of an abbreviation goes with it before a

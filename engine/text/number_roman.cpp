@@ -105,7 +105,9 @@ bool clause_in_capitals(std::string_view text, std::size_t start, std::size_t en
 }
 
 // A name written with a capital and then lower-case letters (Pavao, Петар),
-// not the first word of its clause, directly before the numeral.
+// not the first word of its clause, directly before the numeral. Rulers'
+// numerals are written with I, V and X; after a name CLI or MDI is a
+// program's abbreviation.
 bool is_name_before(std::string_view text, const PrevWord& p) {
     if (p.word.empty()) return false;
     bool cyrillic_capital = false;
@@ -194,7 +196,7 @@ std::size_t CroatianNumbers::roman_numeral_at(std::string_view text, std::size_t
     const NextWord next = next_word(text, dot ? end + 1 : end);
     const bool next_capital = is_upper_letter(utf8_code_point_at(text, next.start));
     std::string ending;
-    if (is_name_before(text, prev)) {
+    if (is_name_before(text, prev) && only_ivx(letters) && value <= 39) {
         // Karlo V., Pio X.; but Ivan V. Horvat has an initial.
         if (single && next_capital) return 0;
         ending = ending_after_name(prevL);

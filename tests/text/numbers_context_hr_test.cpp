@@ -259,6 +259,9 @@ TEST(NumbersContextHr, UnitAbbreviations) {
         {kHr, "300 dpi", "tristo dpi"},
         {kBs, "1 KM", "jedan KM"},
         {kHr, "Engleski (3l)", "Engleski (tri l)"},
+        {kHr, "poveznicu %.0s%s", "poveznicu %.nula s%s"},
+        {kSr, "%pB:%.8s: skraćeno", "%pB:%.osam s: skraćeno"},
+        {kHr, "%-10s i %5s", "%-deset s i %pet s"},
     };
     expect_words(cases);
 }

@@ -59,6 +59,7 @@ TEST(NumbersRoman, LeftAsLetters) {
         {kSr, "CDX datoteci", "CDX datoteci"},
         {kSr, "MDI vrednost", "MDI vrednost"},
         {kHr, "CLI naredbe", "CLI naredbe"},
+        {kHr, "Verzija AppStream CLI alata", "Verzija AppStream CLI alata"},
         {kHr, "UPOZORENJE: II SVJETSKI RAT", "UPOZORENJE: II SVJETSKI RAT"},
         {kHr, "ŠTO MI SADA", "ŠTO MI SADA"},
         {kHr, "II. SVJETSKI RAT", "II. SVJETSKI RAT"},
