@@ -169,6 +169,8 @@ bool unit_fits(const RunContext& c, const UnitMatch& um) {
     if (um.unit == nullptr) return false;
     if (!is_unit_abbreviation(*um.unit) || c.pos == 0) return true;
     if (is_letter_byte(byte_at(c.text, c.pos - 1))) return false;
+    // 0h, 0x: a prefix of a hexadecimal number.
+    if (c.run() == "0" && skip_spaces(c.text, c.end) == c.end) return false;
     // %5s, %.0s, %-10s: a conversion of a message template, not a count.
     std::size_t b = c.pos;
     constexpr std::string_view kFlags = ".-+#*0123456789";

@@ -1,8 +1,9 @@
 // Roman numerals read as ordinals in Croatian, Serbian and Bosnian text:
 // "II. svjetski rat", "Ivan Pavao II.", "у XX веку", "краљ Петар II". Only where
-// the words around them show a numeral; letters that are as often an
-// abbreviation (CD, CV, XL ...), a single I, V or X away from a name, and
-// anything in a clause written in capitals stay letters.
+// the words around them show a numeral. Letters that are as often an
+// abbreviation (CD, CV, XL ...), a single I, V or X unless it follows a name
+// with its period, and anything in a clause written in capitals stay
+// letters.
 #include <array>
 #include <string>
 
@@ -115,8 +116,11 @@ bool is_name_before(std::string_view text, const PrevWord& p) {
     if (!p.capital && !cyrillic_capital) return false;
     const std::string_view written = text.substr(p.start, p.end - p.start);
     bool lower = false;
-    for (std::size_t i = 1; i < written.size(); ++i)
-        lower = lower || is_lower_letter(utf8_code_point_at(written, i));
+    for (std::size_t i = 1; i < written.size(); ++i) {
+        const char32_t cp = utf8_code_point_at(written, i);
+        if (is_upper_letter(cp)) return false;  // AirKey, PackageKit
+        lower = lower || is_lower_letter(cp);
+    }
     if (!lower) return false;
     return p.before != 0 && !hr_context::is_sentence_break(byte_at(text, p.before - 1));
 }
@@ -197,8 +201,9 @@ std::size_t CroatianNumbers::roman_numeral_at(std::string_view text, std::size_t
     const bool next_capital = is_upper_letter(utf8_code_point_at(text, next.start));
     std::string ending;
     if (is_name_before(text, prev) && only_ivx(letters) && value <= 39) {
-        // Karlo V., Pio X.; but Ivan V. Horvat has an initial.
-        if (single && next_capital) return 0;
+        // Karlo V., Pio X.; but Ivan V. Horvat has an initial, and without
+        // its period a single letter names a model (System V, AirKey V).
+        if (single && (next_capital || !dot)) return 0;
         ending = ending_after_name(prevL);
     } else if (single) {
         return 0;

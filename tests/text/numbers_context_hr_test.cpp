@@ -262,6 +262,7 @@ TEST(NumbersContextHr, UnitAbbreviations) {
         {kHr, "poveznicu %.0s%s", "poveznicu %.nula s%s"},
         {kSr, "%pB:%.8s: skraćeno", "%pB:%.osam s: skraćeno"},
         {kHr, "%-10s i %5s", "%-deset s i %pet s"},
+        {kSr, "opisa: 0h%08lx", "opisa: nula h%nula osam lx"},
     };
     expect_words(cases);
 }
