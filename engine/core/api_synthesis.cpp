@@ -54,6 +54,7 @@ bool count_fits(std::size_t count) {
 // could not grow are out of memory.
 int32_t failed(tralmek_handle* h, const SynthesisResult& result) {
     set_last_error(h, result.error);
+    if (result.error == tralmek::TTSEngine::kCancelled) return TRALMEK_ERR_CANCELLED;
     return result.error == tralmek::TTSEngine::kAudioTooLarge || result.error == tralmek::TTSEngine::kOutOfMemory
                ? TRALMEK_ERR_OUT_OF_MEMORY
                : TRALMEK_ERR_SYNTHESIS_FAILED;
@@ -109,6 +110,9 @@ tralmek_stream* tralmek::api::stream_begin(tralmek_handle* handle, std::string t
             write_format(first, &owned->format);
             owned->total = first.samples.size();
             owned->samples = std::move(first.samples);
+        } else if (owned->clauses->cancelled()) {
+            set_last_error(handle, tralmek::TTSEngine::kCancelled);
+            return TRALMEK_ERR_CANCELLED;
         } else if (owned->clauses->failed()) {
             set_last_error(handle, owned->clauses->error());
             return TRALMEK_ERR_SYNTHESIS_FAILED;
@@ -215,6 +219,14 @@ void make_more(tralmek_stream* stream) {
 int32_t tralmek_stream_read(tralmek_stream* stream, int16_t* buffer, size_t max_samples) {
     if (!stream || !buffer || max_samples == 0) return TRALMEK_ERR_INVALID_PARAM;
     if (stream->complete) return 0;
+    // A cancelled stream ends where it is: what it made ahead is not read.
+    if (stream->clauses && stream->clauses->cancelled()) {
+        stream->clauses.reset();
+        stream->samples = {};
+        stream->total = stream->position;
+        stream->complete = true;
+        return 0;
+    }
     const std::uint64_t left = stream->total - std::min(stream->position, stream->total);
     // A read never returns more than a signed 32-bit count can say.
     const std::uint64_t n = std::min<std::uint64_t>({left, max_samples, kMaxCount});

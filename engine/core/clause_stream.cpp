@@ -32,12 +32,17 @@ ClauseStream::ClauseStream(TTSEngine& engine, std::string text, std::size_t bloc
     link_->engine = engine.impl_.get();
     link_->stream = this;
     engine.impl_->reader = link_;
+    // The stream is the engine's running synthesis until it is done or the
+    // engine is put to other use, so a cancel between reads reaches it.
+    cancel_ = engine.impl_->cancel;
+    operation_ = cancel_->begin_detached();
 }
 
 ClauseStream::~ClauseStream() {
     const std::lock_guard<std::mutex> lock(link_->mutex);
     link_->stream = nullptr;
     link_->engine = nullptr;
+    if (cancel_) cancel_->release(operation_);
 }
 
 namespace {
@@ -144,6 +149,19 @@ void ClauseStream::end_with(const char* error) noexcept {
     }
 }
 
+void ClauseStream::end_cancelled() noexcept {
+    cancelled_ = true;
+    index_ = segments_.size();
+    chars_done_ = chars_total_;
+    block_begin_ = block_end_ = text_.size();
+    rest_ = AudioBuffer{};
+    rest_waiting_ = false;
+}
+
+bool ClauseStream::cancel_requested() const {
+    return cancelled_ || (cancel_ && cancel_->cancelled(operation_));
+}
+
 void ClauseStream::recycle(std::vector<std::int16_t>&& samples) {
     const std::lock_guard<std::mutex> lock(link_->mutex);
     if (TTSEngine::Impl* engine = link_->engine) engine->recycle(std::move(samples));
@@ -151,9 +169,17 @@ void ClauseStream::recycle(std::vector<std::int16_t>&& samples) {
 
 bool ClauseStream::next(AudioBuffer& out) {
     const std::lock_guard<std::mutex> lock(link_->mutex);
+    if (cancel_requested()) {
+        end_cancelled();
+        link_->engine = nullptr;
+        if (cancel_) cancel_->release(operation_);
+        return false;
+    }
     if (TTSEngine::Impl* engine = link_->engine) {
         try {
             if (make_clause(*engine, out)) return true;
+        } catch (const SynthesisCancelled&) {
+            end_cancelled();
         } catch (const std::bad_alloc&) {
             end_with("Out of memory");
         } catch (const std::exception& e) {
@@ -161,8 +187,10 @@ bool ClauseStream::next(AudioBuffer& out) {
         } catch (...) {
             end_with("Unknown error during synthesis");
         }
-        // Done or failed: the engine is free again.
+        // Done, failed or cancelled: the engine is free again.
         link_->engine = nullptr;
+        if (cancel_) cancel_->release(operation_);
+        if (cancelled_) return false;
         if (failed_) {
             if (report_) report_(error_);
             return false;
@@ -188,6 +216,9 @@ void ClauseStream::make_rest(TTSEngine::Impl& engine) noexcept {
                                      clause.samples.end());
             }
         }
+    } catch (const SynthesisCancelled&) {
+        // The operation that took the engine was cancelled: so is the stream.
+        end_cancelled();
     } catch (const std::exception& e) {
         // The engine is being put to other use (or destroyed): nobody can be
         // told, so the stream ends with the audio made before the failure.
@@ -200,6 +231,11 @@ void ClauseStream::make_rest(TTSEngine::Impl& engine) noexcept {
 void ClauseStream::report_failures(std::function<void(const std::string&)> report) {
     const std::lock_guard<std::mutex> lock(link_->mutex);
     report_ = std::move(report);
+}
+
+bool ClauseStream::cancelled() const {
+    const std::lock_guard<std::mutex> lock(link_->mutex);
+    return cancel_requested();
 }
 
 bool ClauseStream::failed() const {

@@ -57,6 +57,9 @@ public:
     // handed to `report`, on the reading thread, with the engine still alive.
     bool failed() const;
     std::string error() const;
+    // The engine's cancel reached the stream: it made nothing more, and what
+    // it had made ahead is dropped.
+    bool cancelled() const;
     void report_failures(std::function<void(const std::string&)> report);
 
 private:
@@ -70,6 +73,8 @@ private:
     void prepare_block(TTSEngine::Impl& engine);
     bool cuts_cleanly(TTSEngine::Impl& engine, std::size_t cut) const;
     void end_with(const char* error) noexcept;
+    void end_cancelled() noexcept;
+    bool cancel_requested() const;
 
     std::shared_ptr<StreamLink> link_;
     std::size_t block_bytes_;
@@ -85,6 +90,9 @@ private:
     AudioBuffer rest_;        // audio made ahead of the reader
     bool rest_waiting_ = false;
     bool failed_ = false;
+    bool cancelled_ = false;
+    std::shared_ptr<CancelState> cancel_;
+    std::uint64_t operation_ = 0;  // the stream's operation for the engine's cancel
     std::string error_;
     std::function<void(const std::string&)> report_;
 };

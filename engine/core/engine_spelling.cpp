@@ -56,6 +56,7 @@ SynthesisResult synthesize_without_phrase_test(TTSEngine& engine, const std::str
 
 SynthesisResult TTSEngine::synthesize_spelled(const std::string& text, bool trailing_pause,
                                               std::uint32_t* last_pause_ms) {
+    const CancelScope operation(impl_ ? impl_->cancel.get() : nullptr);
     SynthesisResult result;
     if (last_pause_ms != nullptr) *last_pause_ms = 0;
     begin_utterance();
@@ -80,12 +81,22 @@ SynthesisResult TTSEngine::synthesize_spelled(const std::string& text, bool trai
     // characters all failed fails, with the first one's error.
     bool any_said = false;
     std::optional<std::string> first_error;
+    // Each character is a piece of its own: a cancel ends the text before
+    // the next one, or while one said through the pipeline is being made.
+    const auto cancelled = [&] {
+        SynthesisResult stopped;
+        stopped.error = kCancelled;
+        if (last_pause_ms != nullptr) *last_pause_ms = 0;
+        return stopped;
+    };
 
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = character_length(static_cast<unsigned char>(text[pos]));
         if (pos + length > text.size()) break;
         const bool last = pos + length == text.size();
+        if (impl_->cancel->checkpoint()) return cancelled();
         SynthesisResult spelled = spell_character(text.substr(pos, length));
+        if (operation.cancelled()) return cancelled();
         pos += length;
         if (!spelled.success) {
             if (!first_error) first_error = std::move(spelled.error);
@@ -123,6 +134,7 @@ SynthesisResult TTSEngine::synthesize_spelled(const std::string& text, bool trai
 }
 
 SynthesisResult TTSEngine::spell_character(const std::string& character) {
+    const CancelScope operation(impl_ ? impl_->cancel.get() : nullptr);
     SynthesisResult result;
     if (!impl_) {
         result.error = "Engine not initialized";

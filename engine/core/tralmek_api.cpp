@@ -161,6 +161,8 @@ void tralmek_get_default_format(tralmek_audio_format* format) {
 
 void tralmek_free_buffer(void* buffer) { std::free(buffer); }
 
-void tralmek_cancel(tralmek_handle* handle) { (void)handle; }
+void tralmek_cancel(tralmek_handle* handle) {
+    if (handle) handle->engine.cancel();
+}
 
 }  // extern "C"

@@ -69,6 +69,7 @@ bool TTSEngine::Impl::load_recorded(const std::function<bool(PhonemeData&)>& loa
     numbers.dialect = number_dialect(language);
     synthesizer = std::make_unique<AudioSynthesizer>(phoneme_data, lang, voice);
     synthesizer->set_user_lexicon(user_lexicon);
+    synthesizer->cancel = cancel.get();
     initialized = true;
     return true;
 }
@@ -123,6 +124,7 @@ bool TTSEngine::initialize_formant(const char* voice_id) {
     // The synthesizer keeps its share of the accent lexicon; so does its front end.
     synthesizer->user_lexicon = impl_->user_lexicon;
     synthesizer->frontend.set_user_lexicon(impl_->user_lexicon);
+    synthesizer->cancel = impl_->cancel.get();
     impl_->formant_synthesizer = std::move(synthesizer);
     impl_->synthesizer.reset();
     impl_->phoneme_data.clear();
@@ -193,7 +195,16 @@ SynthesisResult TTSEngine::synthesize(const std::string& text) {
     return result;
 }
 
+void TTSEngine::cancel() {
+    if (impl_) impl_->cancel->cancel();
+}
+
+std::shared_ptr<CancelState> TTSEngine::cancel_state() const {
+    return impl_ ? impl_->cancel : nullptr;
+}
+
 SynthesisResult TTSEngine::synthesize(const std::string& text, AudioSink& sink) {
+    const CancelScope operation(impl_ ? impl_->cancel.get() : nullptr);
     begin_utterance();
     SynthesisResult result;
     if (!impl_ || !impl_->initialized) {
@@ -306,6 +317,7 @@ void TTSEngine::Impl::recycle(std::vector<std::int16_t>&& samples) noexcept {
 }
 
 AudioBuffer TTSEngine::Impl::make_clause(const TextSegment& seg, bool& sentence_start) {
+    cancel->check();
     if (seg.text.empty()) return AudioBuffer{};
     float rate = params.speed * params.acceleration;
     if (!std::isfinite(rate)) {
@@ -369,6 +381,7 @@ AudioBuffer TTSEngine::synthesize_segments(const std::vector<TextSegment>& segme
                                            AudioSink& sink) {
     AudioBuffer result;
     if (!claim()) return result;
+    const CancelScope operation(impl_->cancel.get());
     Impl& st = *impl_;
     if (!st.stream_callback) {
         // Growing a long result by doubling touches every page several times;
@@ -402,6 +415,7 @@ AudioBuffer TTSEngine::synthesize_segments(const std::vector<TextSegment>& segme
 
 SynthesisResult TTSEngine::synthesize_streaming(const std::string& text, StreamCallback callback,
                                                 std::uint32_t chunk_ms) {
+    const CancelScope operation(impl_ ? impl_->cancel.get() : nullptr);
     begin_utterance();
     SynthesisResult result;
     if (!impl_ || !impl_->initialized) {

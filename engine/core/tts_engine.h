@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cancel_state.h"
 #include "core/inflection_processor.h"
 #include "core/types.h"
 #include "core/voice_params.h"
@@ -59,6 +60,8 @@ public:
     static constexpr const char* kAudioTooLarge = "Audio data too large";
     // What synthesis into a sink fails with when the sink takes no more.
     static constexpr const char* kOutOfMemory = "Out of memory";
+    // What a cancelled synthesis fails with.
+    static constexpr const char* kCancelled = SynthesisCancelled::kMessage;
     // A lower limit, so that tests can reach it.
     void set_result_sample_limit(std::size_t samples);
 
@@ -147,6 +150,13 @@ public:
     SynthesisResult spell_character(const std::string& character);
     // A capital-letter phrase: the prefix spoken, then the letter spelled.
     SynthesisResult synthesize_capital(const std::string& prefix, const std::string& letter);
+
+    // Safe from any thread at any time: the synthesis running on this
+    // engine, if any, stops at its next clause, phrase piece or spelled
+    // character and fails with kCancelled.
+    void cancel();
+    // The engine's cancel marks, for a stream that outlives a call.
+    std::shared_ptr<CancelState> cancel_state() const;
 
     struct Impl;
 

@@ -48,6 +48,9 @@ struct TTSEngine::Impl {
     // The clause stream reading from this engine, if any: before the engine
     // does anything else the stream makes the rest of its audio and lets go.
     std::shared_ptr<StreamLink> reader;
+    // Shared with the back ends (which check it between phrase pieces) and
+    // with streams, which may outlive the engine.
+    std::shared_ptr<CancelState> cancel = std::make_shared<CancelState>();
 
     Impl() = default;
     ~Impl();

@@ -79,6 +79,11 @@ const char* tralmek_error_to_string(int code);
 const char* tralmek_get_version(void);
 void tralmek_get_default_format(tralmek_audio_format* format);
 void tralmek_free_buffer(void* buffer);
+/* Safe from any thread at any time: the synthesis running on the handle (a
+   whole text, the caller's buffer, spelled text or an open stream) stops at
+   its next clause, phrase piece or spelled character and returns
+   TRALMEK_ERR_CANCELLED; a cancelled stream's next read returns 0 and the
+   stream is complete. With nothing running it changes nothing. */
 void tralmek_cancel(tralmek_handle* handle);
 
 /* Voices and languages. */

@@ -137,6 +137,7 @@ AudioBuffer AudioSynthesizer::synthesize_clause(const std::u32string& text, Punc
     // does, so that word and syllable numbers stay within their fields.
     const std::vector<formant::ClauseGroup> groups = formant::cut_clause_groups(text);
     for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (cancel) cancel->check();
         const bool last = g + 1 == groups.size();
         const std::u32string part = text.substr(groups[g].begin, groups[g].end - groups[g].begin);
         formant::Utterance utterance =
@@ -166,6 +167,7 @@ void AudioSynthesizer::append_utterance(const formant::Utterance& utterance, Aud
         return;
     }
     for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0 && cancel) cancel->check();
         AudioBuffer audio = render_utterance(pieces[i]);
         if (audio.samples.empty()) continue;
         append(audio);

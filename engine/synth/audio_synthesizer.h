@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cancel_state.h"
 #include "core/types.h"
 #include "core/voice_params.h"
 #include "frontend/frontend.h"
@@ -66,6 +67,9 @@ public:
     float base_f0() const { return f0_base; }
     // How many times the units were analysed (a kept bank reused is not counted).
     std::uint64_t bank_builds() const { return builds_; }
+
+    // The engine's cancel marks, checked before each group and phrase piece.
+    const CancelState* cancel = nullptr;
 
 private:
     AudioBuffer render_utterance(const formant::Utterance& utterance);

@@ -134,6 +134,7 @@ AudioBuffer FormantSynthesizer::synthesize_clause(const std::u32string& text,
     AudioBuffer& work = clause_;
     work.samples.clear();
     for (const ClauseGroup& g : cut_clause_groups(text)) {
+        if (cancel) cancel->check();
         const bool last = g.end >= text.size();
         append_group(text.substr(g.begin, g.end - g.begin), last ? punctuation : Punctuation::Comma,
                      params, work, sentence_start && g.begin == 0);
@@ -179,6 +180,7 @@ void FormantSynthesizer::append_utterance(const Utterance& utterance, const Voic
     }
     const std::vector<Utterance> pieces = split_at_breaks(utterance);
     for (std::size_t k = 0; k < pieces.size(); ++k) {
+        if (k > 0 && cancel) cancel->check();
         const std::size_t before = out.samples.size();
         render_utterance(pieces[k], params, out, false);
         if (k + 1 == pieces.size() || out.samples.size() == before) continue;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cancel_state.h"
 #include "core/types.h"
 #include "core/voice_params.h"
 #include "frontend/frontend.h"
@@ -84,6 +85,8 @@ public:
     std::vector<Note> notes;  // the style's melody, empty for speaking voices
     std::uint64_t song_position = 0;
     std::uint32_t piece_pause_ms[2] = {50, 100};
+    // The engine's cancel marks, checked before each group and phrase piece.
+    const CancelState* cancel = nullptr;
 
 private:
     std::vector<float> rendered_;  // float samples of the piece being rendered, reused
