@@ -39,6 +39,18 @@ SynthesizedChunk EngineBridge::synthesize(const std::string& text, bool spelled,
     });
 }
 
+double EngineBridge::synthesizePieces(const std::string& text, bool spelled,
+                                      const std::function<bool(std::vector<std::int16_t>&&)>& piece) {
+    // One dispatch for the whole text: the pieces are handed on from the
+    // queue, and the request waiting for room holds it, as no other request
+    // of the unit runs meanwhile; a cancel does not need the queue.
+    return engine_->queue().sync([&] {
+        return engine_->synthesizePieces(text, spelled, false, [&](shared::TralmekEngine::AudioChunk&& chunk) {
+            return piece(std::move(chunk.samples));
+        });
+    });
+}
+
 void EngineBridge::cancel() {
     // The engine's cancel needs no queue: it may come while a part synthesises.
     if (api_.cancel) api_.cancel(engine_->handle());

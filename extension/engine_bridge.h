@@ -23,6 +23,8 @@ public:
     void applySettings(const shared::SettingsSnapshot& snapshot) override;
     void setProsody(float rate, float pitch, float volume) override;
     SynthesizedChunk synthesize(const std::string& text, bool spelled, bool appendFinalPause) override;
+    double synthesizePieces(const std::string& text, bool spelled,
+                            const std::function<bool(std::vector<std::int16_t>&&)>& piece) override;
     void cancel() override;
 
     shared::TralmekEngine& engine() { return *engine_; }

@@ -10,24 +10,54 @@ namespace tralmek::voices {
 
 namespace {
 
-// The output with its cap: appends stop at the limit, which ends the request.
-struct Output {
-    std::vector<float> samples;
-    std::size_t limit;
+// Longest silence handed on as one piece, so that a long pause waits for room
+// like speech does.
+constexpr std::size_t kSilencePiece = 22050;
 
-    bool full() const { return samples.size() >= limit; }
-    std::size_t room(std::size_t n) const { return std::min(n, limit - samples.size()); }
+// The request's audio on its way to the render state: every piece waits for
+// room behind the ones queued, and the count of samples so far places marks.
+class Output {
+public:
+    Output(RenderState& state, std::int64_t generation, std::size_t lookAhead)
+        : state_(state), generation_(generation), lookAhead_(static_cast<std::int64_t>(lookAhead)) {}
 
-    void silence(std::size_t n) { appendSilence(room(n), samples); }
-    void audio(const std::vector<std::int16_t>& chunk) {
-        std::size_t n = room(chunk.size());
-        if (n == chunk.size()) {
-            appendSamples(chunk, samples);
-        } else {
-            appendSamples(std::vector<std::int16_t>(chunk.begin(), chunk.begin() + static_cast<long>(n)),
-                          samples);
+    // False once the request was overtaken (a cancel or a newer request).
+    bool alive() const { return alive_; }
+    std::uint64_t offset() const { return offset_; }
+
+    bool silence(std::size_t n) {
+        while (n > 0 && alive_) {
+            const std::size_t k = std::min(n, kSilencePiece);
+            piece_.assign(k, 0.0f);
+            hand_on();
+            n -= k;
         }
+        return alive_;
     }
+    bool audio(const std::vector<std::int16_t>& samples) {
+        if (!alive_) return false;
+        piece_.clear();
+        appendSamples(samples, piece_);
+        hand_on();
+        return alive_;
+    }
+    void finish() {
+        if (alive_) state_.finish(generation_);
+    }
+
+private:
+    void hand_on() {
+        if (piece_.empty()) return;
+        alive_ = state_.append(piece_, generation_) && state_.waitForRoom(generation_, lookAhead_);
+        offset_ += piece_.size();
+    }
+
+    RenderState& state_;
+    std::int64_t generation_;
+    std::int64_t lookAhead_;
+    std::vector<float> piece_;
+    std::uint64_t offset_ = 0;
+    bool alive_ = true;
 };
 
 }  // namespace
@@ -71,7 +101,12 @@ void synthesizeSpeechRequest(const platform::SpeechSynthesisProviderRequest& req
         env.logInfo("request: " + ssmlTagSummary(request.ssmlRepresentation) + " parts: " + describeParts(parts));
 
     const std::vector<SSMLSpeech> speech = speechParts(parts);
-    if (speech.empty()) return deliverNothing();
+    if (speech.empty()) {
+        // Nothing to say, but the marks are still reached.
+        for (const SSMLPart& part : parts)
+            if (part.kind == SSMLPart::Kind::mark && target.reportMark) target.reportMark(part.name, 0);
+        return deliverNothing();
+    }
 
     std::shared_ptr<RequestBridge> made = target.bridge.get();
     if (!made) {
@@ -110,11 +145,10 @@ void synthesizeSpeechRequest(const platform::SpeechSynthesisProviderRequest& req
     const bool singleCharacter = speech.size() == 1 && characterCount(speech.front().text) == 1;
     const shared::RateRange range = env.rateRange(voice.voiceID);
 
-    Output output{{}, env.maxOutputSamples};
+    Output output(state, generation, env.lookAheadSamples);
     double pendingPause = 0.0;
     for (const SSMLPart& part : parts) {
-        if (state.generation() != generation) return;  // a newer request or a cancel owns the state
-        if (output.full()) break;
+        if (!output.alive() || state.generation() != generation) return;  // a newer request or a cancel owns the state
         switch (part.kind) {
             case SSMLPart::Kind::pause:
                 output.silence(sampleCount(part.seconds, target.sampleRate));
@@ -126,29 +160,42 @@ void synthesizeSpeechRequest(const platform::SpeechSynthesisProviderRequest& req
                 pendingPause = 0.0;
                 break;
             }
+            case SSMLPart::Kind::mark:
+                // Before the pause a spelled part still owes: that pause
+                // belongs to what comes next.
+                if (target.reportMark) target.reportMark(part.name, output.offset());
+                break;
             case SSMLPart::Kind::speech: {
                 const SSMLSpeech& p = part.speech;
                 float rate = shared::prosodyValue(snapshot.forceSpeed, snapshot.speed, p.rate, range);
                 float pitch = shared::prosodyValue(snapshot.forcePitch, snapshot.pitch, p.pitch, range);
                 float volume = snapshot.forceVolume ? snapshot.volume : p.volume;
                 bridge.setProsody(rate, pitch, volume);
-                SynthesizedChunk chunk;
+                // The pause a spelled part left goes before this part's
+                // first audio; a part without audio leaves it in place.
+                bool spoke = false;
+                double finalPause = 0.0;
                 try {
-                    chunk = bridge.synthesize(p.text, p.spellOut || singleCharacter, false);
+                    finalPause = bridge.synthesizePieces(
+                        p.text, p.spellOut || singleCharacter, [&](std::vector<std::int16_t>&& samples) {
+                            if (!spoke) output.silence(sampleCount(pendingPause, target.sampleRate));
+                            spoke = true;
+                            return output.audio(samples);
+                        });
                 } catch (...) {
-                    break;  // the part is left out
+                    // The part fails: what it had handed on plays, the rest
+                    // is left out.
+                    if (spoke) pendingPause = 0.0;
+                    break;
                 }
-                // A part that yields no audio is left out like a failed one.
-                if (chunk.samples.empty()) break;
-                output.silence(sampleCount(pendingPause, target.sampleRate));
-                output.audio(chunk.samples);
-                pendingPause = chunk.finalPause;
+                if (spoke) pendingPause = finalPause;
                 break;
             }
         }
     }
+    if (state.generation() != generation) return;
     output.silence(sampleCount(pendingPause, target.sampleRate));
-    state.deliver(output.samples, generation);
+    output.finish();
 }
 
 }  // namespace tralmek::voices

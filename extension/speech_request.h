@@ -1,7 +1,8 @@
 // One speech request of the unit, from SSML to the samples handed to the
 // render state: fresh settings, the parsed parts, the bridge made on first
 // need, the voice, dictionaries, language and settings, then every part with
-// its prosody, pauses and boundaries, and one delivery at the end.
+// its prosody, pauses, boundaries and marks, each piece handed on as soon as
+// it is made while no more than a few seconds wait ahead of the render side.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,11 @@ public:
     virtual void applySettings(const shared::SettingsSnapshot& snapshot) = 0;
     virtual void setProsody(float rate, float pitch, float volume) = 0;
     virtual SynthesizedChunk synthesize(const std::string& text, bool spelled, bool appendFinalPause) = 0;
+    // The same audio a piece at a time (one synchronous dispatch for the
+    // whole text); `piece` returns false to stop. Returns the final pause of
+    // spelled text in seconds. Throws when the text fails.
+    virtual double synthesizePieces(const std::string& text, bool spelled,
+                                    const std::function<bool(std::vector<std::int16_t>&&)>& piece) = 0;
     virtual void cancel() = 0;
 };
 
@@ -56,9 +62,10 @@ struct RequestEnvironment {
     std::function<std::optional<ChosenVoice>(const std::string& identifier)> findVoice;
     std::function<shared::RateRange(const std::string& voiceID)> rateRange;
     std::function<void(const std::string& line)> logInfo;
-    // At most this much audio is buffered for one request (ten minutes at
-    // 22050 Hz); what came before the limit is delivered.
-    std::size_t maxOutputSamples = 22050u * 600;
+    // Synthesis waits while more than this much of the request's audio is
+    // queued ahead of the render side (four seconds at 22050 Hz), so memory
+    // stays bounded whatever the text's length.
+    std::size_t lookAheadSamples = 22050u * 4;
 };
 
 // The unit's bridge, made by its first request that holds speech and kept;
@@ -79,12 +86,14 @@ private:
     std::shared_ptr<RequestBridge> bridge_;
 };
 
-// The unit's side of a request: its render state, its bridge slot and its
-// output sample rate.
+// The unit's side of a request: its render state, its bridge slot, its
+// output sample rate, and where it reports the marks it reaches (the name
+// and the number of the request's samples before it).
 struct RequestTarget {
     RenderState& renderState;
     BridgeSlot& bridge;
     double sampleRate;
+    std::function<void(const std::string& mark, std::uint64_t sampleOffset)> reportMark = {};
 };
 
 void synthesizeSpeechRequest(const platform::SpeechSynthesisProviderRequest& request, RequestTarget target,

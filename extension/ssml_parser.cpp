@@ -2,6 +2,7 @@
 // every other tag dropped with its text kept, the five entities decoded.
 #include "extension/ssml_parser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_set>
@@ -164,6 +165,14 @@ struct Scan {
             if (closing) return;
             flushPendingText(pending, pendingStyle, pendingBoundary, parts);
             parts.push_back(SSMLPart::makePause(breakDuration(tag)));
+        } else if (name == "mark") {
+            // The text on either side is spoken apart, so that the mark
+            // falls between the audio of the two.
+            if (closing) return;
+            auto markName = attributeValue("name", tag);
+            if (!markName) return;
+            flushPendingText(pending, pendingStyle, pendingBoundary, parts);
+            parts.push_back(SSMLPart::makeMark(std::move(*markName)));
         } else if (ssmlBoundaryTags().count(name)) {
             flushPendingText(pending, pendingStyle, pendingBoundary, parts);
             pendingBoundary = true;
@@ -201,7 +210,10 @@ void flushPendingText(std::string& pending, const SSMLSpeech& style, bool& pendi
     std::string trimmed(text::trimWhitespace(pending));
     pending.clear();
     if (trimmed.empty()) return;
-    if (pendingBoundary && !parts.empty() && parts.back().kind == SSMLPart::Kind::speech)
+    // Marks stand aside: a boundary still follows speech that a mark follows.
+    auto last = std::find_if(parts.rbegin(), parts.rend(),
+                             [](const SSMLPart& p) { return p.kind != SSMLPart::Kind::mark; });
+    if (pendingBoundary && last != parts.rend() && last->kind == SSMLPart::Kind::speech)
         parts.push_back(SSMLPart::makeBoundary());
     pendingBoundary = false;
     SSMLSpeech speech{std::move(trimmed), style.rate, style.pitch, style.volume, style.spellOut};
@@ -252,6 +264,8 @@ std::string SSMLPart::logDescription() const {
                    " volume " + text::formatFloat(speech.volume);
         case Kind::pause:
             return "pause " + std::to_string(std::llround(seconds * 1000.0)) + " ms";
+        case Kind::mark:
+            return "mark " + name;
         case Kind::phraseBoundary:
             break;
     }

@@ -1,5 +1,5 @@
 // The SSML that speech clients send, turned into the parts the request loop
-// speaks: text with its prosody, pauses and phrase boundaries. It is a tag
+// speaks: text with its prosody, pauses, phrase boundaries and marks. It is a tag
 // scan, not an XML parser: a few tag names act, every other tag is dropped
 // and the text around it stays.
 #pragma once
@@ -24,17 +24,20 @@ struct SSMLSpeech {
 bool sameStyle(const SSMLSpeech& a, const SSMLSpeech& b);
 
 struct SSMLPart {
-    enum class Kind { speech, pause, phraseBoundary };
+    enum class Kind { speech, pause, phraseBoundary, mark };
 
     Kind kind = Kind::phraseBoundary;
     SSMLSpeech speech;     // for speech
     double seconds = 0.0;  // for pause
+    std::string name;      // for mark: the client's name, as written
 
-    static SSMLPart makeSpeech(SSMLSpeech s) { return {Kind::speech, std::move(s), 0.0}; }
-    static SSMLPart makePause(double s) { return {Kind::pause, {}, s}; }
-    static SSMLPart makeBoundary() { return {Kind::phraseBoundary, {}, 0.0}; }
+    static SSMLPart makeSpeech(SSMLSpeech s) { return {Kind::speech, std::move(s), 0.0, {}}; }
+    static SSMLPart makePause(double s) { return {Kind::pause, {}, s, {}}; }
+    static SSMLPart makeBoundary() { return {Kind::phraseBoundary, {}, 0.0, {}}; }
+    static SSMLPart makeMark(std::string n) { return {Kind::mark, {}, 0.0, std::move(n)}; }
 
-    // "text 11 rate 1.5 pitch 1.0 volume 1.0", "pause 250 ms", "boundary".
+    // "text 11 rate 1.5 pitch 1.0 volume 1.0", "pause 250 ms", "boundary",
+    // "mark NAME".
     std::string logDescription() const;
 };
 

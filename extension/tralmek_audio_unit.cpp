@@ -37,8 +37,12 @@ void TralmekAudioUnit::setSpeechVoices(std::vector<platform::SpeechSynthesisProv
 }
 
 void TralmekAudioUnit::synthesizeSpeechRequest(const platform::SpeechSynthesisProviderRequest& request) {
-    voices::synthesizeSpeechRequest(request, RequestTarget{*renderState_, engine_, audioFormat_.sampleRate},
-                                    environment_->request);
+    RequestTarget target{*renderState_, engine_, audioFormat_.sampleRate};
+    if (const auto& metadata = speechSynthesisOutputMetadataBlock())
+        target.reportMark = [&](const std::string& mark, std::uint64_t offset) {
+            metadata({platform::SpeechSynthesisMarker{mark, offset}}, request);
+        };
+    voices::synthesizeSpeechRequest(request, target, environment_->request);
 }
 
 void TralmekAudioUnit::cancelSpeechRequest() {

@@ -12,8 +12,14 @@ struct ModuleCore::Job {
     platform::SpeechSynthesisProviderRequest request;
     // Under the output lock:
     bool begun = false;     // BEGIN written
-    bool finished = false;  // END or STOP written
-    bool stopped = false;   // ended by STOP
+    bool finished = false;  // END, STOP or PAUSE written
+    bool stopped = false;   // ended by STOP (or PAUSE) before its end
+    bool pauseAsked = false;
+    std::uint64_t sent = 0;       // samples written
+    std::size_t marksSent = 0;    // of `marks`
+    // Under the module's mutex:
+    std::vector<platform::SpeechSynthesisMarker> marks;  // in the order reached
+    bool synthesisDone = false;
     // Set by the synthesis thread while the unit works on the request.
     std::optional<std::string> failure;
 };
@@ -54,6 +60,14 @@ bool ModuleCore::init(std::string& status) {
     }
     sampleRate_ = static_cast<int>((*busses)[0].format().sampleRate);
     renderBlock_ = unit->internalRenderBlock();
+    unit->setSpeechSynthesisOutputMetadataBlock(
+        [this](const std::vector<platform::SpeechSynthesisMarker>& markers,
+               const platform::SpeechSynthesisProviderRequest&) {
+            std::lock_guard lock(mutex_);
+            if (synthesizing_)
+                synthesizing_->marks.insert(synthesizing_->marks.end(), markers.begin(), markers.end());
+            wake_.notify_all();
+        });
     unit_ = std::move(unit);
     status = "Tralmek with " + std::to_string(unit_->speechVoices().size()) + " voices";
     synthesis_ = std::thread([this] { synthesisLoop(); });
@@ -108,6 +122,8 @@ void ModuleCore::speak(MessageKind kind, std::string data) {
     std::lock_guard lock(mutex_);
     lastRequest_ = job->request;
     toSynthesize_.push_back(job);
+    // Its audio is sent as it comes, while it is being made.
+    toRender_.push_back(job);
     wake_.notify_all();
 }
 
@@ -122,6 +138,11 @@ void ModuleCore::stop() {
     if (unit_) unit_->cancelSpeechRequest();
     std::lock_guard lock(mutex_);
     wake_.notify_all();
+}
+
+void ModuleCore::pause() {
+    auto guard = output_.hold();
+    if (current_ && !current_->finished) current_->pauseAsked = true;
 }
 
 void ModuleCore::quit() { shutdown(); }
@@ -153,32 +174,20 @@ void ModuleCore::synthesisLoop() {
             if (stopping_) return;
             job = toSynthesize_.front();
             toSynthesize_.pop_front();
+            synthesizing_ = job;
         }
-        {
-            auto guard = output_.hold();
-            if (job->stopped) continue;
-        }
-        unit_->synthesizeSpeechRequest(job->request);
         bool stopped;
         {
             auto guard = output_.hold();
             stopped = job->stopped;
-            if (job->failure && !stopped) {
-                // Not a silent success: the server learns that nothing was said.
-                output_.sendHeld("701 BEGIN\n703 STOP\n");
-                job->finished = true;
-                stopped = true;
-            }
         }
+        // A failure ends the message with its STOP event when the render
+        // side reaches the request's end.
+        if (!stopped) unit_->synthesizeSpeechRequest(job->request);
         if (job->failure && options_.log) options_.log("cannot speak: " + *job->failure);
-        if (stopped) {
-            // A STOP that came before the request began its generation
-            // could not cancel it: clear what it delivered.
-            unit_->cancelSpeechRequest();
-            continue;
-        }
         std::lock_guard lock(mutex_);
-        toRender_.push_back(job);
+        synthesizing_.reset();
+        job->synthesisDone = true;
         wake_.notify_all();
     }
 }
@@ -186,7 +195,6 @@ void ModuleCore::synthesisLoop() {
 void ModuleCore::renderLoop() {
     blockSignals();
     std::vector<float> buffer(options_.framesPerBlock);
-    std::vector<std::int16_t> samples;
     for (;;) {
         std::shared_ptr<Job> job;
         {
@@ -196,38 +204,128 @@ void ModuleCore::renderLoop() {
             job = toRender_.front();
             toRender_.pop_front();
         }
-        std::uint64_t pulled = 0;
-        for (bool done = false; !done;) {
-            {
-                std::lock_guard lock(mutex_);
-                if (stopping_) return;
-            }
-            platform::RenderPull pull = platform::pullRender(renderBlock_, buffer, options_.framesPerBlock);
-            bool complete = pull.status != platform::statusOK ||
-                            (pull.flags & platform::renderActionOfflineComplete) != 0;
-            std::uint32_t frames = pull.status == platform::statusOK ? pull.frames : 0;
-            pulled += frames;
-            if (pulled > options_.maxFramesPerMessage) complete = true;
-            // The last block is padded with zeros: they are not the message's.
-            if (complete)
-                while (frames > 0 && buffer[frames - 1] == 0.0f) --frames;
-            samples.resize(frames);
-            for (std::uint32_t i = 0; i < frames; ++i) samples[i] = toInt16(buffer[i]);
-            std::string block = frames ? audioBlock(samples, sampleRate_) : std::string();
+        render(job, buffer);
+    }
+}
 
+void ModuleCore::render(const std::shared_ptr<Job>& job, std::vector<float>& buffer) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<std::int16_t> samples;
+    Clock::time_point progress = Clock::now();
+    std::size_t marksSeen = 0;
+    for (;;) {
+        bool ended;
+        {
             auto guard = output_.hold();
-            if (job->finished) break;  // stopped: nothing more of it
-            if (!block.empty() || complete) {
-                if (!job->begun) output_.sendHeld("701 BEGIN\n");
-                job->begun = true;
-            }
-            if (!block.empty()) output_.sendHeld(block);
-            if (complete) {
-                output_.sendHeld("702 END\n");
-                job->finished = true;
-                done = true;
-            }
+            ended = job->finished;
         }
+        if (ended) {
+            // Stopped, paused or failed: the request may still be making its
+            // last piece (or have begun after the cancel that ended it), so
+            // its audio is cleared until its synthesis is over; it never
+            // reaches the next message.
+            std::unique_lock lock(mutex_);
+            if (stopping_ || job->synthesisDone) return;
+            lock.unlock();
+            platform::RenderPull pull = platform::pullRender(renderBlock_, buffer, options_.framesPerBlock);
+            if (pull.frames > 0 || (pull.flags & platform::renderActionOfflineComplete) != 0)
+                unit_->cancelSpeechRequest();
+            lock.lock();
+            wake_.wait_for(lock, std::chrono::milliseconds(2));
+            continue;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+        }
+        platform::RenderPull pull = platform::pullRender(renderBlock_, buffer, options_.framesPerBlock);
+        const bool complete = pull.status != platform::statusOK ||
+                              (pull.flags & platform::renderActionOfflineComplete) != 0;
+        const std::uint32_t frames = pull.status == platform::statusOK ? pull.frames : 0;
+        samples.resize(frames);
+        for (std::uint32_t i = 0; i < frames; ++i) samples[i] = toInt16(buffer[i]);
+
+        std::size_t marks;
+        {
+            std::lock_guard lock(mutex_);
+            marks = job->marks.size();
+        }
+        if (frames > 0 || complete || marks != marksSeen) progress = Clock::now();
+        marksSeen = marks;
+        bool cancel = false;
+        {
+            auto guard = output_.hold();
+            if (job->finished) continue;
+            sendHeld(*job, samples, complete);
+            if (!job->finished && !complete && frames == 0 && Clock::now() - progress > options_.noProgress) {
+                // A unit that makes nothing more: the message fails.
+                output_.sendHeld(job->begun ? "703 STOP\n" : "701 BEGIN\n703 STOP\n");
+                job->begun = true;
+                job->finished = true;
+                job->stopped = true;
+            }
+            cancel = job->stopped;
+            if (job->finished && !cancel) return;
+        }
+        if (cancel) {
+            unit_->cancelSpeechRequest();
+            continue;
+        }
+        if (frames == 0 && !complete) {
+            // Waiting for the next piece.
+            std::unique_lock lock(mutex_);
+            wake_.wait_for(lock, std::chrono::milliseconds(2));
+        }
+    }
+}
+
+void ModuleCore::sendHeld(Job& job, const std::vector<std::int16_t>& samples, bool complete) {
+    std::vector<platform::SpeechSynthesisMarker> marks;
+    {
+        std::lock_guard lock(mutex_);
+        marks.assign(job.marks.begin() + static_cast<std::ptrdiff_t>(job.marksSent), job.marks.end());
+    }
+    const std::uint64_t end = job.sent + samples.size();
+    std::size_t from = 0;
+    auto begin = [&] {
+        if (!job.begun) output_.sendHeld("701 BEGIN\n");
+        job.begun = true;
+    };
+    auto sendAudio = [&](std::size_t to) {
+        if (to <= from) return;
+        begin();
+        output_.sendHeld(audioBlock(std::vector<std::int16_t>(samples.begin() + static_cast<std::ptrdiff_t>(from),
+                                                              samples.begin() + static_cast<std::ptrdiff_t>(to)),
+                                    sampleRate_));
+        from = to;
+    };
+    for (const platform::SpeechSynthesisMarker& mark : marks) {
+        // A mark past this audio waits for the audio before it, unless the
+        // request has ended (a mark at its very end).
+        if (mark.sampleOffset > end && !complete) break;
+        const std::uint64_t at = std::min(std::max(mark.sampleOffset, job.sent), end);
+        sendAudio(static_cast<std::size_t>(at - job.sent));
+        begin();
+        std::string name = mark.mark;
+        for (char& c : name)
+            if (c == '\n' || c == '\r') c = ' ';  // a client's name must not end the line early
+        output_.sendHeld("700-" + name + "\n700 INDEX MARK\n");
+        ++job.marksSent;
+        if (job.pauseAsked && mark.mark.rfind("__spd_", 0) == 0) {
+            output_.sendHeld("704 PAUSE\n");
+            job.sent = at;
+            job.finished = true;
+            job.stopped = true;
+            return;
+        }
+    }
+    sendAudio(samples.size());
+    job.sent = end;
+    if (complete) {
+        // Not a silent success: the server learns that nothing was said.
+        begin();
+        output_.sendHeld(job.failure ? "703 STOP\n" : "702 END\n");
+        job.finished = true;
     }
 }
 

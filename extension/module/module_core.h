@@ -1,12 +1,16 @@
 // What the module does with the protocol's commands: it creates the speech
 // unit at INIT, turns each message into a request, synthesises it on one
-// thread and pulls the unit's render block on another, sending the audio as
-// 705 blocks between the BEGIN and END events. STOP cancels the unit and
-// ends the message at once with its STOP event; nothing of it follows. A
-// message the unit cannot speak at all (no engine, resources or voice) ends
-// with BEGIN and STOP, its reason in the log.
+// thread and pulls the unit's render block on another as the pieces come,
+// sending the audio as 705 blocks between the BEGIN and END events, with
+// the marks the unit reports as 700 events between the blocks around them.
+// STOP cancels the unit and ends the message at once with its STOP event;
+// PAUSE ends it the same way at the next mark of the server's, with its
+// PAUSE event. Nothing of an ended message follows.
+// A message the unit cannot speak at all (no engine, resources or voice)
+// ends with BEGIN and STOP, its reason in the log.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -29,8 +33,9 @@ struct ModuleOptions {
     // The module's log (standard error, which the server keeps).
     std::function<void(const std::string& line)> log;
     std::uint32_t framesPerBlock = 4096;
-    // A unit that never reports the end of a request is ended here.
-    std::uint64_t maxFramesPerMessage = 22050ull * 60 * 11;
+    // A request that makes neither audio nor its end for this long is
+    // ended as failed (the unit is stuck); a long text is not limited.
+    std::chrono::milliseconds noProgress = std::chrono::seconds(60);
 };
 
 class ModuleCore final : public ModuleHandler {
@@ -45,6 +50,7 @@ public:
     bool speaking() override;
     void speak(MessageKind kind, std::string data) override;
     void stop() override;
+    void pause() override;
     void quit() override;
 
     // The request last handed to the unit (for tests and the log).
@@ -55,6 +61,10 @@ private:
 
     void synthesisLoop();
     void renderLoop();
+    void render(const std::shared_ptr<Job>& job, std::vector<float>& buffer);
+    // Writes the job's audio and the marks at or before its end, up to the
+    // first mark it pauses at; the output lock is held.
+    void sendHeld(Job& job, const std::vector<std::int16_t>& samples, bool complete);
     void shutdown();
 
     ModuleOutput& output_;
@@ -71,6 +81,7 @@ private:
     std::condition_variable wake_;
     std::deque<std::shared_ptr<Job>> toSynthesize_;
     std::deque<std::shared_ptr<Job>> toRender_;
+    std::shared_ptr<Job> synthesizing_;  // whose marks the unit reports
     platform::SpeechSynthesisProviderRequest lastRequest_;
     bool stopping_ = false;
     std::thread synthesis_;

@@ -108,9 +108,13 @@ void ModuleProtocol::command(std::string_view text) {
         startData(MessageKind::key);
     } else if (text == "SOUND_ICON") {
         startData(MessageKind::soundIcon);
-    } else if (text == "STOP" || text == "PAUSE") {
+    } else if (text == "STOP") {
         // Asynchronous: no reply, the message ends with its STOP event.
         handler_.stop();
+    } else if (text == "PAUSE") {
+        // Asynchronous too: the message ends with its PAUSE event at the
+        // next mark of the server's, or with its END.
+        handler_.pause();
     } else if (text == "QUIT") {
         output_.send("210 OK QUIT\n");
         state_ = State::quit;

@@ -31,6 +31,8 @@ public:
     // Called after "200 OK SPEAKING" has been written.
     virtual void speak(MessageKind kind, std::string data) = 0;
     virtual void stop() = 0;
+    // Stop at the next mark the server placed (a name starting "__spd_").
+    virtual void pause() = 0;
     virtual void quit() = 0;
 };
 

@@ -75,6 +75,7 @@ void VoiceSettings::apply(std::string_view name, std::string_view value) {
     else if (name == "rate") level(rate);
     else if (name == "pitch") level(pitch);
     else if (name == "volume") level(volume);
+    else if (name == "spelling_mode") spelling = value == "on";
 }
 
 std::optional<platform::SpeechSynthesisProviderVoice> chooseVoice(
@@ -152,7 +153,9 @@ std::string requestSSML(MessageKind kind, std::string_view data, const VoiceSett
     std::string body;
     switch (kind) {
         case MessageKind::text:
-            body = std::string(data);
+            // Spelled as a say-as element would have it, marks and all.
+            body = settings.spelling ? "<say-as interpret-as=\"characters\">" + std::string(data) + "</say-as>"
+                                     : std::string(data);
             break;
         case MessageKind::character:
             escapeInto(body, data);

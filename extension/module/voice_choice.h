@@ -21,9 +21,16 @@ struct VoiceSettings {
     std::optional<int> rate;    // -100...100
     std::optional<int> pitch;   // -100...100
     std::optional<int> volume;  // -100...100, the server's default 100
+    // The server's spelling mode ("on"): every text is spelled. Not the
+    // user's setting of the same name, which says how letters are spelled
+    // (by their names or their sounds) and stays the user's.
+    bool spelling = false;
 
     // One SET line; "NULL" resets the parameter, an unreadable number leaves
-    // it as it was, unknown names are accepted and ignored.
+    // it as it was, unknown names are accepted and ignored: among them
+    // cap_let_recogn, punctuation_mode, punctuation_some, punctuation_most
+    // and pitch_range, which the engine has no setting for (the server speaks
+    // punctuation itself, through its symbol tables).
     void apply(std::string_view name, std::string_view value);
 };
 
@@ -44,8 +51,9 @@ float rateFactor(int rate);
 float pitchFactor(int pitch);
 float volumeFactor(int volume);
 
-// The message as SSML: text as the server sent it, a character or a key
-// name escaped, wrapped in a prosody element for the parameters that are set.
+// The message as SSML: text as the server sent it (spelled in spelling
+// mode), a character or a key name escaped, wrapped in a prosody element for
+// the parameters that are set.
 std::string requestSSML(MessageKind kind, std::string_view data, const VoiceSettings& settings);
 
 // "name<TAB>language<TAB>male|female" for LIST VOICES.

@@ -171,6 +171,89 @@ TralmekEngine::AudioChunk TralmekEngine::synthesize(const std::string& text, boo
     return chunk;
 }
 
+namespace {
+
+// Where the engine's spelling walk puts the next character: its length
+// comes from its first byte alone, as the engine reads it.
+std::size_t characterLength(unsigned char lead)
+{
+    if ((lead & 0xE0u) == 0xC0u)
+        return 2;
+    if ((lead & 0xF0u) == 0xE0u)
+        return 3;
+    if ((lead & 0xF8u) == 0xF0u)
+        return 4;
+    return 1;
+}
+
+}  // namespace
+
+double TralmekEngine::synthesizePieces(const std::string& text, bool spelled, bool appendFinalPause,
+                                       const PieceSink& piece)
+{
+    if (spelled) {
+        // Spelling says each character on its own, so a text spelled a few
+        // characters at a time, every gap but the last one kept, is the text
+        // spelled whole.
+        double finalPause = 0;
+        bool anySaid = false;
+        std::optional<TralmekEngineError> firstError;
+        // The engine reads the text up to its first NUL.
+        const std::string all = text.substr(0, text.find('\0'));
+        for (std::size_t at = 0; at < all.size();) {
+            std::size_t end = at;
+            for (std::size_t n = 0; n < kSpelledCharactersPerPiece && end < all.size(); ++n)
+                end += characterLength(static_cast<unsigned char>(all[end]));
+            end = std::min(end, all.size());
+            const bool last = end >= all.size();
+            AudioChunk chunk;
+            try {
+                chunk = synthesize(std::string(all.substr(at, end - at)), true, last ? appendFinalPause : true);
+                anySaid = true;
+            } catch (const TralmekEngineError& e) {
+                // A cancel ends the text; a piece whose characters all
+                // failed adds nothing, as in the text spelled whole.
+                if (e.errorDescription() == tralmek_error_to_string(TRALMEK_ERR_CANCELLED))
+                    throw;
+                if (!firstError)
+                    firstError = e;
+            }
+            at = end;
+            if (last)
+                finalPause = chunk.finalPause;
+            if (!chunk.samples.empty() && !piece(std::move(chunk)))
+                return finalPause;
+        }
+        if (!anySaid && firstError)
+            throw *firstError;
+        return finalPause;
+    }
+
+    tralmek_stream* stream = api_.stream_begin(handle_, text.c_str());
+    if (!stream)
+        throw apiError();
+    // A stream left unread would make the rest of its text at the engine's
+    // next call: it is destroyed on every way out.
+    struct Close {
+        const EngineApi& api;
+        tralmek_stream* stream;
+        ~Close() { api.stream_destroy(stream); }
+    } close{api_, stream};
+    // Every voice speaks at the engine's default rate, which a stream's
+    // pieces keep (AudioChunk's own default).
+    for (;;) {
+        AudioChunk chunk;
+        chunk.samples.resize(kPieceSamples);
+        const std::int32_t n = api_.stream_read(stream, chunk.samples.data(), chunk.samples.size());
+        if (n <= 0)
+            return 0;
+        chunk.samples.resize(static_cast<std::size_t>(n));
+        chunk.samples.shrink_to_fit();
+        if (!piece(std::move(chunk)))
+            return 0;
+    }
+}
+
 std::optional<std::string> TralmekEngine::checkAccentEntry(const std::string& text)
 {
     return checkAccentEntry(text, realEngineApi());

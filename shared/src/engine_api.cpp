@@ -53,6 +53,9 @@ const EngineApi& realEngineApi()
         a.synthesize = tralmek_synthesize;
         a.synthesize_spelled_ex = tralmek_synthesize_spelled_ex;
         a.free_buffer = tralmek_free_buffer;
+        a.stream_begin = tralmek_stream_begin;
+        a.stream_read = tralmek_stream_read;
+        a.stream_destroy = tralmek_stream_destroy;
         return a;
     }();
     return api;

@@ -27,6 +27,10 @@ struct CountingBridge final : voices::RequestBridge {
     voices::SynthesizedChunk synthesize(const std::string&, bool, bool) override {
         return {std::vector<std::int16_t>(10, 32767), 0.0};
     }
+    double synthesizePieces(const std::string&, bool, const std::function<bool(std::vector<std::int16_t>&&)>& piece) override {
+        piece(std::vector<std::int16_t>(10, 32767));
+        return 0.0;
+    }
     void cancel() override { ++cancels; }
 };
 
@@ -131,6 +135,28 @@ TEST(TralmekAudioUnit, TheRenderBlockOutlivesTheUnit) {
     EXPECT_EQ(out[0], 1.0f);
     EXPECT_EQ(out[9], 1.0f);
     EXPECT_EQ(out[10], 0.0f);
+}
+
+TEST(TralmekAudioUnit, MarksReachTheHostWithTheirPlaceInTheAudio) {
+    CountingBridge* made = nullptr;
+    voices::TralmekAudioUnit unit(speech(), {}, testEnvironment(made));
+    std::vector<std::pair<std::string, std::uint64_t>> marks;
+    std::string requested;
+    unit.setSpeechSynthesisOutputMetadataBlock(
+        [&](const std::vector<platform::SpeechSynthesisMarker>& markers, const platform::SpeechSynthesisProviderRequest& r) {
+            for (const auto& m : markers) marks.emplace_back(m.mark, m.sampleOffset);
+            requested = r.ssmlRepresentation;
+        });
+    platform::SpeechSynthesisProviderRequest request;
+    request.ssmlRepresentation = "<mark name=\"a\"/>x<mark name=\"b\"/>y<mark name=\"c\"/>";
+    unit.synthesizeSpeechRequest(request);
+    EXPECT_EQ(marks, (std::vector<std::pair<std::string, std::uint64_t>>{{"a", 0}, {"b", 10}, {"c", 20}}));
+    EXPECT_EQ(requested, request.ssmlRepresentation);
+    // A request with marks and nothing to say still reaches them.
+    marks.clear();
+    request.ssmlRepresentation = "<speak><mark name=\"__spd_1\"/></speak>";
+    unit.synthesizeSpeechRequest(request);
+    EXPECT_EQ(marks, (std::vector<std::pair<std::string, std::uint64_t>>{{"__spd_1", 0}}));
 }
 
 }  // namespace

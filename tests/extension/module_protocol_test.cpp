@@ -35,6 +35,7 @@ struct RecordingHandler final : ModuleHandler {
         calls.push_back("speak " + std::to_string(static_cast<int>(kind)) + " [" + data + "]");
     }
     void stop() override { calls.push_back("stop"); }
+    void pause() override { calls.push_back("pause"); }
     void quit() override { calls.push_back("quit"); }
 };
 
@@ -66,7 +67,7 @@ const Session kSessions[] = {
     {"char of two lines", "CHAR\na\nb\n.\n", "202 OK SEND DATA\n305 ERROR INVALID DATA\n", {}},
     {"speak without data", "SPEAK\n.\n", "202 OK SEND DATA\n305 ERROR INVALID DATA\n", {}},
     {"speak while speaking", "SPEAK\nx\n", "301 ERROR CANT SPEAK\n300 ERR UNKNOWN COMMAND\n", {}, true},
-    {"stop and pause have no reply", "STOP\nPAUSE\n", "", {"stop", "stop"}},
+    {"stop and pause have no reply", "STOP\nPAUSE\n", "", {"stop", "pause"}},
     {"unknown and empty commands", "HELLO\n\nspeak\n",
      "300 ERR UNKNOWN COMMAND\n300 ERR UNKNOWN COMMAND\n300 ERR UNKNOWN COMMAND\n", {}},
     {"quit ends reading", "QUIT\nINIT\n", "210 OK QUIT\n", {"quit"}},

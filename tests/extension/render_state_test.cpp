@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <future>
 #include <memory>
@@ -129,6 +130,52 @@ TEST(RenderState, CancelAndStaleDeliveries) {
     Call replaced = render(f.block, 2, 2);
     EXPECT_EQ(replaced.out, (std::vector<float>{0.9f, 0.0f}));
     EXPECT_EQ(replaced.flags, platform::renderActionOfflineComplete);
+}
+
+TEST(RenderState, PiecesPlayBackToBackAndTheEndWaitsForTheLast) {
+    Fixture f;
+    const std::int64_t request = f.state->begin();
+    f.state->append({0.01f, 0.02f, 0.03f}, request);
+    f.state->append({0.04f}, request);
+    // Across the join of two pieces, and nothing made up after them.
+    Call first = render(f.block, 5, 5);
+    EXPECT_EQ(first.out, (std::vector<float>{0.01f, 0.02f, 0.03f, 0.04f, 0.0f}));
+    EXPECT_EQ(first.byteSize, 16u);
+    EXPECT_EQ(first.flags, 0xFFFFu);
+    // Waiting for the next piece: zeros that are not the request's.
+    Call waiting = render(f.block, 2, 2);
+    EXPECT_EQ(waiting.byteSize, 0u);
+    EXPECT_EQ(waiting.flags, 0xFFFFu);
+    f.state->append({0.05f, 0.06f}, request);
+    f.state->finish(request);
+    Call last = render(f.block, 4, 4);
+    EXPECT_EQ(last.out, (std::vector<float>{0.05f, 0.06f, 0.0f, 0.0f}));
+    EXPECT_EQ(last.byteSize, 8u);
+    EXPECT_EQ(last.flags, platform::renderActionOfflineComplete);
+    EXPECT_EQ(render(f.block, 4, 4).byteSize, 0u);
+}
+
+TEST(RenderState, WaitingForRoomEndsAsRenderingMakesItOrACancelComes) {
+    Fixture f;
+    const std::int64_t request = f.state->begin();
+    f.state->append(std::vector<float>(100, 0.5f), request);
+    EXPECT_TRUE(f.state->waitForRoom(request, 100));
+    std::promise<bool> done;
+    std::thread waiter([&] { done.set_value(f.state->waitForRoom(request, 10)); });
+    auto result = done.get_future();
+    EXPECT_EQ(result.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    render(f.block, 95, 95);
+    EXPECT_TRUE(result.get());
+    waiter.join();
+
+    f.state->append(std::vector<float>(100, 0.5f), request);
+    std::promise<bool> cancelled;
+    std::thread other([&] { cancelled.set_value(f.state->waitForRoom(request, 10)); });
+    f.state->cancel();
+    EXPECT_FALSE(cancelled.get_future().get());
+    other.join();
+    // An overtaken request appends nothing.
+    EXPECT_FALSE(f.state->append({0.5f}, request));
 }
 
 TEST(RenderBlock, OnlyTheFirstBufferIsFilled) {

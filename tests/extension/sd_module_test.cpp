@@ -7,7 +7,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -195,6 +198,172 @@ TEST(SdModule, AFifoAsTheUserDictionaryDoesNotHang) {
     int rate = 0;
     EXPECT_GT(rms(audioOf(m.take(), rate)), 0.02);
     EXPECT_TRUE(std::filesystem::is_fifo(dictionaries / "user.json"));
+}
+
+// A module past INIT and AUDIO with gorjan in Croatian, its output taken.
+void startGorjan(ModuleProcess& m) {
+    m.send("INIT\nAUDIO\naudio_output_method=server\n.\nSET\nsynthesis_voice=org.tralmek.tralmek.gorjan.hr\n"
+           "language=hr\n.\n");
+    ASSERT_TRUE(m.waitFor("203 OK SETTINGS RECEIVED\n"));
+    m.take();
+}
+
+std::string sentences(std::size_t bytes) {
+    std::string text;
+    for (int i = 1; text.size() < bytes; ++i) text += "Rečenica broj " + std::to_string(i) + " je ovdje. ";
+    return text;
+}
+
+// The events and audio of one message, in order: "B", "E", "S", "P", "M:name",
+// and "A:n" for n samples of audio.
+std::vector<std::string> timeline(const std::string& out) {
+    std::vector<std::string> items;
+    for (std::size_t at = 0; at < out.size();) {
+        std::size_t end = out.find('\n', at);
+        if (end == std::string::npos) break;
+        std::string line = out.substr(at, end - at);
+        if (line.rfind("705-bits", 0) == 0) {
+            std::size_t close = out.find("\n705 AUDIO\n", at);
+            std::vector<std::int16_t> samples;
+            int rate = 0;
+            if (close == std::string::npos ||
+                !tralmek::sd::decodeAudioBlock(out.substr(at, close + 11 - at), samples, rate))
+                return {"malformed audio"};
+            items.push_back("A:" + std::to_string(samples.size()));
+            at = close + 11;
+            continue;
+        }
+        if (line == "701 BEGIN") items.push_back("B");
+        else if (line == "702 END") items.push_back("E");
+        else if (line == "703 STOP") items.push_back("S");
+        else if (line == "704 PAUSE") items.push_back("P");
+        else if (line.rfind("700-", 0) == 0) items.push_back("M:" + line.substr(4));
+        at = end + 1;
+    }
+    return items;
+}
+
+TEST(SdModule, StopOnAVeryLongTextFreesTheModuleForTheNextMessageAtOnce) {
+    Home home;
+    ModuleProcess m(TRALMEK_BIN_DIR "/sd_tralmek", home.environment());
+    startGorjan(m);
+    // 300 KB: hours of speech, made and sent a piece at a time.
+    m.send("SPEAK\n<speak>" + sentences(300 * 1024) + "</speak>\n.\n");
+    ASSERT_TRUE(m.waitFor("705 AUDIO\n"));
+    m.send("STOP\n");
+    ASSERT_TRUE(m.waitFor("703 STOP\n", seconds(2)));
+    m.take();
+    auto before = steady_clock::now();
+    m.send("SPEAK\n<speak>Dobar dan.</speak>\n.\n");
+    ASSERT_TRUE(m.waitFor("701 BEGIN\n", seconds(5)));
+    EXPECT_LT(duration_cast<milliseconds>(steady_clock::now() - before).count(), 500);
+    ASSERT_TRUE(m.waitFor("702 END\n"));
+    std::string out = m.take();
+    EXPECT_EQ(out.find("703"), std::string::npos);
+    int rate = 0;
+    EXPECT_GT(audioOf(out, rate).size(), 10000u);
+}
+
+TEST(SdModule, ALongTextPlaysToItsEndAsTheWholeTextSynthesised) {
+    Home home;
+    ModuleProcess m(TRALMEK_BIN_DIR "/sd_tralmek", home.environment());
+    startGorjan(m);
+    // 30 KB: far past what the module keeps at once.
+    const std::string text = sentences(30 * 1024);
+    m.send("SPEAK\n<speak>" + text + "</speak>\n.\n");
+    ASSERT_TRUE(m.waitFor("702 END\n", seconds(600)));
+    std::string out = m.take();
+    EXPECT_EQ(out.find("703"), std::string::npos);
+    int rate = 0;
+    const std::vector<std::int16_t> audio = audioOf(out, rate);
+    // As long as tralmek-say makes the text whole (its settings are the
+    // engine's own, so the samples themselves are compared in the request
+    // loop's tests).
+    std::ofstream(home.dir / "text.txt") << text;
+    const std::string wav = (home.dir / "say.wav").string();
+    ASSERT_EQ(std::system((std::string(TRALMEK_BIN_DIR) + "/tralmek-say -v gorjan -l hr -o '" + wav + "' -f '" +
+                           (home.dir / "text.txt").string() + "' --data-dir " TRALMEK_RESOURCES_DIR)
+                              .c_str()),
+              0);
+    const double reference = double(std::filesystem::file_size(wav) - 44) / 2.0;
+    ASSERT_GT(reference, 22050.0 * 600);
+    EXPECT_NEAR(double(audio.size()), reference, reference * 0.02);
+}
+
+TEST(SdModule, MarksComeInOrderBetweenTheAudioAroundThem) {
+    Home home;
+    ModuleProcess m(TRALMEK_BIN_DIR "/sd_tralmek", home.environment());
+    startGorjan(m);
+    m.send("SPEAK\n<speak><mark name=\"first\"/>Dobar dan.<mark name=\"__spd_1\"/> Kako ste?"
+           "<mark name=\"last\"/></speak>\n.\n");
+    ASSERT_TRUE(m.waitFor("702 END\n"));
+    std::vector<std::string> items = timeline(m.take());
+    ASSERT_GE(items.size(), 7u);
+    EXPECT_EQ(items[0], "B");
+    EXPECT_EQ(items[1], "M:first");
+    EXPECT_EQ(items.back(), "E");
+    EXPECT_EQ(items[items.size() - 2], "M:last");
+    const auto middle = std::find(items.begin(), items.end(), "M:__spd_1");
+    ASSERT_NE(middle, items.end());
+    // Audio on both sides of the mark in the middle.
+    EXPECT_EQ(middle[-1].rfind("A:", 0), 0u);
+    EXPECT_EQ(middle[1].rfind("A:", 0), 0u);
+}
+
+TEST(SdModule, PauseEndsAtTheNextMarkOfTheServers) {
+    Home home;
+    ModuleProcess m(TRALMEK_BIN_DIR "/sd_tralmek", home.environment());
+    startGorjan(m);
+    std::string ssml = "<speak>";
+    for (int i = 1; i <= 400; ++i)
+        ssml += "Rečenica broj " + std::to_string(i) + ".<mark name=\"__spd_" + std::to_string(i) + "\"/> "
+                "<mark name=\"client" + std::to_string(i) + "\"/>";
+    m.send("SPEAK\n" + ssml + "</speak>\n.\n");
+    ASSERT_TRUE(m.waitFor("700-__spd_2\n"));
+    m.send("PAUSE\n");
+    ASSERT_TRUE(m.waitFor("704 PAUSE\n", seconds(5)));
+    std::this_thread::sleep_for(milliseconds(200));
+    ASSERT_TRUE(m.waitFor("704 PAUSE\n"));
+    std::vector<std::string> items = timeline(m.take());
+    ASSERT_GE(items.size(), 3u);
+    // The pause comes right after a mark of the server's, and nothing after.
+    EXPECT_EQ(items.back(), "P");
+    EXPECT_EQ(items[items.size() - 2].rfind("M:__spd_", 0), 0u);
+    EXPECT_EQ(std::count(items.begin(), items.end(), "E"), 0);
+    // Free for the next message.
+    m.send("SPEAK\nDalje.\n.\n");
+    ASSERT_TRUE(m.waitFor("702 END\n"));
+}
+
+TEST(SdModule, PauseWithoutAMarkOfTheServersSpeaksToTheEnd) {
+    Home home;
+    ModuleProcess m(TRALMEK_BIN_DIR "/sd_tralmek", home.environment());
+    startGorjan(m);
+    m.send("SPEAK\n<speak>Dobar dan. <mark name=\"mine\"/>Kako ste?</speak>\n.\n");
+    m.send("PAUSE\n");
+    ASSERT_TRUE(m.waitFor("702 END\n"));
+    std::vector<std::string> items = timeline(m.take());
+    EXPECT_EQ(std::count(items.begin(), items.end(), "P"), 0);
+    EXPECT_EQ(std::count(items.begin(), items.end(), "M:mine"), 1);
+}
+
+TEST(SdModule, SpellingModeSpells) {
+    Home home;
+    ModuleProcess m(TRALMEK_BIN_DIR "/sd_tralmek", home.environment());
+    startGorjan(m);
+    int rate = 0;
+    m.send("SPEAK\nabc\n.\n");
+    ASSERT_TRUE(m.waitFor("702 END\n"));
+    const std::vector<std::int16_t> word = audioOf(m.take(), rate);
+    m.send("SET\nspelling_mode=on\n.\nSPEAK\nabc\n.\n");
+    ASSERT_TRUE(m.waitFor("702 END\n"));
+    const std::vector<std::int16_t> spelled = audioOf(m.take(), rate);
+    m.send("SET\nspelling_mode=off\n.\nSPEAK\nabc\n.\n");
+    ASSERT_TRUE(m.waitFor("702 END\n"));
+    const std::vector<std::int16_t> again = audioOf(m.take(), rate);
+    // Three letter names with their pauses are much longer than one word.
+    EXPECT_GT(spelled.size(), word.size() * 3 / 2);
+    EXPECT_TRUE(again == word);
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <fstream>
 #include <unistd.h>
 #include <functional>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "extension/engine_bridge.h"
@@ -21,8 +24,9 @@ using namespace tralmek;
 struct Calls {
     std::vector<std::string> log;
     std::vector<float> speeds, volumes;
-    int spelled = 0, plain = 0;
+    int spelled = 0, plain = 0, reads = 0;
     std::function<void()> onSynthesize;
+    std::function<void(int read)> onRead;
 };
 
 shared::EngineApi countingApi(Calls& calls) {
@@ -52,6 +56,17 @@ shared::EngineApi countingApi(Calls& calls) {
         ++calls.plain;
         if (calls.onSynthesize) calls.onSynthesize();
         return real.synthesize(h, t, s, f);
+    };
+    // Plain text is made through a stream, a piece at a time.
+    api.stream_begin = [&calls, real](tralmek_handle* h, const char* t) {
+        ++calls.plain;
+        if (calls.onSynthesize) calls.onSynthesize();
+        return real.stream_begin(h, t);
+    };
+    api.stream_read = [&calls, real](tralmek_stream* s, std::int16_t* b, std::size_t n) {
+        ++calls.reads;
+        if (calls.onRead) calls.onRead(calls.reads);
+        return real.stream_read(s, b, n);
     };
     api.synthesize_spelled_ex = [&calls, real](tralmek_handle* h, const char* t, int a, std::uint32_t* p,
                                                std::int16_t** s, tralmek_audio_format* f) {
@@ -106,15 +121,27 @@ struct EngineRequest {
         platform::SpeechSynthesisProviderRequest request;
         request.ssmlRepresentation = ssml;
         request.voice.identifier = voice;
-        voices::synthesizeSpeechRequest(request, {state, slot, 22050.0}, env);
+        // Rendered as it is made: only a few seconds may wait ahead.
+        std::atomic<bool> over{false};
+        std::thread synthesis([&] {
+            voices::synthesizeSpeechRequest(request, {state, slot, 22050.0}, env);
+            over = true;
+        });
         std::vector<float> out;
         std::vector<float> block(4096);
-        for (int i = 0; i < 300; ++i) {
-            bool end = state.fill(block.data(), static_cast<std::int64_t>(block.size()));
-            out.insert(out.end(), block.begin(), block.end());
-            if (end) return out;
+        bool ended = false;
+        for (bool last = false; !ended;) {
+            const auto got = state.render(block.data(), static_cast<std::int64_t>(block.size()));
+            out.insert(out.end(), block.begin(), block.begin() + got.frames);
+            ended = got.finished;
+            if (got.frames > 0 || ended) continue;
+            if (last) break;  // the request is over and delivered nothing more
+            last = over;
+            if (!last) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return std::nullopt;
+        synthesis.join();
+        if (!ended) return std::nullopt;
+        return out;
     }
 };
 
@@ -201,6 +228,49 @@ TEST(SpeechRequestOnTheEngine, CancelMidRequestDeliversNothing) {
     r.calls.onSynthesize = [&] { r.state.cancel(); };
     EXPECT_FALSE(r.speak("Jedan.<break/>Dva.", "org.tralmek.tralmek.gorjan.hr"));
     EXPECT_EQ(r.calls.plain, 1);
+}
+
+TEST(SpeechRequestOnTheEngine, CancelMidPartStopsTheTextInTheMaking) {
+    EngineRequest r;
+    std::string text;
+    for (int i = 1; i <= 30; ++i) text += "Ovo je rečenica broj " + std::to_string(i) + ". ";
+    // The unit's cancel, while the part's second piece is being read.
+    r.calls.onRead = [&](int read) {
+        if (read == 2) {
+            r.state.cancel();
+            if (auto bridge = r.slot.get()) bridge->cancel();
+        }
+    };
+    EXPECT_FALSE(r.speak(text + "<break/>Dva.", "org.tralmek.tralmek.gorjan.hr"));
+    EXPECT_EQ(r.calls.plain, 1);
+    EXPECT_LE(r.calls.reads, 3);
+    // The engine is free and whole for the next request.
+    r.calls.onRead = nullptr;
+    EXPECT_TRUE(r.speak("Dobar dan.", "org.tralmek.tralmek.gorjan.hr"));
+}
+
+TEST(SpeechRequestOnTheEngine, PiecesJoinToTheWholeTextSampleForSample) {
+    EngineRequest r;
+    // Clauses short and long, a question, numbers and a spelled part.
+    const std::string text =
+        "Dobar dan, dragi prijatelji. Danas je 17. prosinca 2026., a sunce sja nad Zagrebom i cijelom "
+        "Hrvatskom od jutra do kasne večeri. Kako ste? Dobro, hvala!";
+    auto out = r.speak("<speak>" + text + " <say-as interpret-as=\"characters\">abc</say-as></speak>",
+                       "org.tralmek.tralmek.gorjan.hr");
+    ASSERT_TRUE(out);
+    ASSERT_GT(r.calls.reads, 3) << "the text was not made in pieces";
+    // The same text whole, on the bridge the request used, with the same prosody.
+    auto bridge = r.slot.get();
+    ASSERT_TRUE(bridge);
+    bridge->setProsody(r.settings.speed, r.settings.pitch, 1.0f);
+    const voices::SynthesizedChunk whole = bridge->synthesize(text, false, false);
+    const voices::SynthesizedChunk spelled = bridge->synthesize("abc", true, false);
+    std::vector<float> expected;
+    voices::appendSamples(whole.samples, expected);
+    voices::appendSamples(spelled.samples, expected);
+    voices::appendSilence(voices::sampleCount(spelled.finalPause, 22050.0), expected);
+    ASSERT_EQ(out->size(), expected.size());
+    EXPECT_TRUE(*out == expected);
 }
 
 TEST(SpeechRequestOnTheEngine, TogglingDictionariesReloads) {

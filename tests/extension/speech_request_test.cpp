@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "extension/speech_request.h"
@@ -78,6 +79,25 @@ struct FakeBridge final : voices::RequestBridge {
         if (found != chunks.end()) return found->second;
         return {std::vector<std::int16_t>(100, 1000), 0.0};
     }
+    // The text's chunk, handed on in pieces of `pieceSize` samples (one piece
+    // when 0); counts the pieces the request took.
+    std::size_t pieceSize = 0;
+    int piecesTaken = 0;
+    std::function<void(int piece)> afterPiece;
+    double synthesizePieces(const std::string& text, bool spell,
+                            const std::function<bool(std::vector<std::int16_t>&&)>& piece) override {
+        SynthesizedChunk chunk = synthesize(text, spell, false);
+        const std::size_t step = pieceSize ? pieceSize : std::max<std::size_t>(chunk.samples.size(), 1);
+        for (std::size_t at = 0; at < chunk.samples.size(); at += step) {
+            std::vector<std::int16_t> part(chunk.samples.begin() + static_cast<long>(at),
+                                           chunk.samples.begin() + static_cast<long>(std::min(at + step, chunk.samples.size())));
+            ++piecesTaken;
+            const bool more = piece(std::move(part));
+            if (afterPiece) afterPiece(piecesTaken);
+            if (!more) break;
+        }
+        return chunk.finalPause;
+    }
     void cancel() override { calls.push_back("cancel"); }
 };
 
@@ -129,6 +149,10 @@ struct Request {
         void applySettings(const shared::SettingsSnapshot& s) override { b->applySettings(s); }
         void setProsody(float r, float p, float v) override { b->setProsody(r, p, v); }
         SynthesizedChunk synthesize(const std::string& t, bool s, bool a) override { return b->synthesize(t, s, a); }
+        double synthesizePieces(const std::string& t, bool s,
+                                const std::function<bool(std::vector<std::int16_t>&&)>& piece) override {
+            return b->synthesizePieces(t, s, piece);
+        }
         void cancel() override { b->cancel(); }
     };
 
@@ -306,16 +330,57 @@ TEST(SpeechRequest, ACancelMidRequestDeliversNothing) {
     EXPECT_EQ(r.bridge->spelled.size(), 1u);  // stopped before the next part
 }
 
-TEST(SpeechRequest, OutputIsCappedAndWhatCameBeforeIsDelivered) {
+TEST(SpeechRequest, ACancelMidPartTakesNoFurtherPiece) {
     Request r;
-    r.env.maxOutputSamples = 22050;
+    r.bridge->pieceSize = 10;
+    r.bridge->afterPiece = [&](int piece) {
+        if (piece == 3) r.state.cancel();
+    };
+    Delivery d = r.speak("a<break/>b");
+    EXPECT_FALSE(d.delivered);
+    // The piece offered after the cancel is refused; none of the ten follows.
+    EXPECT_EQ(r.bridge->piecesTaken, 4);
+    EXPECT_EQ(r.bridge->spelled.size(), 1u);
+}
+
+TEST(SpeechRequest, PiecesJoinWithoutGapsAndMarksFallBetweenThem) {
+    Request r;
+    r.bridge->pieceSize = 30;
+    std::vector<std::pair<std::string, std::uint64_t>> marks;
+    platform::SpeechSynthesisProviderRequest request;
+    request.ssmlRepresentation = "<mark name=\"start\"/>a<break time=\"1ms\"/><mark name=\"__spd_1\"/>b<mark name=\"end\"/>";
+    voices::RequestTarget target{r.state, r.slot, 22050.0,
+                                 [&](const std::string& m, std::uint64_t at) { marks.emplace_back(m, at); }};
+    voices::synthesizeSpeechRequest(request, target, r.env);
+    Delivery d = drainAll(r.state);
+    EXPECT_EQ(d.samples, join({level(100, kChunk), level(22, 0), level(100, kChunk)}));
+    EXPECT_EQ(r.bridge->piecesTaken, 8);
+    EXPECT_EQ(marks, (std::vector<std::pair<std::string, std::uint64_t>>{
+                         {"start", 0}, {"__spd_1", 122}, {"end", 222}}));
+}
+
+TEST(SpeechRequest, LongRequestsAreNotCappedAndWaitForRoom) {
+    // A thousand ten-second pauses: far more audio than may wait at once.
+    Request r;
+    r.env.lookAheadSamples = 22050;
     std::string ssml;
     for (int i = 0; i < 1000; ++i) ssml += "a<break time=\"10s\"/>";
-    Delivery d = r.speak(ssml);
-    EXPECT_TRUE(d.delivered);
-    EXPECT_EQ(d.samples.size(), 22050u);
-    EXPECT_EQ(r.bridge->spelled.size(), 1u);
-    EXPECT_EQ(std::vector<float>(d.samples.begin(), d.samples.begin() + 100), level(100, kChunk));
+    platform::SpeechSynthesisProviderRequest request;
+    request.ssmlRepresentation = ssml;
+    std::thread synthesis([&] { voices::synthesizeSpeechRequest(request, {r.state, r.slot, 22050.0}, r.env); });
+    std::vector<float> block(4096);
+    std::size_t rendered = 0;
+    for (; rendered < 22050u * 60;) {
+        const auto got = r.state.render(block.data(), static_cast<std::int64_t>(block.size()));
+        rendered += static_cast<std::size_t>(got.frames);
+        if (got.frames == 0) std::this_thread::yield();
+    }
+    // A minute in, only a part or two ahead of what was rendered is made.
+    EXPECT_LE(r.bridge->spelled.size(), 8u);
+    r.state.cancel();
+    synthesis.join();
+    EXPECT_LE(r.bridge->spelled.size(), 8u);
+    EXPECT_GE(r.bridge->spelled.size(), 6u);
 }
 
 TEST(SpeechRequest, SamplesBecomeFloatsOverFullScale) {

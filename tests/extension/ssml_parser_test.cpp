@@ -14,7 +14,8 @@ using tralmek::voices::SSMLSpeech;
 using tralmek::voices::parseSSML;
 
 // Parts in a compact notation: [text] with " r=", " p=", " v=" for values
-// other than 1 and "*" for a spelled part; "pause 0.25"; "|" for a boundary.
+// other than 1 and "*" for a spelled part; "pause 0.25"; "|" for a boundary;
+// "@name" for a mark.
 std::string show(const std::vector<SSMLPart>& parts) {
     std::ostringstream out;
     for (const SSMLPart& part : parts) {
@@ -34,6 +35,9 @@ std::string show(const std::vector<SSMLPart>& parts) {
                 break;
             case SSMLPart::Kind::phraseBoundary:
                 out << '|';
+                break;
+            case SSMLPart::Kind::mark:
+                out << '@' << part.name;
                 break;
         }
     }
@@ -88,6 +92,12 @@ const ParseCase kParseCases[] = {
     {"<say-as interpret-as=\"CHARACTERS\"><say-as interpret-as=\"date\">12</say-as>3</say-as>4",
      "*[123] [4]"},
     {"<say-as>x</say-as>", "[x]"},
+    // Marks: the text on either side is spoken apart; a boundary still
+    // follows speech that a mark follows; a mark without a name is dropped.
+    {"Dobar <mark name=\"m1\"/>dan.", "[Dobar] @m1 [dan.]"},
+    {"<speak><s>Prva.</s><mark name=\"__spd_1\"/><s>Druga.</s></speak>", "[Prva.] @__spd_1 | [Druga.]"},
+    {"<mark name=\"a\"/><mark name='b'></mark>x<mark/><mark name=\"c\"/>", "@a @b [x] @c"},
+    {"<prosody rate=\"2\">a<mark name=\"m\"/>b</prosody>", "[a r=2] @m [b r=2]"},
     // Entities: one pass, the five named ones only.
     {"&amp;lt;", "[&lt;]"},
     {"&#65; &lt;b&gt; &quot;c&quot; &apos;d&apos; &amp;", "[&#65; <b> \"c\" 'd' &]"},
@@ -145,6 +155,7 @@ TEST(SSMLParser, LogDescriptions) {
         {SSMLPart::makePause(0.0025), "pause 3 ms"},
         {SSMLPart::makePause(10.0), "pause 10000 ms"},
         {SSMLPart::makeBoundary(), "boundary"},
+        {SSMLPart::makeMark("__spd_7"), "mark __spd_7"},
     };
     for (const DescriptionCase& c : cases) EXPECT_EQ(c.part.logDescription(), c.description);
     EXPECT_EQ(tralmek::voices::describeParts(parseSSML("<s>a</s><s>b</s><break/>")),

@@ -88,4 +88,20 @@ TEST(VoiceChoice, SettingsKeepTheirLastGoodValue) {
     EXPECT_EQ(sd::requestSSML(sd::MessageKind::character, "&", {}), "&amp;");
 }
 
+TEST(VoiceChoice, SpellingModeSpellsTextOnly) {
+    sd::VoiceSettings s;
+    // The parameters the engine has no setting for change no request.
+    for (const char* name : {"cap_let_recogn", "punctuation_mode", "punctuation_some", "punctuation_most",
+                             "pitch_range"})
+        s.apply(name, "some");
+    EXPECT_EQ(sd::requestSSML(sd::MessageKind::text, "<speak>abc</speak>", s), "<speak>abc</speak>");
+    s.apply("spelling_mode", "on");
+    s.apply("rate", "100");
+    EXPECT_EQ(sd::requestSSML(sd::MessageKind::text, "<speak>abc</speak>", s),
+              "<prosody rate=\"4\"><say-as interpret-as=\"characters\"><speak>abc</speak></say-as></prosody>");
+    EXPECT_EQ(sd::requestSSML(sd::MessageKind::key, "shift_a", s), "<prosody rate=\"4\">shift a</prosody>");
+    s.apply("spelling_mode", "off");
+    EXPECT_EQ(sd::requestSSML(sd::MessageKind::text, "abc", s), "<prosody rate=\"4\">abc</prosody>");
+}
+
 }  // namespace

@@ -22,6 +22,7 @@ public:
         bytes_ += data.size();
     }
     void stop() override { speaking_ = false; }
+    void pause() override {}
     void quit() override {}
 
 private:

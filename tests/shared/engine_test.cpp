@@ -373,6 +373,65 @@ TEST(BridgeSynthesis, UnreadableUserFilesAreLeftOut)
     }
 }
 
+// The pieces of a text joined, with the final pause they report.
+struct Joined {
+    std::vector<std::int16_t> samples;
+    std::size_t pieces = 0;
+    double finalPause = 0;
+};
+
+Joined joinPieces(TralmekEngine& engine, const std::string& text, bool spelled, bool appendFinalPause,
+                  std::size_t stopAfter = 0)
+{
+    Joined j;
+    j.finalPause = engine.synthesizePieces(text, spelled, appendFinalPause, [&](TralmekEngine::AudioChunk&& piece) {
+        EXPECT_FALSE(piece.samples.empty());
+        if (!spelled) {
+            EXPECT_LE(piece.samples.size(), TralmekEngine::kPieceSamples);
+        }
+        j.samples.insert(j.samples.end(), piece.samples.begin(), piece.samples.end());
+        return ++j.pieces != stopAfter;
+    });
+    return j;
+}
+
+TEST(BridgeSynthesis, PiecesJoinToTheWholeText)
+{
+    for (const char* voice : {"gorjan", "rovek"}) {
+        SCOPED_TRACE(voice);
+        TralmekEngine engine(realEngineApi(), resources());
+        engine.loadVoice(voice, DictionaryState::disabled());
+        // Clauses short and long; a spelled text of more than one piece, with
+        // two-byte letters and a cut-off character at its end.
+        const std::string plain =
+            "Dobar dan, dragi prijatelji. Danas je lijep i sunčan dan u Zagrebu, a sutra će padati kiša "
+            "od jutra do kasne večeri. Kako ste? Dobro!";
+        const std::string spelled = std::string("Šđčćž abc 12 xyz!") + "\xC5";
+        for (bool append : {false, true}) {
+            SCOPED_TRACE(append);
+            const Joined pieces = joinPieces(engine, plain, false, append);
+            EXPECT_GE(pieces.pieces, 4u);
+            EXPECT_EQ(pieces.finalPause, 0);
+            EXPECT_TRUE(pieces.samples == engine.synthesize(plain, false, append).samples);
+
+            const Joined letters = joinPieces(engine, spelled, true, append);
+            const auto whole = engine.synthesize(spelled, true, append);
+            EXPECT_GE(letters.pieces, 2u);
+            EXPECT_EQ(letters.finalPause, whole.finalPause);
+            EXPECT_TRUE(letters.samples == whole.samples);
+        }
+        // Stopped after its first piece: nothing more is made, and the engine
+        // is free for the next text at once.
+        EXPECT_EQ(joinPieces(engine, plain, false, true, 1).pieces, 1u);
+        EXPECT_EQ(joinPieces(engine, spelled, true, true, 1).pieces, 1u);
+        EXPECT_FALSE(engine.synthesize("Dobar dan.", false, true).samples.empty());
+        // Text without audio hands on nothing; spelled text read up to a NUL.
+        EXPECT_EQ(joinPieces(engine, "...", false, true).pieces, 0u);
+        EXPECT_TRUE(joinPieces(engine, std::string("ab\0cd", 5), true, true).samples ==
+                    engine.synthesize("ab", true, true).samples);
+    }
+}
+
 TEST(BridgeSynthesis, NoAudioIsAnEmptyChunkAndFailuresThrow)
 {
     TralmekEngine engine(realEngineApi(), resources());

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +87,18 @@ public:
     // Text that yields no audio gives an empty chunk (22050 Hz, one channel,
     // no final pause); a failure throws api.
     AudioChunk synthesize(const std::string& text, bool spelled, bool appendFinalPause);
+    // The same audio a piece at a time, each handed to `piece` as soon as it
+    // is made: a clause (at most kPieceSamples of it at once) of plain text,
+    // a few characters of spelled text; joined, the pieces are the samples
+    // synthesize gives. `piece` returns false to stop: nothing more is made.
+    // Returns the final pause of spelled text in seconds, 0 for plain text.
+    // A cancel (tralmek_cancel) ends plain text quietly after the piece in
+    // hand; spelled text then throws api like a failure.
+    using PieceSink = std::function<bool(AudioChunk&& piece)>;
+    static constexpr std::size_t kPieceSamples = 22050 * 2;
+    static constexpr std::size_t kSpelledCharactersPerPiece = 4;
+    double synthesizePieces(const std::string& text, bool spelled, bool appendFinalPause,
+                            const PieceSink& piece);
 
     // Nothing when the accent-lexicon text is accepted, else the engine's
     // complaint ("rejected" when it gives none). Needs no handle.

@@ -65,6 +65,9 @@ struct EngineApi {
                                tralmek_audio_format*)>
         synthesize_spelled_ex;
     std::function<void(void*)> free_buffer;
+    std::function<tralmek_stream*(tralmek_handle*, const char*)> stream_begin;
+    std::function<std::int32_t(tralmek_stream*, std::int16_t*, std::size_t)> stream_read;
+    std::function<void(tralmek_stream*)> stream_destroy;
 };
 
 // The table of the linked engine.

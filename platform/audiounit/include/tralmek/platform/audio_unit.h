@@ -173,6 +173,18 @@ struct SpeechSynthesisProviderRequest {
     std::function<void(const std::string& message)> failed;
 };
 
+// A mark of the request's SSML that the unit reached: its name and the
+// number of samples of the request's audio before it.
+struct SpeechSynthesisMarker {
+    std::string mark;
+    std::uint64_t sampleOffset = 0;
+};
+
+// Set by the host; the unit calls it while it synthesises a request, before
+// it renders any of the audio after the markers.
+using SpeechSynthesisOutputMetadataBlock =
+    std::function<void(const std::vector<SpeechSynthesisMarker>& markers, const SpeechSynthesisProviderRequest& request)>;
+
 // The speech-synthesis unit: voices, requests, cancel, render block.
 class SpeechSynthesisProviderAudioUnit {
 public:
@@ -193,8 +205,15 @@ public:
     virtual void cancelSpeechRequest() = 0;
     virtual RenderBlock internalRenderBlock() const = 0;
 
+    // Set before the first request.
+    void setSpeechSynthesisOutputMetadataBlock(SpeechSynthesisOutputMetadataBlock block) {
+        metadata_ = std::move(block);
+    }
+    const SpeechSynthesisOutputMetadataBlock& speechSynthesisOutputMetadataBlock() const { return metadata_; }
+
 private:
     AudioComponentDescription description_;
+    SpeechSynthesisOutputMetadataBlock metadata_;
 };
 
 class AudioUnitFactory {

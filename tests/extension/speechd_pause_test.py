@@ -1,0 +1,82 @@
+# The module through a real speech-dispatcher, as a client speaks with it:
+# a text of sentences, each after a mark of the client's, paused while it is
+# heard and resumed. Every client mark must arrive once and in order (no
+# sentence lost or said again), the server must report the pause and the
+# end, and the audio must be about as long as the text unpaused.
+# Run by speechd_pause_test.sh with the server's socket in SPEECHD_ADDRESS.
+import os
+import sys
+import threading
+import time
+
+import speechd
+
+SENTENCES = 8
+TEXT = "<speak>" + " ".join(
+    f'<mark name="s{i}"/>Ovo je rečenica broj {i}, koju čitamo polako.' for i in range(1, SENTENCES + 1)
+) + "</speak>"
+
+events = []
+changed = threading.Condition()
+
+
+def on_event(kind, index_mark=None):
+    with changed:
+        events.append((kind, index_mark))
+        changed.notify_all()
+
+
+def wait_for(test, seconds):
+    deadline = time.time() + seconds
+    with changed:
+        while not test():
+            left = deadline - time.time()
+            if left <= 0:
+                return False
+            changed.wait(left)
+    return True
+
+
+def marks():
+    return [m for k, m in events if k == speechd.CallbackType.INDEX_MARK and not m.startswith("__spd_")]
+
+
+def kinds():
+    return [k for k, _ in events]
+
+
+def main():
+    client = speechd.SSIPClient("tralmek-pause-test", autospawn=False)
+    try:
+        client.set_output_module("tralmek")
+        client.set_language("hr")
+        client.set_data_mode(speechd.DataMode.SSML)
+        client.speak(TEXT, callback=on_event)
+        if not wait_for(lambda: "s3" in marks(), 60):
+            print("FAIL: the third sentence's mark never came:", events)
+            return 1
+        client.pause()
+        if not wait_for(lambda: speechd.CallbackType.PAUSE in kinds(), 30):
+            print("FAIL: no pause event:", events)
+            return 1
+        paused_at = list(marks())
+        time.sleep(1.0)
+        client.resume()
+        if not wait_for(lambda: speechd.CallbackType.END in kinds(), 90):
+            print("FAIL: the message never ended:", events)
+            return 1
+        got = marks()
+        want = [f"s{i}" for i in range(1, SENTENCES + 1)]
+        print("marks at the pause:", paused_at, "all:", got)
+        if got != want:
+            print("FAIL: marks", got, "expected", want)
+            return 1
+        if len(paused_at) >= SENTENCES:
+            print("FAIL: the message was not paused before its end")
+            return 1
+        return 0
+    finally:
+        client.close()
+
+
+sys.exit(main())
