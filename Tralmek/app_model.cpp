@@ -2,6 +2,7 @@
 #include "app_model.h"
 
 #include "blank_text.h"
+#include "look_ahead.h"
 #include "tralmek/platform/localization.h"
 #include "tralmek/shared/catalog.h"
 
@@ -24,6 +25,11 @@ struct AppModel::SpeakTask {
     // state and starts no further engine work.
     bool cancelled = false;
     shared::DictionaryState state;
+    // Playback as it follows synthesis, on the main thread.
+    std::shared_ptr<LookAhead> lookAhead = std::make_shared<LookAhead>();
+    bool synthesisOver = false;
+    int scheduled = 0;
+    int heard = 0;
 };
 
 AppModel::AppModel(Parts parts)
@@ -34,7 +40,10 @@ AppModel::AppModel(Parts parts)
       main_(std::move(parts.main)) {}
 
 AppModel::~AppModel() {
-    if (playbackTask_) playbackTask_->cancelled = true;
+    if (playbackTask_) {
+        playbackTask_->cancelled = true;
+        playbackTask_->lookAhead->stop();
+    }
 }
 
 void AppModel::engineStep(std::function<void(SpeechEngine&)> work,
@@ -134,29 +143,77 @@ void AppModel::speak(const std::string& text) {
 
 void AppModel::speakWithVoice(const std::shared_ptr<SpeakTask>& task) {
     const auto snapshot = settings.snapshot();
-    auto chunk = std::make_shared<AudioChunk>();
+    // Each piece is played as soon as it is made; synthesis waits while a
+    // few seconds of audio wait to be heard.
+    auto handOn = [this, task, main = main_, alive = std::weak_ptr<char>(alive_)](AudioChunk&& piece) {
+        if (!task->lookAhead->admit(piece.samples.size())) return false;
+        auto made = std::make_shared<AudioChunk>(std::move(piece));
+        main->post([this, task, alive, made] {
+            if (alive.lock()) playPiece(task, *made);
+        });
+        return true;
+    };
     engineStep(
-        [state = task->state, snapshot, text = task->text, chunk](SpeechEngine& engine) {
+        [state = task->state, snapshot, text = task->text, handOn](SpeechEngine& engine) {
             engine.applyDictionaries(state);
             engine.setLanguage(snapshot.language);
             engine.applySettings(snapshot);
-            *chunk = engine.synthesize(text);
+            engine.synthesizePieces(text, handOn);
         },
-        [this, task, chunk](std::exception_ptr error) {
+        [this, task](std::exception_ptr error) {
             if (task->cancelled) return;
             if (error) {
+                task->lookAhead->stop();
+                stopPlayback();
                 endSpeakTask(task, true);
                 return;
             }
             // A text that yields no audio plays nothing and is no error.
-            player_->play(*chunk, [this, task](std::exception_ptr playError) {
-                endSpeakTask(task, playError != nullptr);
-            });
+            task->synthesisOver = true;
+            endWhenHeard(task);
         });
+}
+
+void AppModel::playPiece(const std::shared_ptr<SpeakTask>& task, const AudioChunk& piece) {
+    const std::size_t samples = piece.samples.size();
+    if (task->cancelled) {
+        task->lookAhead->release(samples);
+        return;
+    }
+    ++task->scheduled;
+    try {
+        player_->schedule(piece, [this, task, samples](std::exception_ptr failure) {
+            task->lookAhead->release(samples);
+            ++task->heard;
+            if (failure) {
+                // The device failed: the rest of the text is not made.
+                failPlayback(task);
+                return;
+            }
+            endWhenHeard(task);
+        });
+    } catch (const platform::audio::AudioError&) {
+        // The sound cannot start: the rest of the text is not made.
+        failPlayback(task);
+    }
+}
+
+void AppModel::failPlayback(const std::shared_ptr<SpeakTask>& task) {
+    if (task->cancelled) return;
+    task->lookAhead->stop();
+    if (engine_) engine_->cancel();
+    endSpeakTask(task, true);
+}
+
+void AppModel::endWhenHeard(const std::shared_ptr<SpeakTask>& task) {
+    if (task->cancelled || !task->synthesisOver || task->heard < task->scheduled) return;
+    endSpeakTask(task, false);
 }
 
 void AppModel::endSpeakTask(const std::shared_ptr<SpeakTask>& task, bool failed) {
     if (task->cancelled) return;
+    // Later completions of its pieces change nothing.
+    task->cancelled = failed;
     if (failed) errorMessage = platform::localized(kSpeakFailed);
     isPlaying = false;
     if (playbackTask_ == task) playbackTask_.reset();
@@ -165,12 +222,19 @@ void AppModel::endSpeakTask(const std::shared_ptr<SpeakTask>& task, bool failed)
 void AppModel::stop() {
     if (playbackTask_) {
         playbackTask_->cancelled = true;
+        // Synthesis waiting for room ends at once, and the engine's cancel
+        // ends a clause in the making at its next phrase.
+        playbackTask_->lookAhead->stop();
         playbackTask_.reset();
     }
     if (engine_) engine_->cancel();
+    stopPlayback();
+    isPlaying = false;
+}
+
+void AppModel::stopPlayback() {
     // Before the first playback the node is not attached and is left alone.
     if (player_->audioEngine().isAttached(player_->playerNode())) player_->playerNode().stop();
-    isPlaying = false;
 }
 
 void AppModel::selectVoice(const std::string& voiceID, std::function<void()> done) {

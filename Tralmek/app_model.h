@@ -69,7 +69,14 @@ private:
     void engineStep(std::function<void(SpeechEngine&)> work,
                     std::function<void(std::exception_ptr)> then);
     void speakWithVoice(const std::shared_ptr<SpeakTask>& task);
+    // A piece made for the task: scheduled behind the ones before it.
+    void playPiece(const std::shared_ptr<SpeakTask>& task, const AudioChunk& piece);
+    // Ends the task once its synthesis is over and every piece was heard.
+    void endWhenHeard(const std::shared_ptr<SpeakTask>& task);
+    // Sound failed: synthesis stops and the request ends with its message.
+    void failPlayback(const std::shared_ptr<SpeakTask>& task);
     void endSpeakTask(const std::shared_ptr<SpeakTask>& task, bool failed);
+    void stopPlayback();
 
     SpeechEngineFactory makeEngine_;
     std::shared_ptr<SpeechEngine> engine_;

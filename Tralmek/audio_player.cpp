@@ -60,38 +60,60 @@ std::shared_ptr<PcmBuffer> AudioPlayer::makeBuffer(const AudioChunk& chunk) {
     return buffer;
 }
 
-void AudioPlayer::play(const AudioChunk& chunk, Done done) {
-    auto buffer = makeBuffer(chunk);
-    if (!buffer) {
-        done(nullptr);
-        return;
-    }
+void AudioPlayer::prepare(const PcmBuffer& buffer, double sampleRate) {
     if (!audioEngine_->isAttached(*playerNode_)) audioEngine_->attach(*playerNode_);
-    if (chunk.sampleRate != connectedSampleRate_) {
-        audioEngine_->connect(*playerNode_, audioEngine_->mainMixerNode(), buffer->format());
-        connectedSampleRate_ = chunk.sampleRate;
+    if (sampleRate != connectedSampleRate_) {
+        audioEngine_->connect(*playerNode_, audioEngine_->mainMixerNode(), buffer.format());
+        connectedSampleRate_ = sampleRate;
     }
     if (!audioEngine_->isRunning()) {
         try {
             audioEngine_->start();
         } catch (const AudioError&) {
             report(std::current_exception());
-            done(std::current_exception());
-            return;
+            throw;
         }
     }
     playerNode_->play();
+}
+
+void AudioPlayer::scheduleBuffer(std::shared_ptr<PcmBuffer> buffer, Done played) {
     auto once = std::make_shared<std::atomic<bool>>(false);
     std::weak_ptr<char> alive = alive_;
     std::shared_ptr<MainExecutor> main = main_;
     // A failed device has closed itself by now: the next play opens it again.
-    playerNode_->scheduleBuffer(std::move(buffer), [once, alive, main, done = std::move(done)](std::exception_ptr failure) {
+    playerNode_->scheduleBuffer(std::move(buffer), [once, alive, main, played = std::move(played)](std::exception_ptr failure) {
         if (once->exchange(true)) return;
         if (failure) report(failure);
-        main->post([alive, done, failure] {
-            if (alive.lock()) done(failure);
+        main->post([alive, played, failure] {
+            if (alive.lock()) played(failure);
         });
     });
+}
+
+void AudioPlayer::play(const AudioChunk& chunk, Done done) {
+    auto buffer = makeBuffer(chunk);
+    if (!buffer) {
+        done(nullptr);
+        return;
+    }
+    try {
+        prepare(*buffer, chunk.sampleRate);
+    } catch (const AudioError&) {
+        done(std::current_exception());
+        return;
+    }
+    scheduleBuffer(std::move(buffer), std::move(done));
+}
+
+void AudioPlayer::schedule(const AudioChunk& piece, Done played) {
+    auto buffer = makeBuffer(piece);
+    if (!buffer) {
+        played(nullptr);
+        return;
+    }
+    prepare(*buffer, piece.sampleRate);
+    scheduleBuffer(std::move(buffer), std::move(played));
 }
 
 }  // namespace tralmek::app

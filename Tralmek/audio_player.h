@@ -1,5 +1,6 @@
-// Plays one synthesised chunk through the audio graph and reports, on the
-// main thread, when it has been heard to its end or the node was stopped.
+// Plays synthesised audio through the audio graph: one chunk, or the pieces
+// of a text one behind the other as they are made; reports on the main
+// thread when each has been heard to its end or the node was stopped.
 #pragma once
 
 #include "audio_chunk.h"
@@ -31,6 +32,12 @@ public:
     // buffer or a graph that cannot start, else on the main thread after the
     // buffer was played back, cut short by the node's stop, or failed.
     void play(const AudioChunk& chunk, Done done);
+    // Main thread only. Schedules one piece of a text behind those before
+    // it; `played` runs once on the main thread after the piece was played
+    // back, cut short by the node's stop or failed (with the error), at once
+    // for a piece that yields no buffer. Throws AudioError (reported) when
+    // the graph cannot start.
+    void schedule(const AudioChunk& piece, Done played);
 
     // The model stops playback through these.
     platform::audio::AudioGraph& audioEngine() { return *audioEngine_; }
@@ -42,6 +49,10 @@ public:
     static std::shared_ptr<platform::audio::PcmBuffer> makeBuffer(const AudioChunk& chunk);
 
 private:
+    // Attaches, connects and starts for a buffer; throws AudioError.
+    void prepare(const platform::audio::PcmBuffer& buffer, double sampleRate);
+    void scheduleBuffer(std::shared_ptr<platform::audio::PcmBuffer> buffer, Done played);
+
     std::shared_ptr<MainExecutor> main_;
     std::unique_ptr<platform::audio::AudioGraph> audioEngine_;
     std::unique_ptr<platform::audio::PlayerNode> playerNode_;

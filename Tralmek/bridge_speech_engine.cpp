@@ -30,6 +30,11 @@ AudioChunk BridgeSpeechEngine::synthesize(const std::string& text) {
     return bridge_.queue().sync([&] { return bridge_.synthesize(text, false, true); });
 }
 
+void BridgeSpeechEngine::synthesizePieces(const std::string& text,
+                                          const std::function<bool(AudioChunk&&)>& piece) {
+    bridge_.queue().sync([&] { bridge_.synthesizePieces(text, false, true, piece); });
+}
+
 void BridgeSpeechEngine::cancel() {
     if (api_.cancel) api_.cancel(bridge_.handle());
 }

@@ -20,6 +20,7 @@ public:
     void setLanguage(const std::string& code) override;
     void applySettings(const shared::SettingsSnapshot& snapshot) override;
     AudioChunk synthesize(const std::string& text) override;
+    void synthesizePieces(const std::string& text, const std::function<bool(AudioChunk&&)>& piece) override;
     void cancel() override;
 
 private:

@@ -350,5 +350,55 @@ TEST_F(AppModelTest, ALanguageChangeIsStoredOnlyWhenTheEngineTakesIt) {
     }
 }
 
+TEST_F(AppModelTest, PiecesPlayAsTheyAreMadeAndJoinWithoutGaps) {
+    started();
+    engine->chunk.samples = {100, 200, 300, 400, 500, 600, 700, 800};
+    engine->pieceSize = 2;
+    engine->holdAfterPieces = 2;
+    model->speak("Dobar dan");
+    // The first piece is scheduled while the third is not yet made.
+    ASSERT_TRUE(main->runUntil([&] { return !node->scheduled().empty(); }));
+    EXPECT_LE(engine->piecesMade(), 2);
+    EXPECT_TRUE(model->isPlaying.get());
+    engine->releasePieces();
+    node->setCompletesAtOnce(true);
+    while (node->finishPlayback()) {
+    }
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(model->errorMessage.get());
+    std::vector<float> played;
+    for (const auto& buffer : node->scheduled())
+        played.insert(played.end(), buffer->floatChannelData(0), buffer->floatChannelData(0) + buffer->frameLength());
+    std::vector<float> expected;
+    for (std::int16_t x : engine->chunk.samples) expected.push_back(static_cast<float>(x) / 32767.0f);
+    EXPECT_EQ(node->scheduled().size(), 4u);
+    EXPECT_EQ(played, expected);
+}
+
+TEST_F(AppModelTest, SynthesisWaitsWhileAFewSecondsWaitToBeHeard) {
+    started();
+    // A minute of audio in one-second pieces, none of it heard yet.
+    engine->chunk.samples.assign(22050 * 60, 1000);
+    engine->pieceSize = 22050;
+    model->speak("Dugačak tekst");
+    ASSERT_TRUE(main->runUntil([&] { return node->scheduled().size() >= 5; }));
+    main->runUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_LE(engine->piecesMade(), 7);
+    // Each piece heard lets one more be made.
+    EXPECT_TRUE(node->finishPlayback());
+    EXPECT_TRUE(node->finishPlayback());
+    ASSERT_TRUE(main->runUntil([&] { return node->scheduled().size() >= 7; }));
+    EXPECT_LE(engine->piecesMade(), 9);
+    // A stop ends the synthesis waiting for room, and no piece follows.
+    model->stop();
+    main->runUntil([] { return false; }, std::chrono::milliseconds(200));
+    const std::size_t atStop = node->scheduled().size();
+    EXPECT_LE(engine->piecesMade(), 10);
+    main->runUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(node->scheduled().size(), atStop);
+    EXPECT_FALSE(model->isPlaying.get());
+    EXPECT_FALSE(model->errorMessage.get());
+}
+
 }  // namespace
 }  // namespace tralmek::app

@@ -5,7 +5,9 @@
 
 #include "speech_engine.h"
 
+#include <algorithm>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -46,6 +48,36 @@ public:
         std::lock_guard<std::mutex> queue(queue_);
         record("settings");
     }
+    // The chunk in pieces of this many samples (one piece when 0); a piece
+    // past `holdAfterPieces` waits until released.
+    std::size_t pieceSize = 0;
+    int holdAfterPieces = -1;
+    void synthesizePieces(const std::string& text, const std::function<bool(app::AudioChunk&&)>& piece) override {
+        const app::AudioChunk whole = synthesize(text);
+        const std::size_t step = pieceSize ? pieceSize : std::max<std::size_t>(whole.samples.size(), 1);
+        for (std::size_t at = 0; at < whole.samples.size(); at += step) {
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                changed_.wait(lock, [this] { return holdAfterPieces < 0 || piecesMade_ < holdAfterPieces; });
+                ++piecesMade_;
+                changed_.notify_all();
+            }
+            app::AudioChunk part = whole;
+            part.samples.assign(whole.samples.begin() + static_cast<long>(at),
+                                whole.samples.begin() + static_cast<long>(std::min(at + step, whole.samples.size())));
+            if (!piece(std::move(part))) return;
+        }
+    }
+    void releasePieces() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        holdAfterPieces = -1;
+        changed_.notify_all();
+    }
+    int piecesMade() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return piecesMade_;
+    }
+
     app::AudioChunk synthesize(const std::string& text) override {
         std::lock_guard<std::mutex> queue(queue_);
         record("synthesize " + text);
@@ -98,6 +130,7 @@ private:
     bool voiceReady_ = false;
     bool held_ = false;
     bool synthesizing_ = false;
+    int piecesMade_ = 0;
 };
 
 }  // namespace tralmek::test

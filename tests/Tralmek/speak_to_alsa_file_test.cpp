@@ -1,6 +1,7 @@
-// End to end: the model on the real engine and the real ALSA player speaks
-// "Dobar dan" into ALSA's default device, pointed at a file; the file holds
-// exactly the synthesised audio, at a speaking level.
+// End to end: the model on the real engine and the real ALSA player speaks a
+// text of several clauses, a piece at a time, into ALSA's default device,
+// pointed at a file; the file holds exactly the text's audio synthesised
+// whole, at a speaking level.
 #include "alsa_file_device.h"
 #include "app_model.h"
 #include "bridge_speech_engine.h"
@@ -17,7 +18,8 @@ namespace {
 // Before the first ALSA call of the process.
 const test::AlsaFileDevice device;
 
-TEST(SpeakToAlsaFile, TheModelSpeaksDobarDanIntoTheDefaultDevice) {
+TEST(SpeakToAlsaFile, TheModelSpeaksATextOfSeveralClausesIntoTheDefaultDevice) {
+    const std::string text = "Dobar dan, dragi prijatelji. Kako ste danas? Dobro, hvala, a vi?";
     char pattern[] = "/tmp/tralmek-e2e-XXXXXX";
     const std::filesystem::path dir = mkdtemp(pattern);
     auto defaults = std::make_shared<platform::MemoryDefaults>();
@@ -32,7 +34,7 @@ TEST(SpeakToAlsaFile, TheModelSpeaksDobarDanIntoTheDefaultDevice) {
         ASSERT_TRUE(main->runUntil([&] { return started; }));
         ASSERT_TRUE(model.isInitialized.get()) << model.errorMessage.get().value_or("");
 
-        model.speak("Dobar dan");
+        model.speak(text);
         ASSERT_TRUE(main->runUntil([&] { return !model.isPlaying.get(); }));
         EXPECT_FALSE(model.errorMessage.get()) << *model.errorMessage.get();
 
@@ -43,13 +45,13 @@ TEST(SpeakToAlsaFile, TheModelSpeaksDobarDanIntoTheDefaultDevice) {
         engine.applyDictionaries(state);
         engine.setLanguage("hr-HR");
         engine.applySettings(model.settings.snapshot());
-        const AudioChunk expected = engine.synthesize("Dobar dan");
+        const AudioChunk expected = engine.synthesize(text);
 
         const std::vector<float> written = device.floatSamples();
         ASSERT_EQ(written.size(), expected.samples.size());
         const double seconds = static_cast<double>(written.size()) / 22050.0;
-        EXPECT_GT(seconds, 0.3);
-        EXPECT_LT(seconds, 3.0);
+        EXPECT_GT(seconds, 2.0);
+        EXPECT_LT(seconds, 10.0);
         double sum = 0;
         float peak = 0;
         for (size_t i = 0; i < written.size(); ++i) {

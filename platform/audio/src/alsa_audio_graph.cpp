@@ -162,6 +162,11 @@ void AlsaPlayerNode::scheduleBuffer(std::shared_ptr<const PcmBuffer> buffer, Com
     wake_.notify_all();
 }
 
+bool AlsaPlayerNode::hasNext() {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return queue_.size() > 1;
+}
+
 bool AlsaPlayerNode::isCurrent(uint64_t id) {
     std::lock_guard<std::mutex> guard(mutex_);
     return !quit_ && !queue_.empty() && queue_.front().id == id;
@@ -240,6 +245,9 @@ void AlsaPlayerNode::run() {
         if (output && !failure) {
             if (cut || !isCurrent(id)) {
                 dropPending(*output);
+            } else if (hasNext()) {
+                // The next buffer follows without a gap: this one counts as
+                // played once it is in the device.
             } else {
                 std::lock_guard<std::mutex> guard(output->mutex);
                 if (output->pcm != nullptr) {

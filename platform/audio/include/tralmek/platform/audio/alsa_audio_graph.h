@@ -42,6 +42,7 @@ private:
     bool isCurrent(uint64_t id);
     // Reports the buffer done; a failure also fails every buffer behind it.
     void finish(uint64_t id, std::exception_ptr failure);
+    bool hasNext();  // a buffer waits behind the current one
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
