@@ -259,7 +259,7 @@ TEST(SdModule, StopOnAVeryLongTextFreesTheModuleForTheNextMessageAtOnce) {
     EXPECT_LT(duration_cast<milliseconds>(steady_clock::now() - before).count(), 500);
     ASSERT_TRUE(m.waitFor("702 END\n"));
     std::string out = m.take();
-    EXPECT_EQ(out.find("703"), std::string::npos);
+    EXPECT_EQ(out.find("\n703 STOP\n"), std::string::npos);  // audio bytes may hold "703"
     int rate = 0;
     EXPECT_GT(audioOf(out, rate).size(), 10000u);
 }
@@ -273,7 +273,7 @@ TEST(SdModule, ALongTextPlaysToItsEndAsTheWholeTextSynthesised) {
     m.send("SPEAK\n<speak>" + text + "</speak>\n.\n");
     ASSERT_TRUE(m.waitFor("702 END\n", seconds(600)));
     std::string out = m.take();
-    EXPECT_EQ(out.find("703"), std::string::npos);
+    EXPECT_EQ(out.find("\n703 STOP\n"), std::string::npos);  // audio bytes may hold "703"
     int rate = 0;
     const std::vector<std::int16_t> audio = audioOf(out, rate);
     // As long as tralmek-say makes the text whole (its settings are the
