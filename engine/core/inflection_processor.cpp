@@ -1,5 +1,6 @@
 #include "core/inflection_processor.h"
 
+#include "core/clause_periods.h"
 #include "text/phoneme_mapper.h"
 
 namespace tralmek {
@@ -26,44 +27,6 @@ bool is_closing_mark(char32_t c) {
 }
 
 namespace {
-
-bool is_ascii_alnum(char32_t c) {
-    return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-}
-
-bool is_ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
-
-bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
-
-bool is_upper_for_abbrev(char32_t c) {
-    return (c >= U'A' && c <= U'Z') || c == U'Ć' || c == U'Č' || c == U'Đ' || c == U'Š' ||
-           c == U'Ž' || (c >= 0x400 && c <= 0x42F);
-}
-
-// A single "." glued to what follows: does it belong to an abbreviation,
-// an initial or a number rather than end the clause?
-bool period_stays_inside(const std::u32string& t, std::size_t i, std::size_t j) {
-    if (i > 0) {
-        const char32_t before = t[i - 1];
-        const bool word_char = is_ascii_letter(before) || is_digit(before) || before >= 0x80;
-        if (word_char) {
-            const bool single = (i - 1 == 0) || (t[i - 2] < 0x80 && !is_ascii_alnum(t[i - 2]));
-            if (single) return true;
-        }
-    }
-    std::size_t k = j;
-    while (k < t.size() && !(t[k] < 0x80 && !is_ascii_alnum(t[k]))) ++k;
-    const std::size_t len = k - j;
-    if (len < 1 || len > 5) return false;
-    bool has_non_digit = false, has_upper = false, has_other = false;
-    for (std::size_t m = j; m < k; ++m) {
-        const char32_t c = t[m];
-        if (!is_digit(c)) has_non_digit = true;
-        if (is_upper_for_abbrev(c)) has_upper = true;
-        else if (!is_digit(c)) has_other = true;
-    }
-    return has_non_digit && !(has_upper && has_other);
-}
 
 bool all_space(const std::u32string& t, std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k)
@@ -163,9 +126,23 @@ std::vector<TextSegment> InflectionProcessor::analyze_text(const std::string& te
 
             bool ends = has_ell || j == n || is_unicode_space(t[j]) || is_closing_mark(t[j]);
             if (!ends) {
-                if (j - i > 1 || c != U'.' || period_stays_inside(t, i, j)) {
+                if (j - i > 1 || c != U'.' || glued_period_stays_inside(t, i, j)) {
                     i = j;
                     continue;
+                }
+            } else if (j - i == 1 && c == U'.' && j < n && is_unicode_space(t[j]) &&
+                       spaced_period_stays_inside(t, start, i)) {
+                i = j;
+                continue;
+            }
+            if (p == Punctuation::Question && j < n && t[j] == U')') {
+                // A question in brackets asks only itself: what comes before
+                // the bracket is read on as a clause of its own.
+                const std::size_t open = t.rfind(U'(', i);
+                if (open != std::u32string::npos && open > start &&
+                    t.find(U')', open) >= i && !all_space(t, start, open)) {
+                    emit(start, open, Punctuation::Comma);
+                    start = open;
                 }
             }
             if (i > start) emit(start, i, p);

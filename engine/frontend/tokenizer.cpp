@@ -126,11 +126,26 @@ private:
         }
         if (c == U'-' || c == U'\u2010' || c == U'\u2011') current_.hyphen_after = 1;
         finish();
+        // A reader pauses at a bracket and at a dash set between words.
+        if (c == U'(' || c == U')' || is_spaced_dash(text, i)) break_pending_ = true;
         if (c != U' ') opening_ = is_opening(c);
         if (c == U':' && i + 2 < text.size() && text[i + 1] == U'/' && text[i + 2] == U'/')
             return;
+        // A period before a space is an abbreviation's ("maks."), not a name's dot.
+        if (c == U'.' && (i + 1 == text.size() || text[i + 1] == U' ')) return;
         if (const char32_t* name = symbol_name_of(c, language_))
             append_word_tokens(name, tokens_);
+    }
+
+    // "-" with a space on each side, or an en or em dash not glued to digits.
+    static bool is_spaced_dash(const std::u32string& text, std::size_t i) {
+        const char32_t c = text[i];
+        const bool space_before = i > 0 && text[i - 1] == U' ';
+        const bool space_after = i + 1 < text.size() && text[i + 1] == U' ';
+        if (c == U'-') return space_before && space_after;
+        if (c != U'\u2013' && c != U'\u2014') return false;
+        auto digit = [](char32_t d) { return d >= U'0' && d <= U'9'; };
+        return !(i > 0 && digit(text[i - 1])) && !(i + 1 < text.size() && digit(text[i + 1]));
     }
 
     // A capital inside a camel-case word: two native small letters before it and

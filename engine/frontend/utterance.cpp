@@ -49,7 +49,8 @@ void assemble_tokens(std::vector<Token>& tokens, Punctuation punctuation,
                 u.sentence_type = 3;
                 break;
             }
-            if (i + 1 == n) break;
+            // "Ima li koga?": after "li" the question is already a yes/no one.
+            if (i + 1 == n || (li_rule && i > 0 && tokens[i].letters == U"li")) break;
             if (!tokens[i].unstressed && ++counted == 2) break;
         }
     }

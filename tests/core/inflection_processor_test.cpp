@@ -53,8 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"d.o.o. je", {{"d.o.o", 2}, {" je", 0}}},
         Case{"abc.de x", {{"abc.de x", 0}}},
         Case{"abc.DE x", {{"abc.DE x", 0}}},
-        Case{"abc.De x", {{"abc", 2}, {"De x", 0}}},
-        Case{"abc.abcdef", {{"abc", 2}, {"abcdef", 0}}},
+        // A dot between two letters belongs to a file or object name.
+        Case{"abc.De x", {{"abc.De x", 0}}},
+        Case{"abc.abcdef", {{"abc.abcdef", 0}}},
+        Case{"Pokreni gschemas.compiled sada.", {{"Pokreni gschemas.compiled sada", 2}}},
+        Case{"org.freedesktop.DBus.Properties je tu", {{"org.freedesktop.DBus.Properties je tu", 0}}},
+        Case{"datoteke .desktop i .Xresources", {{"datoteke .desktop i .Xresources", 0}}},
+        Case{"Gotovo. .desktop", {{"Gotovo", 2}, {" .desktop", 0}}},
         Case{"abc.12", {{"abc", 2}, {"12", 0}}},
         Case{"U.S.A.", {{"U.S.A", 2}}},
         Case{"Rekao je \"Da.\" Onda", {{"Rekao je \"Da", 2}, {"\" Onda", 0}}},
@@ -64,7 +69,33 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Kraj.\nDalje", {{"Kraj", 2}, {"Dalje", 0}}},
         Case{"!!!", {}},
         Case{"A. , b", {{"A", 2}, {" ", 1}, {" b", 0}}},
-        Case{"jedan: dva; tri", {{"jedan", 6}, {" dva", 5}, {" tri", 0}}}));
+        Case{"jedan: dva; tri", {{"jedan", 6}, {" dva", 5}, {" tri", 0}}},
+        // Initials before a name stay in the clause: first in the clause,
+        // after another initial or after a capitalised word.
+        Case{"J. R. R. Tolkien je pisac.", {{"J. R. R. Tolkien je pisac", 2}}},
+        Case{"Pisac A. G. Matoš.", {{"Pisac A. G. Matoš", 2}}},
+        Case{"Ј. Р. Р. Толкин", {{"Ј. Р. Р. Толкин", 0}}},
+        Case{"I. Horvat", {{"I. Horvat", 0}}},
+        Case{"Ivan V. Horvat i J.R. Ewing", {{"Ivan V. Horvat i J.R. Ewing", 0}}},
+        Case{"Reci: „A. Horvat”", {{"Reci", 6}, {" „A. Horvat”", 0}}},
+        // ... but after a lower-case word the letter ends its sentence.
+        Case{"Uzmi vitamin C. Zatim spavaj.", {{"Uzmi vitamin C", 2}, {" Zatim spavaj", 2}}},
+        Case{"Dobio je ocjenu A. Sutra ide.", {{"Dobio je ocjenu A", 2}, {" Sutra ide", 2}}},
+        Case{"Vitamin C. zatim", {{"Vitamin C", 2}, {" zatim", 0}}},
+        Case{"A.\nHorvat", {{"A", 2}, {"Horvat", 0}}},
+        Case{"Ocjena 5. Horvat", {{"Ocjena 5", 2}, {" Horvat", 0}}},
+        // "maks." runs on unless a capital follows.
+        Case{"maks. veličina i Maks. broj", {{"maks. veličina i Maks. broj", 0}}},
+        Case{"макс. величина", {{"макс. величина", 0}}},
+        Case{"Stavi na maks. Zatim", {{"Stavi na maks", 2}, {" Zatim", 0}}},
+        Case{"Stavi na maks.", {{"Stavi na maks", 2}}},
+        Case{"Maks. Horvat", {{"Maks", 2}, {" Horvat", 0}}},
+        // A question in brackets asks only itself.
+        Case{"Fali podataka (možda je odsječena?)",
+             {{"Fali podataka ", 1}, {"(možda je odsječena", 3}, {")", 0}}},
+        Case{"(Je li odsječena?) Da.", {{"(Je li odsječena", 3}, {") Da", 2}}},
+        Case{"Fali (vidi dolje) ili je kraj?", {{"Fali (vidi dolje) ili je kraj", 3}}},
+        Case{"Fali (vidi) ili (kraj?)", {{"Fali (vidi) ili ", 1}, {"(kraj", 3}, {")", 0}}}));
 
 TEST(ClauseSegmenter, SegmentFields) {
     const auto segs = InflectionProcessor().analyze_text("Hello, world.\nNext");

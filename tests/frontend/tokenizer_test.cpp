@@ -173,6 +173,19 @@ TEST(Tokenizer, InitialsOpeningsHyphensAndMarkers) {
     EXPECT_FALSE(t[2].marker_spell);  // three letters
     EXPECT_FALSE(t[3].break_before);
 
+    // A reader pauses at a bracket and at a dash between words, not at a
+    // hyphen inside a compound or a dash between digits.
+    t = tokenize("riječ (u zagradi) pa - crtica \u2013 i \u2014 kraj 1\u20132 crno-bijeli");
+    ASSERT_EQ(words(t), "riječ u zagradi pa crtica i kraj crno bijeli");
+    const bool breaks[] = {false, true, false, true, false, true, true, false, false, false};
+    for (std::size_t k = 0; k < t.size(); ++k) EXPECT_EQ(t[k].break_before, breaks[k]) << k;
+
+    // A period before a space, kept in the clause after "maks.", is not named;
+    // the dot of a name is.
+    EXPECT_EQ(words(tokenize("maks. broj")), "maks broj");
+    EXPECT_EQ(words(tokenize("maks.")), "maks");
+    EXPECT_EQ(words(tokenize("gschemas.compiled")), "gschemas točka compiled");
+
     t = tokenize("\uFDD2 \uFDD0 AB\uFDD1");
     ASSERT_EQ(t.size(), 1u);
     EXPECT_TRUE(t[0].marker_spell);
@@ -214,6 +227,8 @@ TEST(ExpandSpelled, WordsAndAcronyms) {
         {"www.primjer.hr", VoiceLanguage::Serbian, "ve ve ve tačka primjer tačka ha er"},
         {"https://x", VoiceLanguage::Croatian, "ha te te pe es iks"},
         {"A. Šenoa", VoiceLanguage::Croatian, "a šenoa"},
+        {"I. Horvat", VoiceLanguage::Croatian, "i horvat"},
+        {"J. R. R. Tolkien", VoiceLanguage::Croatian, "je er er tolkien"},
         {"a.b", VoiceLanguage::Croatian, "a be"},
         {"idem s mamom", VoiceLanguage::Croatian, "idem s mamom"},
         {"S mamom", VoiceLanguage::Croatian, "s mamom"},
@@ -230,6 +245,25 @@ TEST(ExpandSpelled, WordsAndAcronyms) {
         {"w", VoiceLanguage::Croatian, "duplo ve"},
         {"ab\uFDD1", VoiceLanguage::Croatian, "a be"},
         {"hnk\u0301", VoiceLanguage::Croatian, "hnk"},
+        // Listed acronyms, and capitals without a vowel, outside a clause
+        // written all in capitals.
+        {"FBI i JNA", VoiceLanguage::Croatian, "ef be i i je en a"},
+        {"CPU, CRC, ICO", VoiceLanguage::Croatian, "ce pe u ce er ce i ce o"},
+        {"SAD i EU", VoiceLanguage::Croatian, "es a de i e u"},
+        {"PDF datoteka", VoiceLanguage::Croatian, "pe de ef datoteka"},
+        {"kde", VoiceLanguage::Serbian, "kde"},
+        {"KDE", VoiceLanguage::Serbian, "ka de e"},
+        {"HRT i Sabor", VoiceLanguage::Croatian, "ha er te i sabor"},
+        {"NATO i UNESCO i PIN", VoiceLanguage::Croatian, "nato i unesco i pin"},
+        {"sad je vrijeme", VoiceLanguage::Croatian, "sad je vrijeme"},
+        {"SAD JE VRIJEME", VoiceLanguage::Croatian, "sad je vrijeme"},
+        {"VRT JE LIJEP", VoiceLanguage::Croatian, "vrt je lijep"},
+        {"GDJE SI", VoiceLanguage::Croatian, "gdje si"},
+        {"GDE SI", VoiceLanguage::Serbian, "gde si"},
+        {"SAD", VoiceLanguage::Slovenian, "sad"},
+        // lj, nj and dž are one letter each in a spelled acronym.
+        {"ŠLJ i NJ", VoiceLanguage::Serbian, "ša lje i nje"},
+        {"DŽB", VoiceLanguage::Croatian, "dže be"},
     };
     for (const Case& c : cases) EXPECT_EQ(words(read(c.text, c.language)), c.words) << c.text;
 }

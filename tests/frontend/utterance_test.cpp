@@ -116,6 +116,14 @@ TEST_F(Assembly, QuestionWords) {
     early[0].unstressed = 1;
     EXPECT_EQ(assemble(early, Punctuation::Question).sentence_type, 3);
     EXPECT_EQ(interrogative_set().size(), 33u);
+
+    // After "li" a question word no longer makes it a question-word question.
+    auto li = tokens_of("Ima li koga");
+    li[1].unstressed = 1;
+    EXPECT_EQ(assemble(li, Punctuation::Question).sentence_type, 2);
+    auto first = tokens_of("Koga li vidiš");
+    first[1].unstressed = 1;
+    EXPECT_EQ(assemble(first, Punctuation::Question).sentence_type, 3);
 }
 
 TEST_F(Assembly, SyllablesOfConsonants) {

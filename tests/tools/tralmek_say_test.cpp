@@ -183,6 +183,11 @@ TEST_F(TralmekSay, NormalizePrintsThePreparedText) {
     const Outcome words = run_tool({"--normalize", "--no-dictionaries", "-v", "djed", "Dobar", "dan."});
     ASSERT_EQ(words.status, 0) << words.err;
     EXPECT_EQ(words.out, "Dobar dan.");
+
+    // The break the number reader puts between the parts of a time is shown.
+    const Outcome time = run_tool({"--normalize", "--no-dictionaries", "-l", "hr", "Dođi u 10:30."});
+    ASSERT_EQ(time.status, 0) << time.err;
+    EXPECT_EQ(time.out, "Dođi u deset | trideset.");
 }
 
 // After "--" every argument is text, even one that looks like an option.

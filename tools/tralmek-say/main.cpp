@@ -32,6 +32,14 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
 // Every error is one line on standard error.
+// The number reader's break marker (U+FDD0) shown as the pause it stands for.
+std::string visible_breaks(std::string text) {
+    static const std::string marker = "\xEF\xB7\x90";
+    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1))
+        text.replace(at, marker.size(), "|");
+    return text;
+}
+
 int fail(int status, const std::string& message) {
     std::string line = message;
     for (char& c : line)
@@ -219,7 +227,7 @@ int run(const Options& o) {
         if (o.dictionaries) load_base_dictionaries(h, o.data_dir);
         if (o.user_config && tralmek_load_user_config(h) != TRALMEK_OK)
             return fail(kExitFailure, tralmek_get_error_message(h));
-        const std::string prepared = h->engine.preprocess_text(*text);
+        const std::string prepared = visible_breaks(h->engine.preprocess_text(*text));
         std::fwrite(prepared.data(), 1, prepared.size(), stdout);
         return std::fflush(stdout) == 0 ? kExitOk : fail(kExitFailure, "cannot write the text");
     }
