@@ -68,7 +68,11 @@ bool is_syllabic_r_at(const Token& token, std::size_t i) {
     const char32_t n = i + 1 < l.size() ? l[i + 1] : 0;
     if ((n && is_vowel(n)) || p == U'r' || n == U'j' || n == U'r') return false;
     if (!p || !is_vowel(p)) return true;
-    return n == U'\u0111';
+    // After a vowel only "rđa" after a prefix (zarđao, nerđajući) is syllabic;
+    // in Đorđe, Đurđevdan the r closes the syllable before đ.
+    if (n != U'\u0111') return false;
+    const std::u32string_view prefix = std::u32string_view(l).substr(0, i);
+    return prefix == U"za" || prefix == U"ne" || prefix == U"neza";
 }
 
 bool ije_is_one_syllable(const std::u32string& text, std::size_t i) {

@@ -194,7 +194,9 @@ TEST(SyllabicR, Positions) {
     } cases[] = {
         {"prst", 1, true},  {"rt", 0, true},    {"r", 0, false},   {"ra", 0, false},
         {"arr", 1, false},  {"arr", 2, false},  {"rj", 0, false},  {"ar", 1, false},
-        {"arđ", 1, true},   {"mr", 1, true},    {"grr", 1, false}, {"prst", 7, false},
+        {"zarđao", 2, true}, {"mr", 1, true},   {"grr", 1, false}, {"prst", 7, false},
+        {"đorđe", 2, false}, {"nerđajući", 2, true}, {"nezarđao", 4, true},
+        {"karađorđe", 6, false}, {"đurđevdan", 2, false},
     };
     for (const Case& c : cases) {
         const Token t(u32(c.word));
