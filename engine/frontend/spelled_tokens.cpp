@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "frontend/acronym_tables.h"
 #include "frontend/clitics.h"
 #include "frontend/frontend.h"
 #include "frontend/letters.h"
@@ -44,7 +45,8 @@ bool is_preposition_letter(const std::u32string& letters, VoiceLanguage language
     return c == U's' || c == U'k';
 }
 
-bool is_preposition(const std::vector<Token>& tokens, std::size_t i, VoiceLanguage language) {
+bool is_preposition(const std::vector<Token>& tokens, const std::vector<bool>& spelled,
+                    std::size_t i, VoiceLanguage language) {
     const Token& t = tokens[i];
     if (!is_preposition_letter(t.letters, language) || t.hyphen_after || t.marker_spell ||
         i + 1 >= tokens.size())
@@ -62,9 +64,45 @@ bool is_preposition(const std::vector<Token>& tokens, std::size_t i, VoiceLangua
             if (ends_with(next.letters, e)) return true;
     }
     if (!next.all_caps) return false;
-    if (next.letters.size() >= 2 && !is_spelled_acronym(next)) return true;
+    if (next.letters.size() >= 2 && !spelled[i + 1]) return true;
     const Token& prev = tokens[i - 1];
-    return prev.all_caps && prev.letters.size() >= 2 && !is_spelled_acronym(prev);
+    return prev.all_caps && prev.letters.size() >= 2 && !spelled[i - 1];
+}
+
+template <std::size_t N>
+bool listed(const std::array<std::u32string_view, N>& list, const std::u32string& letters) {
+    for (std::u32string_view w : list)
+        if (w == letters) return true;
+    return false;
+}
+
+// Which tokens are read letter by letter. In Croatian, Serbian and Bosnian an
+// acronym written in capitals may be listed, and one without a vowel is
+// spelled even where it has a syllabic r (HRT); in a clause written all in
+// capitals ("SAD JE VRIJEME") the letter pattern alone decides.
+std::vector<bool> spelled_tokens(const std::vector<Token>& tokens, VoiceLanguage language) {
+    std::size_t words = 0, capital_words = 0;
+    for (const Token& t : tokens) {
+        ++words;
+        if (t.all_caps) ++capital_words;
+    }
+    std::vector<bool> spelled(tokens.size());
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        spelled[i] = is_spelled_acronym(t);
+        if (language == VoiceLanguage::Slovenian || !t.all_caps || t.letters.size() < 2) continue;
+        const bool others_in_capitals = words > 1 && capital_words == words;
+        if (others_in_capitals) continue;
+        if (listed(kSpelledAcronyms, t.letters) || !has_vowel(t.letters)) spelled[i] = true;
+        else if (listed(kWordAcronyms, t.letters)) spelled[i] = false;
+    }
+    return spelled;
+}
+
+bool is_digraph_at(const std::u32string& l, std::size_t k) {
+    if (k + 1 >= l.size()) return false;
+    const char32_t a = l[k], b = l[k + 1];
+    return (b == U'j' && (a == U'l' || a == U'n')) || (a == U'd' && b == U'\u017E');
 }
 
 Token letter_sound_token(const Token& source) {
@@ -185,9 +223,10 @@ std::u32string letter_name_of(char32_t letter, VoiceLanguage language) {
 
 std::vector<Token> expand_spelled(const std::vector<Token>& tokens, VoiceLanguage language,
                                   bool letter_sounds) {
+    const std::vector<bool> spelled = spelled_tokens(tokens, language);
     std::vector<bool> preposition(tokens.size());
     for (std::size_t i = 0; i < tokens.size(); ++i)
-        preposition[i] = is_preposition(tokens, i, language);
+        preposition[i] = is_preposition(tokens, spelled, i, language);
 
     std::vector<Token> out;
     out.reserve(tokens.size());
@@ -224,8 +263,16 @@ std::vector<Token> expand_spelled(const std::vector<Token>& tokens, VoiceLanguag
             x.spell_name_of(l);
         } else if (preposition[i]) {
             out.push_back(t);
-        } else if (is_spelled_acronym(t)) {
-            for (char32_t c : l) x.spell(c, false);
+        } else if (spelled[i]) {
+            // lj, nj and dž are one letter each (Serbian Љ, Њ, Џ).
+            for (std::size_t k = 0; k < l.size(); ++k) {
+                if (language != VoiceLanguage::Slovenian && is_digraph_at(l, k)) {
+                    x.spell_name_of(l.substr(k, 2));
+                    ++k;
+                } else {
+                    x.spell(l[k], false);
+                }
+            }
         } else {
             out.push_back(t);
         }
