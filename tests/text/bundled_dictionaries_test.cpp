@@ -116,6 +116,27 @@ TEST(BundledDictionaries, EmojiFilesHoldTheSameKeys) {
     EXPECT_EQ(EmojiDictionary::replace_emojis("Rad te imam" + heart, {&slovenian, &base}),
               "Rad te imam rdeče srce");
     EXPECT_EQ(EmojiDictionary::replace_emojis("Bravo :-) \xF0\x9F\x91\x8D", {&base}), "Bravo smiješak palac gore");
+
+    // Sequences joined by U+200D are read whole, with or without selectors,
+    // not as their parts (a rainbow is not the rainbow flag).
+    const struct {
+        const char* text;
+        const char* hr;
+        const char* sl;
+    } joined[] = {
+        {"Naša 👨‍👩‍👧‍👦!", "Naša obitelj !", "Naša družina !"},
+        {"👩‍👩‍👧", "obitelj", "družina"},
+        {"🏳️‍🌈 i 🌈", "zastava duginih boja i duga", "mavrična zastava i mavrica"},
+        {"🏳‍🌈", "zastava duginih boja", "mavrična zastava"},
+        {"❤️‍🔥", "goruće srce", "goreče srce"},
+        {"👩‍💻 radi", "programerka radi", "programerka radi"},
+        {"🧑‍🤝‍🧑", "osobe se drže za ruke", "osebi se držita za roke"},
+    };
+    for (const auto& c : joined) {
+        EXPECT_EQ(EmojiDictionary::replace_emojis(c.text, {&base}), c.hr) << c.text;
+        EXPECT_EQ(EmojiDictionary::replace_emojis(c.text, {&slovenian, &base}), c.sl) << c.text;
+    }
+    for (const auto& key : hr) EXPECT_LE(key.size(), 32u) << key;
 }
 
 }  // namespace
