@@ -138,9 +138,9 @@ std::vector<TextSegment> InflectionProcessor::analyze_text(const std::string& te
             if (p == Punctuation::Question && j < n && t[j] == U')') {
                 // A question in brackets asks only itself: what comes before
                 // the bracket is read on as a clause of its own.
-                const std::size_t open = t.rfind(U'(', i);
-                if (open != std::u32string::npos && open > start &&
-                    t.find(U')', open) >= i && !all_space(t, start, open)) {
+                std::size_t open = i;
+                while (open > start && t[open - 1] != U'(' && t[open - 1] != U')') --open;
+                if (open > start && t[--open] == U'(' && !all_space(t, start, open)) {
                     emit(start, open, Punctuation::Comma);
                     start = open;
                 }
