@@ -121,6 +121,14 @@ TEST_F(Abbreviations, ReadAsWordsInMessages) {
         {hr, "Rođen 1990. g. u Zagrebu, u 2020. g. Kraj.", "Rođen 1990. godine u Zagrebu, u 2020. godini. Kraj."},
         {sr, "Poštovani g. Petrović i gđa Jovanović", "Poštovani gospodin Petrović i gospođa Jovanović"},
         {bs, "Od 1995. g. do danas, g. Hadžić", "Od 1995. godine do danas, gospodin Hadžić"},
+        // English words of the messages, with the endings written after them.
+        {hr, "Caps Lock uključuje Shift Lock, Shiftom i Num Lock",
+         "keps lok uključuje šift lok, šiftom i num lok"},
+        {hr, "mrežnog proxyja i proxya, proxy poslužitelj", "mrežnog proksija i proksija, proksi poslužitelj"},
+        {hr, "JPEG i WebM, Sans Italic", "džejpeg i vebem, Sans italik"},
+        {hr, "gschemas.compiled i packages, share", "gschemas.kompajld i pekidžis, šer"},
+        {hr, "Firefoxa i PackageKit-a na Windowsu", "fajerfoksa i pekidžkit-a na vindouzu"},
+        {sr, "Windows greška u Microsoft Excelu", "vindouz greška u majkrosoft ekselu"},
     };
     PronunciationDictionary d;
     ASSERT_TRUE(d.load_from_file(std::string(TRALMEK_RESOURCES_DIR) + "/internal.json"));

@@ -50,6 +50,7 @@ TEST_F(SentenceEnds, InitialsAndNameDotsKeepTheSentence) {
         {VoiceLanguage::Croatian, "Pjesnik A. G. Matoš rođen je u Tovarniku.", 1},
         {VoiceLanguage::Serbian, "Ј. Р. Р. Толкин је писац.", 1},
         {VoiceLanguage::Croatian, "I. Horvat", 1},
+        {VoiceLanguage::Croatian, "I tako je bilo. I onda ništa.", 2},
         {VoiceLanguage::Slovenian, "Pesnik F. Prešeren je rojen v Vrbi.", 1},
         {VoiceLanguage::Croatian, "Uzmi vitamin C. Zatim spavaj.", 2},
         {VoiceLanguage::Croatian, "Dobio je ocjenu A. Sutra ide.", 2},
