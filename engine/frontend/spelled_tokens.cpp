@@ -77,9 +77,10 @@ bool listed(const std::array<std::u32string_view, N>& list, const std::u32string
 }
 
 // Which tokens are read letter by letter. In Croatian, Serbian and Bosnian an
-// acronym written in capitals may be listed, and one without a vowel is
-// spelled even where it has a syllabic r (HRT); in a clause written all in
-// capitals ("SAD JE VRIJEME") the letter pattern alone decides.
+// acronym written in capitals may be listed, and one without a vowel beside
+// words in small letters is spelled even where it has a syllabic r (HRT i
+// Sabor); in a clause written all in capitals ("SAD JE VRIJEME") the letter
+// pattern alone decides.
 std::vector<bool> spelled_tokens(const std::vector<Token>& tokens, VoiceLanguage language) {
     std::size_t words = 0, capital_words = 0;
     for (const Token& t : tokens) {
@@ -91,10 +92,15 @@ std::vector<bool> spelled_tokens(const std::vector<Token>& tokens, VoiceLanguage
         const Token& t = tokens[i];
         spelled[i] = is_spelled_acronym(t);
         if (language == VoiceLanguage::Slovenian || !t.all_caps || t.letters.size() < 2) continue;
+        // A lone word in capitals may be a word (VRT, SKRB), so only a listed
+        // acronym is spelled there.
         const bool others_in_capitals = words > 1 && capital_words == words;
+        const bool beside_small_letters = capital_words < words;
         if (others_in_capitals) continue;
-        if (listed(kSpelledAcronyms, t.letters) || !has_vowel(t.letters)) spelled[i] = true;
-        else if (listed(kWordAcronyms, t.letters)) spelled[i] = false;
+        if (listed(kSpelledAcronyms, t.letters) || (beside_small_letters && !has_vowel(t.letters)))
+            spelled[i] = true;
+        else if (listed(kWordAcronyms, t.letters))
+            spelled[i] = false;
     }
     return spelled;
 }

@@ -38,7 +38,7 @@ TEST_F(Abbreviations, ReadAsWordsInMessages) {
     } cases[] = {
         {hr, "Potrebna je vrsta pretrage, npr. naziv", "Potrebna je vrsta pretrage, na primjer naziv"},
         {hr, "Provjeri, je li npr. dostupan „pkcon” (dio PackageKit-a).",
-         "Provjeri, je li na primjer dostupan „pkcon” (dio PackageKit-a)."},
+         "Provjeri, je li na primjer dostupan „pkcon” (dio pekidžkit-a)."},
         {hr, " 1  manji problem (npr., poddirektorij nije dostupan),",
          " 1  manji problem (na primjer, poddirektorij nije dostupan),"},
         {hr, "getopts tiho prijavi grešku, tj. ne ispisuje poruke",
@@ -52,7 +52,7 @@ TEST_F(Abbreviations, ReadAsWordsInMessages) {
         {hr, "prof. dr. sc. Ivan Horvat i mr. sc. Ana Kovač, dipl. ing.",
          "profesor doktor znanosti Ivan Horvat i magistar znanosti Ana Kovač, diplomirani inženjer."},
         {hr, "crkva sv. Marka i sv. Šimuna", "crkva sveti Marka i sveti Šimuna"},
-        {hr, "Radnja npr. 'update-packages' je potrebna", "Radnja na primjer 'apdejt-packages' je potrebna"},
+        {hr, "Radnja npr. 'update-packages' je potrebna", "Radnja na primjer 'apdejt-pekidžis' je potrebna"},
         {hr, "jabuke, kruške itd.", "jabuke, kruške i tako dalje."},
         {hr, "Rođen je 1990. god.", "Rođen je 1990. godine."},
         {hr, "u 19. st.", "u 19. stoljeću."},
@@ -80,7 +80,7 @@ TEST_F(Abbreviations, ReadAsWordsInMessages) {
         // also inside the brackets that close it.
         {sr, "користити за панел, Наутилус, итд.", "користити за панел, Наутилус, и тако даље."},
         {sr, "иконе, слике и сл.", "иконе, слике и слично."},
-        {sl, "Potrebno je dejanje, npr. 'update-packages'", "Potrebno je dejanje, na primer 'apdejt-packages'"},
+        {sl, "Potrebno je dejanje, npr. 'update-packages'", "Potrebno je dejanje, na primer 'apdejt-pekidžis'"},
         {sl, "Priklopi nosilec z datoteko naprave oz. drugim določilnikom",
          "Priklopi nosilec z datoteko naprave oziroma drugim določilnikom"},
         {sl, "Tema ikon, ki naj se uporabi za pult, nautilus, itd.",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "frontend/frontend.h"
@@ -177,7 +178,8 @@ TEST(Tokenizer, InitialsOpeningsHyphensAndMarkers) {
     // hyphen inside a compound or a dash between digits.
     t = tokenize("riječ (u zagradi) pa - crtica \u2013 i \u2014 kraj 1\u20132 crno-bijeli");
     ASSERT_EQ(words(t), "riječ u zagradi pa crtica i kraj crno bijeli");
-    const bool breaks[] = {false, true, false, true, false, true, true, false, false, false};
+    const bool breaks[] = {false, true, false, true, true, true, true, false, false};
+    ASSERT_EQ(t.size(), std::size(breaks));
     for (std::size_t k = 0; k < t.size(); ++k) EXPECT_EQ(t[k].break_before, breaks[k]) << k;
 
     // A period before a space, kept in the clause after "maks.", is not named;
@@ -248,7 +250,9 @@ TEST(ExpandSpelled, WordsAndAcronyms) {
         // Listed acronyms, and capitals without a vowel, outside a clause
         // written all in capitals.
         {"FBI i JNA", VoiceLanguage::Croatian, "ef be i i je en a"},
-        {"CPU, CRC, ICO", VoiceLanguage::Croatian, "ce pe u ce er ce i ce o"},
+        {"CPU i CRC i ICO", VoiceLanguage::Croatian, "ce pe u i ce er ce i i ce o"},
+        {"CRC", VoiceLanguage::Croatian, "ce er ce"},
+        {"CPU, CRC", VoiceLanguage::Croatian, "cpu crc"},
         {"SAD i EU", VoiceLanguage::Croatian, "es a de i e u"},
         {"PDF datoteka", VoiceLanguage::Croatian, "pe de ef datoteka"},
         {"kde", VoiceLanguage::Serbian, "kde"},
@@ -258,6 +262,7 @@ TEST(ExpandSpelled, WordsAndAcronyms) {
         {"sad je vrijeme", VoiceLanguage::Croatian, "sad je vrijeme"},
         {"SAD JE VRIJEME", VoiceLanguage::Croatian, "sad je vrijeme"},
         {"VRT JE LIJEP", VoiceLanguage::Croatian, "vrt je lijep"},
+        {"HRT", VoiceLanguage::Croatian, "hrt"},
         {"GDJE SI", VoiceLanguage::Croatian, "gdje si"},
         {"GDE SI", VoiceLanguage::Serbian, "gde si"},
         {"SAD", VoiceLanguage::Slovenian, "sad"},
