@@ -50,6 +50,10 @@ std::string sentences(std::size_t bytes) {
 }
 
 TEST(SpeakMemory, ATextTenTimesAsLongStaysWithinTwentyMegabytesOfTheShortOnesPeak) {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed memory in quarantine, so the peak grows with the work done.
+    GTEST_SKIP() << "peak memory is not meaningful under AddressSanitizer";
+#endif
     char pattern[] = "/tmp/tralmek-memory-XXXXXX";
     const std::filesystem::path dir = mkdtemp(pattern);
     auto defaults = std::make_shared<platform::MemoryDefaults>();
