@@ -1,10 +1,10 @@
-// Everyday Slovenian read through the whole engine: each sentence of
-// everyday_sentences.txt goes through the text stage, the clause split and the
-// Slovenian front end, and every accented word of the table must come out with
-// its standard stressed syllable, vowel length and e/o quality. Words marked
-// '~' are the ones the engine still reads wrong; they are counted, not failed,
-// and the share of right words may not fall below what it was when the table
-// was written.
+// Slovenian sentence tables read through the whole engine: each sentence of
+// everyday_sentences.txt (everyday text) and catalogue_sentences.txt (software
+// messages) goes through the text stage, the clause split and the Slovenian
+// front end, and every accented word of the table must come out with its
+// standard stressed syllable, vowel length and e/o quality. Words marked '~'
+// are the ones the engine still reads wrong; they are counted, not failed, and
+// their number may not grow past what it was when the table was last measured.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -23,8 +23,18 @@ namespace {
 
 namespace sl = slovenian;
 
-// The words marked '~' in the table when it was last measured.
-constexpr int kMarkedWords = 0;
+struct SentenceTable {
+    const char* name;
+    const char* file;  // in tests/frontend/slovenian
+    std::size_t min_sentences;
+    int min_scored;
+    int marked_words;  // words marked '~' when the table was last measured
+};
+
+const SentenceTable kTables[] = {
+    {"Everyday", "everyday_sentences.txt", 100, 400, 0},
+    {"Catalogue", "catalogue_sentences.txt", 300, 1300, 196},
+};
 
 enum class Quality { None, Closed, Open, Schwa };
 
@@ -113,7 +123,9 @@ Quality quality_of(Ph ph) {
     }
 }
 
-// The words of a sentence as the engine speaks them, across its clauses.
+// The words of a sentence as the engine speaks them, across its clauses. A
+// word that keeps no phones (s before a word that starts with s) still has
+// its place.
 std::vector<Heard> hear(const std::string& text) {
     TTSEngine engine;
     engine.set_language(VoiceLanguage::Slovenian);
@@ -122,13 +134,10 @@ std::vector<Heard> hear(const std::string& text) {
     for (const auto& clause : engine.segment_text(engine.preprocess_text(text))) {
         if (clause.text.empty()) continue;
         const Utterance u = frontend.process(clause.text, clause.punctuation, false);
-        int current = -1;
+        const std::size_t first = words.size();
         for (const Phone& p : u.phones) {
-            if (p.word != current || words.empty()) {
-                current = p.word;
-                words.emplace_back();
-            }
-            Heard& w = words.back();
+            if (first + p.word >= words.size()) words.resize(first + p.word + 1);
+            Heard& w = words[first + p.word];
             if (!p.nucleus) continue;
             if (p.stressed && p.stress_level > 0) {
                 w.stressed = w.syllables;
@@ -154,9 +163,8 @@ struct Sentence {
     std::vector<Expected> words;
 };
 
-std::vector<Sentence> load_table() {
-    std::ifstream in(std::string(TRALMEK_SOURCE_DIR) +
-                     "/tests/frontend/slovenian/everyday_sentences.txt");
+std::vector<Sentence> load_table(const std::string& file) {
+    std::ifstream in(std::string(TRALMEK_SOURCE_DIR) + "/tests/frontend/slovenian/" + file);
     std::vector<Sentence> table;
     std::string line;
     int number = 0;
@@ -195,9 +203,12 @@ std::vector<Sentence> load_table() {
     return table;
 }
 
-TEST(SlovenianEverydayText, StandardStressOfEveryContentWord) {
-    const std::vector<Sentence> table = load_table();
-    ASSERT_GE(table.size(), 100u);
+class SlovenianSentenceTable : public ::testing::TestWithParam<SentenceTable> {};
+
+TEST_P(SlovenianSentenceTable, StandardStressOfEveryContentWord) {
+    const SentenceTable& t = GetParam();
+    const std::vector<Sentence> table = load_table(t.file);
+    ASSERT_GE(table.size(), t.min_sentences);
     int scored = 0;
     int right = 0;
     int marked = 0;
@@ -229,15 +240,20 @@ TEST(SlovenianEverydayText, StandardStressOfEveryContentWord) {
             }
         }
     }
-    std::printf("everyday Slovenian: %d of %d content words right (%.1f %%)\n", right, scored,
+    std::printf("%s: %d of %d content words right (%.1f %%)\n", t.file, right, scored,
                 100.0 * right / scored);
     if (!still_wrong.empty()) std::printf("still wrong:%s\n", still_wrong.c_str());
     if (!now_right.empty()) std::printf("now right, the mark can go:%s\n", now_right.c_str());
-    EXPECT_GE(scored, 400);
+    EXPECT_GE(scored, t.min_scored);
     // Every word without the mark is asserted above; marks may not be added
     // to hide a word the engine used to read right.
-    EXPECT_LE(marked, kMarkedWords);
+    EXPECT_LE(marked, t.marked_words);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tables, SlovenianSentenceTable, ::testing::ValuesIn(kTables),
+                         [](const ::testing::TestParamInfo<SentenceTable>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace tralmek::formant
