@@ -64,10 +64,14 @@ const TextCase kWordCases[] = {
     {kSl, "1.000.000", "milijon"},
     {kSl, "imam 2.500 evrov", "imam dva tisoč petsto evrov"},
     {kSl, "1.5", "ena\xE2\x80\xA4pet"},
+    {kSl, "1.000.5", "ena\xE2\x80\xA4nič nič nič\xE2\x80\xA4pet"},
     // Croatian dotted thousands are one number too (read in context).
     {kHr, "1.000.000", "milijun"},
-    // A list of single digits reads its commas as pauses.
+    // A list of single digits reads its commas as pauses; with one digit
+    // standing free, or with five digits, the commas stay decimal.
     {kHr, "1,2,3,4,5 6 7", "jedan, dva, tri, četiri, pet šest sedam"},
+    {kHr, "1,2,3,4,5 6", "jedan zarez dva zarez tri zarez četiri zarez pet šest"},
+    {kHr, "1,2,3 4 5", "jedan zarez dva zarez tri četiri pet"},
     // Ordinal dot: the ending comes from the noun; a capital after the dot
     // ends the sentence instead.
     {kHr, "5. svibnja", "petog svibnja"},
@@ -79,6 +83,7 @@ const TextCase kWordCases[] = {
     {kHr, "na A4", "na A" CODE_END " četiri"},
     {kHr, "(A4)", "(A" CODE_END " četiri)"},
     {kHr, "cesta E 45", "cesta " CODE_SEP " E" CODE_END " četrdeset pet"},
+    {kHr, "cesta E 45 je", "cesta E četrdeset pet je"},  // the sentence goes on
     {kHr, "ZAGREB E 45", "ZAGREB E četrdeset pet"},
     {kHr, "A1 2", "A" CODE_END " jedan " CODE_SEP " dva"},
     {kHr, "ABC4", "ABC četiri"},

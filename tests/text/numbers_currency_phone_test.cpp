@@ -145,6 +145,10 @@ const TextCase kPhones[] = {
     // Not phone numbers.
     {kHr, "385 123 456", "tristo osamdeset pet milijuna sto dvadeset tri tisuće "
                          "četiristo pedeset šest"},
+    // Grouped in threes: a number written in thousands, though its digits
+    // would make a valid phone number.
+    {kHr, "385 912 345 678", "tristo osamdeset pet milijardi devetsto dvanaest milijuna "
+                             "tristo četrdeset pet tisuća šesto sedamdeset osam"},
     {kHr, "2 plus 385", "dva plus tristo osamdeset pet"},
     {kHr, "0912345678a", "nula devetsto dvanaest milijuna tristo četrdeset pet tisuća "
                          "šesto sedamdeset osam a"},

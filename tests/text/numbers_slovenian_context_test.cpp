@@ -130,6 +130,8 @@ const Case kOrdinalsAndDates[] = {
     {"5. leta", "petega leta"},
     {"1. mesto", "prvo mesto"},
     {"dne 5.12.", "dne petega <S> dvanajstega."},  // a date, not a time
+    // ... also after a word that may stand before a time.
+    {"Trgovina bo zaprta od 5.12. naprej.", "Trgovina bo zaprta od petega <S> dvanajstega naprej."},
     {"05.07.", "petega <S> sedmega."},
     // Before a comma, semicolon or colon the month's dot is no full stop.
     {"3. 5., smo šli", "tretjega <S> petega, smo šli"},
