@@ -33,6 +33,7 @@ TEST(DriverPhones, AssimilationAcrossClitics) {
         {"stanbeni", "S T A M B E N I"},
         {"rasčistiti", "R A SH CH I S T I T I"},
         {"lišće", "L I SJ TJ E"},
+        {"on bi", "O N B I"},  // N before B turns to M inside a word only
     };
     for (const VoiceLanguage language : {hr, sr, bs})
         for (const Case& k : cases)
@@ -70,6 +71,8 @@ TEST(DriverStress, ClauseCorrections) {
         {hr, "boli me glava", 0, {0, 3, 0, 2}},
         {sr, "boli me glava", 0, {0, 3, 0, 2}},
         {hr, "jako boli", 1, {0, 3, 0, 2}},
+        // ... also with the pronoun three intensifiers back.
+        {hr, "glava me jako stalno i boli", 5, {0, 3, 0, 2}},
         // An enclitic alone after a proclitic: the clause's only stressed word.
         {hr, "i se", 1, {0, 2, 0, 2}},
         {hr, "i se", 0, {-1, 0, 0, 0}},
@@ -101,6 +104,19 @@ TEST(DriverStress, StressMovedOntoNeJoinsTheWords) {
     const Utterance u = run(frontend(hr), "ne znam");
     for (const Phone& p : u.phones) EXPECT_EQ(p.word, 0);
     EXPECT_EQ(word_count(u), 1);
+}
+
+// After a number word "tisuća" falls on its first syllable and keeps the
+// vowels after it long.
+TEST(DriverStress, ThousandAfterANumberWord) {
+    const Utterance u = run(frontend(hr), "pet tisuća");
+    std::string nuclei;  // per nucleus of "tisuća": stressed, long or short
+    for (const Phone& p : u.phones)
+        if (p.word == 1 && p.nucleus) nuclei += p.stressed ? 'S' : p.is_long ? 'L' : 's';
+    EXPECT_EQ(nuclei, "SLL") << phone_names(u);
+    const Stress s = stress_of(u, 1);
+    EXPECT_EQ(s.accent, 2);
+    EXPECT_EQ(s.is_long, 0);
 }
 
 TEST(DriverStress, ClauseEndingInAClitic) {
@@ -135,6 +151,8 @@ TEST(DriverStress, MarksAndLexicon) {
         {croatian, "tralama", 0, {1, 3, 0, 2}},
         {croatian, "tremola", 0, {0, 1, 0, 2}},
         {croatian, "tralm", 0, {0, 2, 0, 2}},
+        // An English word stressed on a later syllable keeps a plain accent.
+        {croatian, "abandonom", 0, {1, 1, 0, 2}},
         // After a preposition "boli" keeps the lexicon's stress (in Croatian "u boli"
         // is then a locative, see the homograph rules); after an intensifier it is
         // the verb.

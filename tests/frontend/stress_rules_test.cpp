@@ -159,6 +159,7 @@ TEST(StressCascade, NativeWordsWithoutVerbTables) {
     const Case cases[] = {
         {"najbolji", hr, false, false, {0, 1, -1, 2}},
         {"najljepši", hr, false, false, {0, 1, -1, 2}},
+        {"najgori", hr, false, false, {0, 1, -1, 2}},  // gor: the one base without a soft end
         {"dvogodišnji", hr, false, false, {1, 0, -1, 3}},
         {"Jovanović", hr, true, false, {1, 1, -1, 0}},
         {"Petrović", hr, true, false, {0, 0, -1, 0}},

@@ -46,8 +46,8 @@ const StressCase kCases[] = {
 
 TEST(UserLexiconStress, EntryMovesTheStressInItsLanguageOnly) {
     Frontend probe(VoiceLanguage::Croatian);
-    if (probe.process(U"televizor", Punctuation::Period, false).phones.empty())
-        GTEST_SKIP() << "the front-end driver gives no phones yet";
+    ASSERT_FALSE(probe.process(U"televizor", Punctuation::Period, false).phones.empty())
+        << "the front-end driver gives no phones";
     for (const StressCase& c : kCases) {
         Frontend croatian(VoiceLanguage::Croatian);
         Frontend serbian(VoiceLanguage::Serbian);

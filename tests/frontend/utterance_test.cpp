@@ -112,6 +112,7 @@ TEST_F(Assembly, QuestionWords) {
     auto tokens = tokens_of("Marko i Ana dolaze kada");
     tokens[1].unstressed = 1;
     EXPECT_EQ(assemble(tokens, Punctuation::Question).sentence_type, 2);
+    EXPECT_EQ(assemble("Marko dolazi kada", Punctuation::Question).sentence_type, 2);
     auto early = tokens_of("i Marko kada");
     early[0].unstressed = 1;
     EXPECT_EQ(assemble(early, Punctuation::Question).sentence_type, 3);
