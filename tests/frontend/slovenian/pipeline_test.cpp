@@ -97,6 +97,27 @@ TEST(SlovenianPipeline, AddressMarkReadsTheWordAsAName) {
     EXPECT_EQ(start.phones[1].ph, Ph::OH) << phone_names(start);
 }
 
+// Parts of a word cut at an inner capital are joined when they read as one
+// word: all of one syllable, the last with an ending, or a known word.
+TEST(SlovenianPipeline, WordsSplitAtAnInnerCapital) {
+    const struct {
+        const char* text;
+        const char* first_word;
+        std::vector<int> stresses;
+    } cases[] = {
+        {"NasLov je tu", "N A S L OH W", {1, -1, 0}},
+        // Cut after "po" (a capital P before it would keep the word whole);
+        // "letje" is one syllable without its ending.
+        {"poLetje je tu", "P OH L EE T J EH", {1, -1, 0}},
+        {"DelaŠola je tu", "D EE L A", {0, 0, -1, 0}},
+    };
+    for (const auto& c : cases) {
+        const Utterance u = say(c.text);
+        EXPECT_EQ(phone_names(word_phones(u, 0)), c.first_word) << c.text;
+        EXPECT_EQ(stresses(u), c.stresses) << c.text << ": " << phone_names(u);
+    }
+}
+
 TEST(SlovenianPipeline, CompoundNumeralIsOneWordOfThreeParts) {
     const Utterance u = say("petinštirideset");
     EXPECT_EQ(phone_names(u), "P EE T I N SH T I R I D EH S EH T");
