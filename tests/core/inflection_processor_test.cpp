@@ -63,6 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"abc.12", {{"abc", 2}, {"12", 0}}},
         Case{"U.S.A.", {{"U.S.A", 2}}},
         Case{"Rekao je \"Da.\" Onda", {{"Rekao je \"Da", 2}, {"\" Onda", 0}}},
+        Case{"Pitao je: \"Dolaziš li?\" Nisam znao.",
+             {{"Pitao je", 6}, {" \"Dolaziš li", 3}, {"\" Nisam znao", 2}}},
+        // Glued to "”" the period would pass for a dot inside a short word.
+        Case{"Rekao je „Da.” Onda", {{"Rekao je „Da", 2}, {"” Onda", 0}}},
         Case{"Prvi odlomak.\n\nDrugi", {{"Prvi odlomak", 2}, {"Drugi", 0}}},
         Case{"Prvi red\n\n   \nDrugi red", {{"Prvi red", 8}, {"Drugi red", 0}}},
         Case{"Kraj. ", {{"Kraj", 2}, {" ", 0}}},
