@@ -105,6 +105,41 @@ TEST(SpelledSynthesis, GapGrowsAsTheSpeedDrops) {
             << c.speed;
         EXPECT_EQ(pause, static_cast<std::uint32_t>((extra * 1000 + 11025) / 22050)) << c.speed;
     }
+    // 1 ms of pause is 22 samples, 0.998 ms: the reported pause is rounded.
+    engine.set_spelling_speed(100);
+    engine.set_spelling_pause(1);
+    std::uint32_t pause = 0;
+    ASSERT_TRUE(engine.synthesize_spelled("a", false, &pause).success);
+    EXPECT_EQ(pause, 1u);
+}
+
+TEST(SpelledSynthesis, WhatACharacterIsSaidAs) {
+    TTSEngine engine;
+    REQUIRE_SPEAKING_ENGINE(engine);
+    // Without pause or gap a character's audio is that of what it is said as.
+    engine.set_spelling_pause(0);
+    engine.set_spelling_speed(100);
+    engine.set_spelling_mode(SpellingMode::Sounds);
+    const auto spelled = [&](const char* c) { return engine.synthesize_spelled(c, false).audio.samples; };
+    const auto spoken = [&](const char* t) { return engine.synthesize(t).audio.samples; };
+
+    // Foreign letters keep their names in sounds mode; w is read as the text "w".
+    const struct {
+        const char* letter;
+        const char* said;
+    } foreign[] = {{"q", "ku"}, {"w", "w"}, {"x", "iks"}, {"y", "ipsilon"}};
+    for (const auto& c : foreign) EXPECT_EQ(spelled(c.letter), spoken(c.said)) << c.letter;
+
+    // A user entry that is only the letter's name leaves the sound.
+    const std::vector<std::int16_t> sound = spelled("b");
+    ASSERT_FALSE(sound.empty());
+    ASSERT_NE(sound, spoken("be"));
+    engine.add_spelling_entry("b", "be");
+    EXPECT_EQ(spelled("b"), sound);
+
+    // Slovenian names its signs.
+    engine.set_language(VoiceLanguage::Slovenian);
+    EXPECT_EQ(spelled("#"), spoken("lojtra"));
 }
 
 TEST(SpelledSynthesis, UserEntryThatIsACapitalPhraseDoesNotRecurse) {
