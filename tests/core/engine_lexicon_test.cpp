@@ -33,9 +33,12 @@ TEST(EngineAccentLexicon, ReportsOfLoads) {
     EXPECT_FALSE(engine.load_accent_lexicon(folder));
     EXPECT_EQ(engine.accent_lexicon_report(), "cannot open " + folder);
 
+    // The failed opens kept the lexicon; one whose every entry is rejected clears it.
+    EXPECT_NE(engine.user_lexicon(), nullptr);
     EXPECT_FALSE(engine.load_accent_lexicon_from_memory(kRejected, sizeof kRejected - 1));
     EXPECT_EQ(engine.accent_lexicon_report(),
               "0 words, 0 verbs; 1 rejected (first: jedan: no stress or length mark)");
+    EXPECT_EQ(engine.user_lexicon(), nullptr);
     EXPECT_FALSE(engine.load_accent_lexicon_from_memory(nullptr, 0));
 
     engine.clear_accent_lexicon();

@@ -21,6 +21,9 @@ const std::string kEmojiSel = "\xEF\xB8\x8F";       // U+FE0F
 const std::string kTextSel = "\xEF\xB8\x8E";        // U+FE0E
 const std::string kThumb = "\xF0\x9F\x91\x8D";      // U+1F44D
 const std::string kSkin = "\xF0\x9F\x8F\xBD";       // U+1F3FD
+// Man, woman, girl and boy joined by U+200D: 25 bytes.
+const std::string kFamily =
+    "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7\xE2\x80\x8D\xF0\x9F\x91\xA6";
 
 TEST(EmojiDictionary, StripVariationSelectors) {
     EXPECT_EQ(strip_variation_selectors(kHeart + kEmojiSel), kHeart);
@@ -55,6 +58,7 @@ TEST(EmojiDictionary, ReplaceWithOneDictionary) {
     d.add_entry("#", "ljestve");
     d.add_entry(kThumb + kSkin, "palac gore, srednje tamna koža");
     d.add_entry(kThumb, "palac gore");
+    d.add_entry(kFamily, "obitelj");
     d.add_entry(std::string(33, 'x'), "predugo");
     const struct {
         std::string text;
@@ -68,6 +72,7 @@ TEST(EmojiDictionary, ReplaceWithOneDictionary) {
         {"#1 i #2", "ljestve 1 i ljestve 2"},
         {kThumb + kSkin + " ok", "palac gore, srednje tamna koža ok"},
         {kThumb + " ok", "palac gore ok"},
+        {"a" + kFamily + "b", "a obitelj b"},
         {"dvije  riječi", "dvije riječi"},
         {"   ", ""},
         {"\ta\n  b\t", "\ta\n b\t"},

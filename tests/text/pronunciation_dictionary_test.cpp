@@ -46,6 +46,7 @@ TEST(PronunciationDictionary, Apply) {
         {{entry("a", "aa", false, false)}, "banana", "baanaanaa"},
         {{entry("a", "aa", false, false)}, "BANANA", "BaaNaaNaa"},
         {{entry("a", "aa", true, false)}, "BANANA", "BANANA"},
+        {{entry("A", "aa", false, false)}, "bAnana", "baanaanaa"},
         {{entry("km", "[$&]")}, "5 km", "5 [km]"},
         {{entry("km", "[$&]", false, false)}, "5 km", "5 [$&]"},
         {{entry("(\\d+)h", "$1 sati")}, "u 5h i 12h", "u 5 sati i 12 sati"},
