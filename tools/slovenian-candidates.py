@@ -33,6 +33,10 @@ Files written to OUTDIR:
   given_names.txt      given names (lower case)
   surnames.txt, places.txt   proper names with every case form
   catalogue_words.txt  words of the Slovenian message catalogues by frequency
+  help_words.txt       words of the help pages and of the Slovenian manual
+                       pages by frequency, kept to the spelling dictionary's
+                       forms: "rank count word", the list the everyday
+                       readings (lexicon_everyday.txt) are checked against
   hunspell_neuter_nouns_o.txt, hunspell_nouns_a_kind1.txt
                        the same two noun criteria read from the spelling
                        dictionary's word forms (see hunspell_nouns)
@@ -76,6 +80,7 @@ THESAURUS = "/usr/share/mythes/th_sl_SI_v2.dat"
 TESSDATA = "/usr/share/tesseract-ocr/*/tessdata/slv.traineddata"
 OFFICE_CATALOGUES = "/usr/lib/libreoffice/program/resource/sl/LC_MESSAGES"
 HELP_PAGES = ("/usr/share/libreoffice/help/sl", "/usr/share/gimp/2.0/help/sl")
+MANUAL_PAGES = "/usr/share/man/sl/man*/*.gz"
 # The affix flags of sl_SI.aff that turn a word in -o into -a, -u and -om.
 NEUTER_O_FLAGS = set("SN")
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "engine", "frontend", "slovenian", "data")
@@ -183,6 +188,16 @@ def help_texts():
     return texts
 
 
+def manual_texts():
+    """The text of the Slovenian manual pages, roff requests and font changes
+    left out."""
+    texts = []
+    for path in sorted(glob.glob(MANUAL_PAGES)):
+        with gzip.open(path, "rt", encoding="utf-8", errors="replace") as f:
+            texts.append(re.sub(r"\\f[BIRP]|\\-|^\.\w+", " ", f.read(), flags=re.M))
+    return texts
+
+
 def count_words(texts, counts):
     for text in texts:
         for word in re.findall(r"[A-Za-zČŠŽčšžĆćĐđ]+", text):
@@ -197,6 +212,17 @@ def catalogue_words(outdir):
     with open(os.path.join(outdir, "catalogue_words.txt"), "w", encoding="utf-8") as out:
         for word, count in counts.most_common():
             out.write(f"{count} {word}\n")
+
+
+def help_words(outdir, forms):
+    counts = collections.Counter()
+    count_words(help_texts() + manual_texts(), counts)
+    with open(os.path.join(outdir, "help_words.txt"), "w", encoding="utf-8") as out:
+        rank = 0
+        for word, count in counts.most_common():
+            if word in forms:
+                rank += 1
+                out.write(f"{rank} {count} {word}\n")
 
 
 def hunspell_forms():
@@ -376,6 +402,7 @@ def main():
     adjectives(outdir)
     names(outdir)
     catalogue_words(outdir)
+    help_words(outdir, forms)
 
 
 if __name__ == "__main__":

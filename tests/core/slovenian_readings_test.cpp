@@ -63,7 +63,8 @@ TEST(SlovenianReadings, ParticipleOpeningASentence) {
         {"Pustil je vrata.", 0, "P-'U:-S-T-I-W"},
         {"Mislil sem nate.", 0, "M-'I:-S-L-I-W"},
         {"Gledal je film.", 0, "G-L-'EE:-D-A-W"},
-        {"Prišel je domov.", 0, "P-R-'I:-SH-AX-W"},
+        // prišèl, prišlà: the participle of priti keeps its own stress.
+        {"Prišel je domov.", 0, "P-R-I-SH-'EH-W"},
         {"Kupila bi kruh.", 0, "K-U-P-'I:-L-A"},
         // Names stay names.
         {"Janez je prišel.", 0, "J-'A:-N-EH-S"},
