@@ -31,7 +31,6 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-// Every error is one line on standard error.
 // The number reader's break marker (U+FDD0) shown as the pause it stands for.
 std::string visible_breaks(std::string text) {
     static const std::string marker = "\xEF\xB7\x90";
@@ -40,6 +39,7 @@ std::string visible_breaks(std::string text) {
     return text;
 }
 
+// Every error is one line on standard error.
 int fail(int status, const std::string& message) {
     std::string line = message;
     for (char& c : line)
