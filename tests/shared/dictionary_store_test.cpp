@@ -94,24 +94,17 @@ TEST(DictionaryStore, FilesThatCannotBeReadThrowAndOnlyRegularFilesCount)
     if (where == tralmek_test::Privilege::childRan)
         return;
     struct Case {
-        const char* name;
+        std::string name;
         std::function<void(const std::filesystem::path&)> make;
         bool inState;
     };
-    const std::vector<Case> cases = {
-        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
-        {"symlink to /dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, false},
-        {"folder", [](const auto& p) { std::filesystem::create_directory(p); }, false},
-        {"unreadable",
-         [](const auto& p) {
-             write(p, "{\"entries\":[{\"grapheme\":\"TV\",\"phoneme\":\"televizija\"}]}");
-             ::chmod(p.c_str(), 0);
-         },
-         true},
-        {"unparsable", [](const auto& p) { write(p, "{\"entries\": ["); }, true},
-    };
+    std::vector<Case> cases;
+    for (const auto& f : tralmek_test::filesNotReadWhole(
+             "{\"entries\":[{\"grapheme\":\"TV\",\"phoneme\":\"televizija\"}]}"))
+        cases.push_back({f.name, f.make, f.name == "unreadable"});
+    cases.push_back({"unparsable", [](const auto& p) { write(p, "{\"entries\": ["); }, true});
     for (const Case& c : cases) {
-        if (where == tralmek_test::Privilege::rootOnly && std::string(c.name) == "unreadable")
+        if (where == tralmek_test::Privilege::rootOnly && c.name == "unreadable")
             continue;  // root reads it
         for (const auto type : kAllDictionaryTypes) {
             SCOPED_TRACE(std::string(c.name) + " as " + fileName(type));

@@ -148,24 +148,16 @@ TEST(JsonFileDefaults, FilesThatCannotBeReadAreNeverReplaced)
     if (where == tralmek_test::Privilege::childRan)
         return;
     struct Case {
-        const char* name;
+        std::string name;
         std::function<void(const std::filesystem::path&)> make;
         bool replaced;  // the write is made (the file was read and damaged)
     };
-    const std::vector<Case> cases = {
-        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
-        {"symlink to /dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, false},
-        {"folder", [](const auto& p) { std::filesystem::create_directory(p); }, false},
-        {"unreadable",
-         [](const auto& p) {
-             std::ofstream(p) << "{\"speed\": 1.5}";
-             ::chmod(p.c_str(), 0);
-         },
-         false},
-        {"unparsable", [](const auto& p) { std::ofstream(p) << "{\"speed\": 1.5,"; }, true},
-    };
+    std::vector<Case> cases;
+    for (const auto& f : tralmek_test::filesNotReadWhole("{\"speed\": 1.5}"))
+        cases.push_back({f.name, f.make, false});
+    cases.push_back({"unparsable", [](const auto& p) { std::ofstream(p) << "{\"speed\": 1.5,"; }, true});
     for (const Case& c : cases) {
-        if (where == tralmek_test::Privilege::rootOnly && std::string(c.name) == "unreadable")
+        if (where == tralmek_test::Privilege::rootOnly && c.name == "unreadable")
             continue;  // root reads it
         SCOPED_TRACE(c.name);
         TempDir dir;

@@ -4,10 +4,15 @@
 // test's result.
 #pragma once
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +42,28 @@ inline Privilege runUnprivileged()
     const int status = std::system(command.c_str());
     EXPECT_EQ(status, 0) << "as nobody: " << command;
     return Privilege::childRan;
+}
+
+// Files that exist but cannot be read whole: a FIFO, an endless device
+// behind a symlink, a folder, and a file holding `contents` that the user may
+// not read (skip that one under Privilege::rootOnly: root reads it).
+struct UnreadableFile {
+    std::string name;
+    std::function<void(const std::filesystem::path&)> make;
+};
+
+inline std::vector<UnreadableFile> filesNotReadWhole(const std::string& contents)
+{
+    return {
+        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"symlink to /dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"folder", [](const auto& p) { std::filesystem::create_directory(p); }},
+        {"unreadable",
+         [contents](const auto& p) {
+             std::ofstream(p) << contents;
+             ::chmod(p.c_str(), 0);
+         }},
+    };
 }
 
 }  // namespace tralmek_test
