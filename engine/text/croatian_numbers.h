@@ -143,7 +143,8 @@ std::size_t parse_date(std::string_view text, std::size_t pos,
 bool parse_day_month(std::string_view text, std::size_t pos, std::size_t* day_end,
                      std::size_t* month_start, std::size_t* month_end);
 bool is_date_at(std::string_view text, std::size_t pos);
-// Consumes a dot after a date when a lower-case word follows it.
+// Consumes a dot after a date when a lower-case word, or a comma, semicolon
+// or colon, follows it.
 std::size_t consume_date_dot(std::string_view text, std::size_t end, std::string& words);
 
 }  // namespace tralmek

@@ -24,6 +24,11 @@ const TextCase kCases[] = {
     {kHr, "05.03.2024", "petog <S> trećeg <S> dvije tisuće dvadeset četvrte"},
     {kSr, "5.3.2024. godine", "petog <S> trećeg <S> dve hiljade dvadeset četvrte godine"},
     {kHr, "5.–7. 3. 2024.", "petog do sedmog <S> trećeg <S> dvije tisuće dvadeset četvrte."},
+    // The date's dot before a comma, semicolon or colon is no full stop.
+    {kHr, "Stiže 5. 3. 2024., a ne prije.",
+     "Stiže petog <S> trećeg <S> dvije tisuće dvadeset četvrte, a ne prije."},
+    {kSr, "Stiže 5.3.2024.; kasno.", "Stiže petog <S> trećeg <S> dve hiljade dvadeset četvrte; kasno."},
+    {kHr, "Dođite 5. 3., ako možete.", "Dođite petog <S> trećeg, ako možete."},
     // A day and a month without a year.
     {kHr, "u 5.03.", "u petog <S> trećeg."},
     {kHr, "Danas je 5. 3.", "Danas je peti <S> treći."},
