@@ -6,6 +6,7 @@
 #include <string>
 
 #include "concat_test_util.h"
+#include "frontend/phone_table.h"
 #include "synth/clause_plan.h"
 
 namespace {
@@ -78,6 +79,13 @@ tralmek::formant::Utterance prst() {
     return u;
 }
 
+// One letter read as its sound.
+tralmek::formant::Utterance letter_sound(const std::vector<PhonePlan>& phones) {
+    auto u = make_utterance(phones, 1);
+    u.letter_sound = 1;
+    return u;
+}
+
 TEST(PlanClause, DurationsTable) {
     const struct {
         const char* name;
@@ -91,6 +99,11 @@ TEST(PlanClause, DurationsTable) {
         {"tempo 4 after two clamps", mama(1), tempo(3.0f, 3.0f), Phoneme::A, 80.0f * 2.66f / 4.0f},
         {"tempo 0.5", mama(1), tempo(0.25f, 0.5f), Phoneme::A, 80.0f * 2.66f / 0.5f},
         {"syllabic stressed r", prst(), VoiceParams{}, Phoneme::R, 93.6f},
+        // Letter sounds have fixed lengths by manner.
+        {"letter sound vowel", letter_sound({{Ph::A, 0, 0, 1}}), VoiceParams{}, Phoneme::A, 190.0f},
+        {"letter sound nasal", letter_sound({{Ph::M}}), VoiceParams{}, Phoneme::M, 85.0f},
+        {"letter sound trill", letter_sound({{Ph::R}}), VoiceParams{}, Phoneme::R, 60.0f},
+        {"letter sound fricative", letter_sound({{Ph::S}}), VoiceParams{}, Phoneme::S, 100.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,6 +114,17 @@ TEST(PlanClause, DurationsTable) {
         ASSERT_NE(found, nullptr);
         EXPECT_NEAR(found->duration, c.ms * kPerMs, 0.01f * kPerMs);
     }
+}
+
+// A stop's time is split between closure silence and its recorded release,
+// which truncates each part to whole samples.
+TEST(PlanClause, LetterSoundStopLastsItsTableLengthTimesOnePointThree) {
+    const auto plan = plan_clause(letter_sound({{Ph::A, 0, 0, 1}, {Ph::P}}), bank(), VoiceParams{}, 110.0f, kRate);
+    ASSERT_EQ(plan.segments.size(), 3u);
+    EXPECT_EQ(plan.segments[1].unit, nullptr);
+    EXPECT_EQ(plan.segments[2].unit, unit_of(Phoneme::P));
+    EXPECT_NEAR(plan.segments[1].duration + plan.segments[2].duration,
+                tralmek::formant::ph_def(Ph::P).duration_ms * 1.3f * kPerMs, 2.0f);
 }
 
 TEST(PlanClause, SchwaOutsideLetterSoundsGetsNoSegment) {
