@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -259,6 +260,115 @@ TEST(KlattSynth, GlottisIsOpenForTheOpenQuotientOfEachPeriod) {
         open_count += open;
     }
     EXPECT_NEAR(open_count, 600, 10);
+}
+
+// The voice sources written out from their formulas: the glottal pulse (a
+// polynomial over the open phase with its closure step smoothed over one
+// sample) and the band-limited saw, at phase p with increment d.
+double pulse_formula(double p, double d, double q) {
+    const double t = p / q;
+    double w = p < q ? 2.0 * t - 3.0 * t * t : 0.0;
+    const double e = p - q;
+    if (e >= 0.0 && e < d) w -= 0.5 * (1.0 - e / d) * (1.0 - e / d);
+    if (e < 0.0 && e > -d) w += 0.5 * (e / d + 1.0) * (e / d + 1.0);
+    return w;
+}
+
+double saw_formula(double p, double d) {
+    double r = 0.0;
+    if (p < d) {
+        const double t = p / d;
+        r = 2.0 * t - t * t - 1.0;
+    } else if (p > 1.0 - d) {
+        const double t = (p - 1.0) / d;
+        r = t * t + 2.0 * t + 1.0;
+    }
+    return 2.0 * p - 1.0 - r;
+}
+
+struct SourceCase {
+    const char* name;
+    std::uint8_t mode;
+    float detune;
+    float sub;
+    double drive;
+};
+
+// One source sample of the case's mode at the main, detuned-up,
+// detuned-down and sub-octave phases p.
+double source_formula(const SourceCase& c, const double p[4], double inc, double ratio, double q) {
+    double s = 0.0;
+    if (c.mode == 0) {
+        s = pulse_formula(p[0], inc, q);
+        if (c.detune > 0.0f)
+            s += c.detune * (pulse_formula(p[1], inc * ratio, q) + pulse_formula(p[2], inc / ratio, q));
+        if (c.sub > 0.0f) s += c.sub * pulse_formula(p[3], inc / 2.0, q);
+        return s;
+    }
+    if (c.mode == 1) {
+        const int harmonic[8] = {1, 2, 4, 6, 8, 10, 12, 16};
+        const double amp[8] = {c.sub, 0.45, 0.9, 0.7, 0.8, 0.4, 0.35, 0.22};
+        for (int i = 0; i < 8; ++i)
+            if (amp[i] > 0.0) s += amp[i] * std::sin(2.0 * 3.14159265358979323846 * harmonic[i] * p[3]);
+        return 0.3 * s;
+    }
+    s = saw_formula(p[0], inc);
+    if (c.detune > 0.0f) s += c.detune * saw_formula(p[1], inc * ratio);
+    if (c.detune > 0.0f && c.mode != 4) s += c.detune * saw_formula(p[2], inc / ratio);
+    if (c.sub > 0.0f) s += c.sub * saw_formula(p[3], inc / 2.0);
+    if (c.mode == 3) {
+        const double g = c.drive < 0.0 ? 1.0 : 1.0 + 4.0 * std::min(1.0, c.drive);
+        s = std::tanh(g * s) / std::tanh(g);
+    }
+    return 0.45 * s;
+}
+
+TEST(KlattSynth, SourceModesFollowTheirFormulas) {
+    const SourceCase cases[] = {
+        {"plain voice", 0, 0.0f, 0.0f, 1.0},
+        {"voice with detuned and sub-octave pulses", 0, 0.5f, 0.4f, 1.0},
+        {"additive", 1, 0.0f, 0.6f, 1.0},
+        {"saw", 2, 0.5f, 0.4f, 1.0},
+        {"driven saw", 3, 0.5f, 0.4f, 0.5},
+        {"saw pair", 4, 0.5f, 0.4f, 1.0},
+    };
+    const double f0 = 233.0;  // no phase lands on a branch point in the samples checked
+    const double inc = f0 / 22050.0;
+    const double ratio = std::pow(2.0, 30.0 / 1200.0);
+    for (const SourceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        VoiceQuality vq;
+        vq.source = c.mode;
+        vq.detune_level = c.detune;
+        vq.detune_cents = 30.0f;
+        vq.sub_level = c.sub;
+        KlattSynth synth;
+        synth.set_quality(vq);
+        synth.reset();
+        // The first period keeps the open quotient the synthesiser starts
+        // with; each later one takes the one passed in.
+        double q = 0.6;
+        double p[4] = {0.0, 0.0, 0.0, 0.0};
+        const double step[4] = {inc, inc * ratio, inc / ratio, inc / 2.0};
+        int sounding = 0;  // zeros throughout would agree with many a wrong formula
+        for (int n = 0; n < 400; ++n) {
+            const double want = source_formula(c, p, inc, ratio, q);
+            const bool want_open = q > p[0];
+            bool open = !want_open;
+            const double got = synth.source_sample(f0, 0.5, c.drive, open);
+            ASSERT_NEAR(got, want, 1e-9) << "sample " << n;
+            ASSERT_EQ(open, want_open) << "sample " << n;
+            sounding += want != 0.0;
+            for (int i = 0; i < 4; ++i) {
+                p[i] += step[i];
+                if (p[i] >= 1.0) {
+                    p[i] -= 1.0;
+                    if (i == 0) q = 0.5;
+                }
+            }
+        }
+        EXPECT_GT(sounding, 150);
+    }
 }
 
 // Energy of a partial at f Hz (Goertzel over the whole signal).
