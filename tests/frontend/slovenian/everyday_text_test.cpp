@@ -33,7 +33,7 @@ struct SentenceTable {
 
 const SentenceTable kTables[] = {
     {"Everyday", "everyday_sentences.txt", 100, 400, 0},
-    {"Catalogue", "catalogue_sentences.txt", 300, 1250, 10},
+    {"Catalogue", "catalogue_sentences.txt", 300, 1250, 2},
 };
 
 enum class Quality { None, Closed, Open, Schwa };
