@@ -20,6 +20,7 @@ struct ModuleCore::Job {
     // Under the module's mutex:
     std::vector<platform::SpeechSynthesisMarker> marks;  // in the order reached
     bool synthesisDone = false;
+    bool renderDone = false;  // the render side has let go of it
     // Set by the synthesis thread while the unit works on the request.
     std::optional<std::string> failure;
 };
@@ -166,11 +167,18 @@ void ModuleCore::shutdown() {
 
 void ModuleCore::synthesisLoop() {
     blockSignals();
+    // The unit's render state holds one request at a time, and the render
+    // side of a stopped message clears whatever it pulls until that
+    // message's synthesis is over: the next message is made only once the
+    // render side has let go of the one before, so none of it is cleared.
+    std::shared_ptr<Job> previous;
     for (;;) {
         std::shared_ptr<Job> job;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || !toSynthesize_.empty(); });
+            wake_.wait(lock, [&] {
+                return stopping_ || (!toSynthesize_.empty() && (!previous || previous->renderDone));
+            });
             if (stopping_) return;
             job = toSynthesize_.front();
             toSynthesize_.pop_front();
@@ -189,6 +197,7 @@ void ModuleCore::synthesisLoop() {
         synthesizing_.reset();
         job->synthesisDone = true;
         wake_.notify_all();
+        previous = std::move(job);
     }
 }
 
@@ -205,6 +214,9 @@ void ModuleCore::renderLoop() {
             toRender_.pop_front();
         }
         render(job, buffer);
+        std::lock_guard lock(mutex_);
+        job->renderDone = true;
+        wake_.notify_all();
     }
 }
 

@@ -1,6 +1,7 @@
 // What the module does with the protocol's commands: it creates the speech
 // unit at INIT, turns each message into a request, synthesises it on one
-// thread and pulls the unit's render block on another as the pieces come,
+// thread and pulls the unit's render block on another as the pieces come
+// (a message is made once the render side is done with the one before),
 // sending the audio as 705 blocks between the BEGIN and END events, with
 // the marks the unit reports as 700 events between the blocks around them.
 // STOP cancels the unit and ends the message at once with its STOP event;

@@ -141,6 +141,37 @@ TEST(ModuleCore, StopDuringSynthesisEndsAtOnceWithNoAudio) {
     EXPECT_EQ(audioOf(text).size(), 1000u);
 }
 
+// The render side of a stopped message clears what the unit still makes of
+// it; the next message must not be made while it does, or its audio is what
+// gets cleared.
+TEST(ModuleCore, TheMessageAfterAStopIsNotClearedWithTheStoppedOne) {
+    Module m;
+    m.unit->holdSynthesis(true);
+    m.unit->holdPastCancel(true);
+    m.startAndSpeak("<speak>Dugačak tekst</speak>");
+    ASSERT_TRUE(m.unit->waitStarted(1));
+    // The render thread is caught right before its pull after the cancel.
+    m.unit->closeRenderGateAfterCancel();
+    m.protocol->feed("STOP\n");
+    ASSERT_TRUE(m.out.waitFor("703 STOP\n"));
+    ASSERT_TRUE(m.unit->waitRenderGated());
+    m.out.clear();
+    m.protocol->feed("SPEAK\nDalje\n.\n");
+    ASSERT_TRUE(m.out.waitFor("200 OK SPEAKING\n"));
+    // The stopped message's synthesis ends; a next one made now would be
+    // pulled by that render call.
+    m.unit->holdSynthesis(false);
+    m.unit->holdPastCancel(false);
+    ASSERT_TRUE(m.unit->waitFinished(1));
+    m.unit->waitFinished(2, milliseconds(200));
+    m.unit->openRenderGate();
+    ASSERT_TRUE(m.out.waitFor("702 END\n"));
+    const std::string text = m.out.text();
+    EXPECT_EQ(text.find("703"), std::string::npos);
+    EXPECT_EQ(text.rfind("202 OK SEND DATA\n200 OK SPEAKING\n701 BEGIN\n705-bits", 0), 0u);
+    EXPECT_EQ(audioOf(text).size(), 1000u);
+}
+
 TEST(ModuleCore, StopDuringPlaybackSendsNothingMore) {
     Module m(16);
     m.unit->script = [](const auto&) { return std::vector<float>(22050 * 30, 0.5f); };

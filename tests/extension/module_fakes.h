@@ -73,7 +73,15 @@ public:
     const platform::AudioUnitBusArray* outputBusses() const override { return busses_.get(); }
     std::vector<platform::SpeechSynthesisProviderVoice> speechVoices() const override { return voices; }
     void setSpeechVoices(std::vector<platform::SpeechSynthesisProviderVoice>) override {}
-    platform::RenderBlock internalRenderBlock() const override { return voices::makeRenderBlock(state_); }
+    platform::RenderBlock internalRenderBlock() const override {
+        return [gate = gate_, inner = voices::makeRenderBlock(state_)](
+                   platform::RenderActionFlags* flags, const platform::AudioTimeStamp* stamp, std::uint32_t frames,
+                   std::int64_t bus, platform::AudioBufferList* data, const void* events,
+                   const platform::PullInputBlock* pull) {
+            gate->pass();
+            return inner(flags, stamp, frames, bus, data, events, pull);
+        };
+    }
 
     void synthesizeSpeechRequest(const platform::SpeechSynthesisProviderRequest& request) override {
         std::int64_t generation = state_->begin();
@@ -81,7 +89,7 @@ public:
             std::unique_lock lock(mutex_);
             ++started_;
             changed_.notify_all();
-            changed_.wait(lock, [&] { return !hold_ || state_->generation() != generation; });
+            changed_.wait(lock, [&] { return (!hold_ || state_->generation() != generation) && !holdPastCancel_; });
         }
         std::vector<float> samples;
         if (failure.empty())
@@ -96,6 +104,7 @@ public:
 
     void cancelSpeechRequest() override {
         state_->cancel();
+        gate_->cancelled();
         std::lock_guard lock(mutex_);
         ++cancels_;
         changed_.notify_all();
@@ -107,13 +116,25 @@ public:
         hold_ = hold;
         changed_.notify_all();
     }
+    // Requests wait in synthesis until released, even when cancelled: an
+    // engine still making its last piece after the cancel.
+    void holdPastCancel(bool hold) {
+        std::lock_guard lock(mutex_);
+        holdPastCancel_ = hold;
+        changed_.notify_all();
+    }
+    // While closed, a render call made after a cancel waits at the gate, as
+    // a render thread preempted there would.
+    void closeRenderGateAfterCancel() { gate_->close(); }
+    void openRenderGate() { gate_->open(); }
+    bool waitRenderGated() { return gate_->waitWaiting(); }
     bool waitStarted(int n) {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return started_ >= n; });
     }
-    bool waitFinished(int n) {
+    bool waitFinished(int n, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return finished_ >= n; });
+        return changed_.wait_for(lock, timeout, [&] { return finished_ >= n; });
     }
     int cancels() {
         std::lock_guard lock(mutex_);
@@ -121,11 +142,47 @@ public:
     }
 
 private:
+    struct RenderGate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool closed = false;
+        bool afterCancel = false;
+        bool waiting = false;
+        void pass() {
+            std::unique_lock lock(mutex);
+            if (!closed || !afterCancel) return;
+            waiting = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return !closed; });
+            waiting = false;
+        }
+        void cancelled() {
+            std::lock_guard lock(mutex);
+            afterCancel = true;
+        }
+        void close() {
+            std::lock_guard lock(mutex);
+            closed = true;
+            afterCancel = false;
+        }
+        void open() {
+            std::lock_guard lock(mutex);
+            closed = false;
+            changed.notify_all();
+        }
+        bool waitWaiting() {
+            std::unique_lock lock(mutex);
+            return changed.wait_for(lock, std::chrono::seconds(10), [&] { return waiting; });
+        }
+    };
+
     std::shared_ptr<voices::RenderState> state_ = std::make_shared<voices::RenderState>();
+    std::shared_ptr<RenderGate> gate_ = std::make_shared<RenderGate>();
     std::unique_ptr<platform::AudioUnitBusArray> busses_;
     std::mutex mutex_;
     std::condition_variable changed_;
     bool hold_ = false;
+    bool holdPastCancel_ = false;
     int started_ = 0;
     int finished_ = 0;
     int cancels_ = 0;
