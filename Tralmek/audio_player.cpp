@@ -77,7 +77,13 @@ void AudioPlayer::prepare(const PcmBuffer& buffer, double sampleRate) {
     playerNode_->play();
 }
 
-void AudioPlayer::scheduleBuffer(std::shared_ptr<PcmBuffer> buffer, Done played) {
+void AudioPlayer::schedule(const AudioChunk& piece, Done played) {
+    auto buffer = makeBuffer(piece);
+    if (!buffer) {
+        played(nullptr);
+        return;
+    }
+    prepare(*buffer, piece.sampleRate);
     auto once = std::make_shared<std::atomic<bool>>(false);
     std::weak_ptr<char> alive = alive_;
     std::shared_ptr<MainExecutor> main = main_;
@@ -89,31 +95,6 @@ void AudioPlayer::scheduleBuffer(std::shared_ptr<PcmBuffer> buffer, Done played)
             if (alive.lock()) played(failure);
         });
     });
-}
-
-void AudioPlayer::play(const AudioChunk& chunk, Done done) {
-    auto buffer = makeBuffer(chunk);
-    if (!buffer) {
-        done(nullptr);
-        return;
-    }
-    try {
-        prepare(*buffer, chunk.sampleRate);
-    } catch (const AudioError&) {
-        done(std::current_exception());
-        return;
-    }
-    scheduleBuffer(std::move(buffer), std::move(done));
-}
-
-void AudioPlayer::schedule(const AudioChunk& piece, Done played) {
-    auto buffer = makeBuffer(piece);
-    if (!buffer) {
-        played(nullptr);
-        return;
-    }
-    prepare(*buffer, piece.sampleRate);
-    scheduleBuffer(std::move(buffer), std::move(played));
 }
 
 }  // namespace tralmek::app

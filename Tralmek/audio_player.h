@@ -1,6 +1,6 @@
-// Plays synthesised audio through the audio graph: one chunk, or the pieces
-// of a text one behind the other as they are made; reports on the main
-// thread when each has been heard to its end or the node was stopped.
+// Plays synthesised audio through the audio graph: the pieces of a text one
+// behind the other as they are made; reports on the main thread when each
+// has been heard to its end or the node was stopped.
 #pragma once
 
 #include "audio_chunk.h"
@@ -15,8 +15,8 @@ namespace tralmek::app {
 
 class AudioPlayer {
 public:
-    // The error is set when the graph could not start or the output failed
-    // during playback; its text has gone to standard error and the log.
+    // The error is set when the output failed during playback; its text has
+    // gone to standard error and the log.
     using Done = std::function<void(std::exception_ptr error)>;
 
     // Plays through the system's default ALSA device.
@@ -28,10 +28,6 @@ public:
     AudioPlayer(const AudioPlayer&) = delete;
     AudioPlayer& operator=(const AudioPlayer&) = delete;
 
-    // Main thread only. `done` runs once: at once for a chunk that yields no
-    // buffer or a graph that cannot start, else on the main thread after the
-    // buffer was played back, cut short by the node's stop, or failed.
-    void play(const AudioChunk& chunk, Done done);
     // Main thread only. Schedules one piece of a text behind those before
     // it; `played` runs once on the main thread after the piece was played
     // back, cut short by the node's stop or failed (with the error), at once
@@ -51,7 +47,6 @@ public:
 private:
     // Attaches, connects and starts for a buffer; throws AudioError.
     void prepare(const platform::audio::PcmBuffer& buffer, double sampleRate);
-    void scheduleBuffer(std::shared_ptr<platform::audio::PcmBuffer> buffer, Done played);
 
     std::shared_ptr<MainExecutor> main_;
     std::unique_ptr<platform::audio::AudioGraph> audioEngine_;

@@ -26,10 +26,6 @@ void BridgeSpeechEngine::applySettings(const shared::SettingsSnapshot& snapshot)
     bridge_.queue().sync([&] { bridge_.applySettings(snapshot); });
 }
 
-AudioChunk BridgeSpeechEngine::synthesize(const std::string& text) {
-    return bridge_.queue().sync([&] { return bridge_.synthesize(text, false, true); });
-}
-
 void BridgeSpeechEngine::synthesizePieces(const std::string& text,
                                           const std::function<bool(AudioChunk&&)>& piece) {
     bridge_.queue().sync([&] { bridge_.synthesizePieces(text, false, true, piece); });

@@ -19,7 +19,6 @@ public:
     void applyDictionaries(const shared::DictionaryState& state) override;
     void setLanguage(const std::string& code) override;
     void applySettings(const shared::SettingsSnapshot& snapshot) override;
-    AudioChunk synthesize(const std::string& text) override;
     void synthesizePieces(const std::string& text, const std::function<bool(AudioChunk&&)>& piece) override;
     void cancel() override;
 

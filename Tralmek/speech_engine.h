@@ -23,11 +23,9 @@ public:
     virtual void applyDictionaries(const shared::DictionaryState& state) = 0;
     virtual void setLanguage(const std::string& code) = 0;
     virtual void applySettings(const shared::SettingsSnapshot& snapshot) = 0;
-    // Plain text with the final pause appended.
-    virtual AudioChunk synthesize(const std::string& text) = 0;
-    // The same audio a piece (a clause) at a time, each handed to `piece`
-    // as soon as it is made, in one dispatch; `piece` returns false to stop
-    // and nothing more is made.
+    // Plain text with the final pause appended, a piece (a clause) at a
+    // time, each handed to `piece` as soon as it is made, in one dispatch;
+    // `piece` returns false to stop and nothing more is made.
     virtual void synthesizePieces(const std::string& text, const std::function<bool(AudioChunk&&)>& piece) = 0;
     // Main thread; bypasses the queue.
     virtual void cancel() = 0;

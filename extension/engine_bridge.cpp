@@ -32,13 +32,6 @@ void EngineBridge::setProsody(float rate, float pitch, float volume) {
     engine_->queue().sync([&] { engine_->setProsody(rate, pitch, volume); });
 }
 
-SynthesizedChunk EngineBridge::synthesize(const std::string& text, bool spelled, bool appendFinalPause) {
-    return engine_->queue().sync([&] {
-        shared::TralmekEngine::AudioChunk chunk = engine_->synthesize(text, spelled, appendFinalPause);
-        return SynthesizedChunk{std::move(chunk.samples), chunk.finalPause};
-    });
-}
-
 double EngineBridge::synthesizePieces(const std::string& text, bool spelled,
                                       const std::function<bool(std::vector<std::int16_t>&&)>& piece) {
     // One dispatch for the whole text: the pieces are handed on from the

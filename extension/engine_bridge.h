@@ -22,7 +22,6 @@ public:
     void setLanguage(const std::string& code) override;
     void applySettings(const shared::SettingsSnapshot& snapshot) override;
     void setProsody(float rate, float pitch, float volume) override;
-    SynthesizedChunk synthesize(const std::string& text, bool spelled, bool appendFinalPause) override;
     double synthesizePieces(const std::string& text, bool spelled,
                             const std::function<bool(std::vector<std::int16_t>&&)>& piece) override;
     void cancel() override;

@@ -48,8 +48,6 @@ public:
     // Writes `frames` samples: the request's queued audio, then zeros (idle,
     // busy, waiting for the next piece, or past the end).
     Rendered render(float* destination, std::int64_t frames);
-    // As render; true when this call rendered the end of the request.
-    bool fill(float* destination, std::int64_t frames) { return render(destination, frames).finished; }
 
     // The current generation.
     std::int64_t generation();

@@ -21,11 +21,6 @@
 
 namespace tralmek::voices {
 
-struct SynthesizedChunk {
-    std::vector<std::int16_t> samples;
-    double finalPause = 0.0;  // seconds
-};
-
 // The bridge operations a request uses. Each runs as one synchronous
 // dispatch onto the bridge's queue, except applyDictionaries, which enters
 // the queue by itself, and cancel, which calls the engine directly.
@@ -39,8 +34,7 @@ public:
     virtual void setLanguage(const std::string& code) = 0;
     virtual void applySettings(const shared::SettingsSnapshot& snapshot) = 0;
     virtual void setProsody(float rate, float pitch, float volume) = 0;
-    virtual SynthesizedChunk synthesize(const std::string& text, bool spelled, bool appendFinalPause) = 0;
-    // The same audio a piece at a time (one synchronous dispatch for the
+    // The text's audio a piece at a time (one synchronous dispatch for the
     // whole text); `piece` returns false to stop. Returns the final pause of
     // spelled text in seconds. Throws when the text fails.
     virtual double synthesizePieces(const std::string& text, bool spelled,

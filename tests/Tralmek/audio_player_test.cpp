@@ -30,12 +30,18 @@ protected:
         player = std::make_unique<AudioPlayer>(main, std::move(g), std::move(n));
     }
 
-    // Plays a chunk; `outcome` records how play ended.
+    // Plays a chunk; `outcome` records how it ended: played, cut, failed,
+    // or refused at once by a graph that cannot start.
     void play(const AudioChunk& chunk, Outcome& outcome) {
-        player->play(chunk, [&outcome](std::exception_ptr error) {
+        try {
+            player->schedule(chunk, [&outcome](std::exception_ptr error) {
+                outcome.done = true;
+                outcome.error = error;
+            });
+        } catch (const AudioError&) {
             outcome.done = true;
-            outcome.error = error;
-        });
+            outcome.error = std::current_exception();
+        }
     }
 
     std::shared_ptr<test::ManualExecutor> main = std::make_shared<test::ManualExecutor>();

@@ -78,7 +78,7 @@ public:
         return piecesMade_;
     }
 
-    app::AudioChunk synthesize(const std::string& text) override {
+    app::AudioChunk synthesize(const std::string& text) {
         std::lock_guard<std::mutex> queue(queue_);
         record("synthesize " + text);
         {

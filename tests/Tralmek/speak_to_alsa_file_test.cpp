@@ -38,14 +38,16 @@ TEST(SpeakToAlsaFile, TheModelSpeaksATextOfSeveralClausesIntoTheDefaultDevice) {
         ASSERT_TRUE(main->runUntil([&] { return !model.isPlaying.get(); }));
         EXPECT_FALSE(model.errorMessage.get()) << *model.errorMessage.get();
 
-        // The same request straight from a bridge of its own.
-        BridgeSpeechEngine engine;
+        // The same request whole, straight from a bridge of its own.
+        shared::TralmekEngine engine;
         const auto state = model.dictionaries.state(true);
-        engine.loadVoice("gorjan", state);
-        engine.applyDictionaries(state);
-        engine.setLanguage("hr-HR");
-        engine.applySettings(model.settings.snapshot());
-        const AudioChunk expected = engine.synthesize(text);
+        const auto snapshot = model.settings.snapshot();
+        const AudioChunk expected = engine.queue().sync([&] {
+            engine.loadVoice("gorjan", state);
+            engine.setLanguage("hr-HR");
+            engine.applySettings(snapshot);
+            return engine.synthesize(text, false, true);
+        });
 
         const std::vector<float> written = device.floatSamples();
         ASSERT_EQ(written.size(), expected.samples.size());

@@ -24,9 +24,6 @@ struct CountingBridge final : voices::RequestBridge {
     void setLanguage(const std::string&) override {}
     void applySettings(const shared::SettingsSnapshot&) override {}
     void setProsody(float, float, float) override {}
-    voices::SynthesizedChunk synthesize(const std::string&, bool, bool) override {
-        return {std::vector<std::int16_t>(10, 32767), 0.0};
-    }
     double synthesizePieces(const std::string&, bool, const std::function<bool(std::vector<std::int16_t>&&)>& piece) override {
         piece(std::vector<std::int16_t>(10, 32767));
         return 0.0;

@@ -260,11 +260,12 @@ TEST(SpeechRequestOnTheEngine, PiecesJoinToTheWholeTextSampleForSample) {
     ASSERT_TRUE(out);
     ASSERT_GT(r.calls.reads, 3) << "the text was not made in pieces";
     // The same text whole, on the bridge the request used, with the same prosody.
-    auto bridge = r.slot.get();
-    ASSERT_TRUE(bridge);
-    bridge->setProsody(r.settings.speed, r.settings.pitch, 1.0f);
-    const voices::SynthesizedChunk whole = bridge->synthesize(text, false, false);
-    const voices::SynthesizedChunk spelled = bridge->synthesize("abc", true, false);
+    auto made = r.slot.get();
+    ASSERT_TRUE(made);
+    shared::TralmekEngine& bridge = static_cast<voices::EngineBridge&>(*made).engine();
+    bridge.queue().sync([&] { bridge.setProsody(r.settings.speed, r.settings.pitch, 1.0f); });
+    const auto whole = bridge.queue().sync([&] { return bridge.synthesize(text, false, false); });
+    const auto spelled = bridge.queue().sync([&] { return bridge.synthesize("abc", true, false); });
     std::vector<float> expected;
     voices::appendSamples(whole.samples, expected);
     voices::appendSamples(spelled.samples, expected);

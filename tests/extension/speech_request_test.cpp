@@ -14,7 +14,6 @@ namespace {
 
 using namespace tralmek;
 using voices::RenderState;
-using voices::SynthesizedChunk;
 
 // What a request delivered: the samples and whether it delivered at all
 // (an empty delivery shows as the one silent frame that reports its end).
@@ -27,7 +26,7 @@ Delivery drainAll(RenderState& state) {
     Delivery d;
     std::vector<float> one(1);
     for (int i = 0; i < 200'000; ++i) {
-        bool end = state.fill(one.data(), 1);
+        bool end = state.render(one.data(), 1).finished;
         d.samples.push_back(one[0]);
         if (end) {
             d.delivered = true;
@@ -37,6 +36,12 @@ Delivery drainAll(RenderState& state) {
     if (!d.delivered) d.samples.clear();
     return d;
 }
+
+// A text's whole audio as the fake bridge makes it.
+struct SynthesizedChunk {
+    std::vector<std::int16_t> samples;
+    double finalPause = 0.0;  // seconds
+};
 
 // A bridge that records every operation and answers from a script.
 struct FakeBridge final : voices::RequestBridge {
@@ -70,8 +75,8 @@ struct FakeBridge final : voices::RequestBridge {
         pitches.push_back(p);
         volumes.push_back(v);
     }
-    SynthesizedChunk synthesize(const std::string& text, bool spell, bool appendFinalPause) override {
-        calls.push_back("say " + text + (spell ? " spelled" : "") + (appendFinalPause ? " final" : ""));
+    SynthesizedChunk synthesize(const std::string& text, bool spell) {
+        calls.push_back("say " + text + (spell ? " spelled" : ""));
         spelled.push_back(spell);
         if (duringSynthesis) duringSynthesis();
         if (failing.count(text)) throw std::runtime_error("Synthesis failed");
@@ -86,7 +91,7 @@ struct FakeBridge final : voices::RequestBridge {
     std::function<void(int piece)> afterPiece;
     double synthesizePieces(const std::string& text, bool spell,
                             const std::function<bool(std::vector<std::int16_t>&&)>& piece) override {
-        SynthesizedChunk chunk = synthesize(text, spell, false);
+        SynthesizedChunk chunk = synthesize(text, spell);
         const std::size_t step = pieceSize ? pieceSize : std::max<std::size_t>(chunk.samples.size(), 1);
         for (std::size_t at = 0; at < chunk.samples.size(); at += step) {
             std::vector<std::int16_t> part(chunk.samples.begin() + static_cast<long>(at),
@@ -148,7 +153,6 @@ struct Request {
         void setLanguage(const std::string& c) override { b->setLanguage(c); }
         void applySettings(const shared::SettingsSnapshot& s) override { b->applySettings(s); }
         void setProsody(float r, float p, float v) override { b->setProsody(r, p, v); }
-        SynthesizedChunk synthesize(const std::string& t, bool s, bool a) override { return b->synthesize(t, s, a); }
         double synthesizePieces(const std::string& t, bool s,
                                 const std::function<bool(std::vector<std::int16_t>&&)>& piece) override {
             return b->synthesizePieces(t, s, piece);
