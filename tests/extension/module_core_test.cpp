@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "extension/module/module_core.h"
+#include "audio_blocks.h"
 #include "module_fakes.h"
 
 namespace {
@@ -56,20 +57,6 @@ struct Module {
                        "\n.\n");
     }
 };
-
-// The audio of every 705 block in the output, in order.
-std::vector<std::int16_t> audioOf(const std::string& text) {
-    std::vector<std::int16_t> all;
-    for (std::size_t at = text.find("705-bits"); at != std::string::npos; at = text.find("705-bits", at + 1)) {
-        auto end = text.find("\n705 AUDIO\n", at);
-        std::vector<std::int16_t> samples;
-        int rate = 0;
-        if (end == std::string::npos || !sd::decodeAudioBlock(text.substr(at, end + 11 - at), samples, rate))
-            return {};
-        all.insert(all.end(), samples.begin(), samples.end());
-    }
-    return all;
-}
 
 TEST(ModuleCore, SpeaksBetweenBeginAndEndWithTheDeliveredSamples) {
     Module m;

@@ -17,11 +17,13 @@
 #include <vector>
 
 #include "extension/module/module_output.h"
+#include "audio_blocks.h"
 #include "module_process.h"
 
 namespace {
 
 using namespace std::chrono;
+using tralmek_test::audioOf;
 using tralmek_test::ModuleProcess;
 
 const std::string kSentence = "Dobar dan, danas je lijep i sunčan dan u Zagrebu.";
@@ -37,19 +39,6 @@ struct Home {
                 "XDG_DATA_HOME=" + (dir / "data").string(), "TRALMEK_RESOURCES=" TRALMEK_RESOURCES_DIR};
     }
 };
-
-std::vector<std::int16_t> audioOf(const std::string& text, int& rate) {
-    std::vector<std::int16_t> all;
-    for (auto at = text.find("705-bits"); at != std::string::npos; at = text.find("705-bits", at + 1)) {
-        auto end = text.find("\n705 AUDIO\n", at);
-        std::vector<std::int16_t> samples;
-        if (end == std::string::npos ||
-            !tralmek::sd::decodeAudioBlock(text.substr(at, end + 11 - at), samples, rate))
-            return {};
-        all.insert(all.end(), samples.begin(), samples.end());
-    }
-    return all;
-}
 
 double rms(const std::vector<std::int16_t>& s) {
     double sum = 0;
@@ -223,14 +212,11 @@ std::vector<std::string> timeline(const std::string& out) {
         if (end == std::string::npos) break;
         std::string line = out.substr(at, end - at);
         if (line.rfind("705-bits", 0) == 0) {
-            std::size_t close = out.find("\n705 AUDIO\n", at);
             std::vector<std::int16_t> samples;
             int rate = 0;
-            if (close == std::string::npos ||
-                !tralmek::sd::decodeAudioBlock(out.substr(at, close + 11 - at), samples, rate))
-                return {"malformed audio"};
+            at = tralmek_test::decodeBlockAt(out, at, samples, rate);
+            if (at == std::string::npos) return {"malformed audio"};
             items.push_back("A:" + std::to_string(samples.size()));
-            at = close + 11;
             continue;
         }
         if (line == "701 BEGIN") items.push_back("B");

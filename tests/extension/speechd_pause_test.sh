@@ -12,17 +12,7 @@ PYTHON=/usr/bin/python3
 command -v speech-dispatcher >/dev/null && command -v sox >/dev/null && [ -x "$PYTHON" ] &&
   "$PYTHON" -c 'import speechd' 2>/dev/null || { echo "speech-dispatcher, sox or python3-speechd missing: skipped"; exit 77; }
 
-T=$(mktemp -d /tmp/tralmek-speechd-pause.XXXXXX)
-cleanup() {
-  [ -f "$T/pid" ] && kill "$(cat "$T/pid")" 2>/dev/null
-  [ -n "${SERVER:-}" ] && kill "$SERVER" 2>/dev/null
-  rm -rf "$T"
-}
-SERVER=""
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -d "$T/log" ] && tail -n 30 "$T"/log/*.log; exit 1; }
-
-mkdir -p "$T/conf/modules" "$T/log" "$T/home"
+. "$HERE/speechd_server.sh"
 # 16-bit mono at 22050 Hz: 44100 bytes a second.
 cat > "$T/pacer.py" <<PY
 import sys, time
@@ -40,33 +30,7 @@ while True:
     if ahead > 0:
         time.sleep(ahead)
 PY
-cat > "$T/asound.conf" <<CONF
-pcm.!default {
-  type file
-  slave.pcm { type null }
-  file "| $PYTHON $T/pacer.py"
-  format "raw"
-}
-CONF
-cat > "$T/conf/speechd.conf" <<CONF
-LogLevel 3
-LogDir "$T/log"
-AudioOutputMethod "alsa"
-AddModule "tralmek" "$MODULE" "tralmek.conf"
-DefaultModule tralmek
-DefaultVolume 100
-CONF
-: > "$T/conf/modules/tralmek.conf"
-
-export HOME="$T/home" XDG_CONFIG_HOME="$T/home/config" XDG_DATA_HOME="$T/home/data"
-export TRALMEK_RESOURCES="$RESOURCES"
-ALSA_CONFIG_PATH="$T/asound.conf" speech-dispatcher -s -t 5 -C "$T/conf" -S "$T/sock" -P "$T/pid" \
-  -c unix_socket 2>"$T/server.err" &
-SERVER=$!
-export SPEECHD_ADDRESS="unix_socket:$T/sock"
-i=0
-while [ ! -S "$T/sock" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-[ -S "$T/sock" ] || fail "the server did not start"
+start_server "| $PYTHON $T/pacer.py"
 
 timeout 150 "$PYTHON" "$HERE/speechd_pause_test.py" || fail "pause and resume"
 echo "PASS"

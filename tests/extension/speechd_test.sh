@@ -11,44 +11,9 @@ RESOURCES=$3
 command -v speech-dispatcher >/dev/null && command -v spd-say >/dev/null && command -v sox >/dev/null || {
   echo "speech-dispatcher, spd-say or sox missing: skipped"; exit 77; }
 
-T=$(mktemp -d /tmp/tralmek-speechd.XXXXXX)
-SERVER=""
-cleanup() {
-  [ -f "$T/pid" ] && kill "$(cat "$T/pid")" 2>/dev/null
-  [ -n "$SERVER" ] && kill "$SERVER" 2>/dev/null
-  rm -rf "$T"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -d "$T/log" ] && tail -n 20 "$T"/log/*.log; exit 1; }
-
-mkdir -p "$T/conf/modules" "$T/log" "$T/home"
-cat > "$T/asound.conf" <<CONF
-pcm.!default {
-  type file
-  slave.pcm { type null }
-  file "$T/out.raw"
-  format "raw"
-}
-CONF
-cat > "$T/conf/speechd.conf" <<CONF
-LogLevel 3
-LogDir "$T/log"
-AudioOutputMethod "alsa"
-AddModule "tralmek" "$MODULE" "tralmek.conf"
-DefaultModule tralmek
-DefaultVolume 100
-CONF
-: > "$T/conf/modules/tralmek.conf"
-
-export HOME="$T/home" XDG_CONFIG_HOME="$T/home/config" XDG_DATA_HOME="$T/home/data"
-export TRALMEK_RESOURCES="$RESOURCES"
-ALSA_CONFIG_PATH="$T/asound.conf" speech-dispatcher -s -t 5 -C "$T/conf" -S "$T/sock" -P "$T/pid" \
-  -c unix_socket 2>"$T/server.err" &
-SERVER=$!
-export SPEECHD_ADDRESS="unix_socket:$T/sock"
-i=0
-while [ ! -S "$T/sock" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-[ -S "$T/sock" ] || fail "the server did not start"
+HERE=$(dirname "$0")
+. "$HERE/speechd_server.sh"
+start_server "$T/out.raw"
 
 timeout 30 spd-say -o tralmek -L > "$T/voices.txt" || fail "spd-say -L"
 VOICES=$(grep -c '^org\.tralmek\.tralmek\.' "$T/voices.txt")
