@@ -132,9 +132,7 @@ void ModuleCore::stop() {
     {
         auto guard = output_.hold();
         if (!current_ || current_->finished) return;
-        current_->stopped = true;
-        current_->finished = true;
-        output_.sendHeld(current_->begun ? "703 STOP\n" : "701 BEGIN\n703 STOP\n");
+        stopHeld(*current_);
     }
     if (unit_) unit_->cancelSpeechRequest();
     std::lock_guard lock(mutex_);
@@ -271,10 +269,7 @@ void ModuleCore::render(const std::shared_ptr<Job>& job, std::vector<float>& buf
             sendHeld(*job, samples, complete);
             if (!job->finished && !complete && frames == 0 && Clock::now() - progress > options_.noProgress) {
                 // A unit that makes nothing more: the message fails.
-                output_.sendHeld(job->begun ? "703 STOP\n" : "701 BEGIN\n703 STOP\n");
-                job->begun = true;
-                job->finished = true;
-                job->stopped = true;
+                stopHeld(*job);
             }
             cancel = job->stopped;
             if (job->finished && !cancel) return;
@@ -289,6 +284,13 @@ void ModuleCore::render(const std::shared_ptr<Job>& job, std::vector<float>& buf
             wake_.wait_for(lock, std::chrono::milliseconds(2));
         }
     }
+}
+
+void ModuleCore::stopHeld(Job& job) {
+    output_.sendHeld(job.begun ? "703 STOP\n" : "701 BEGIN\n703 STOP\n");
+    job.begun = true;
+    job.finished = true;
+    job.stopped = true;
 }
 
 void ModuleCore::sendHeld(Job& job, const std::vector<std::int16_t>& samples, bool complete) {

@@ -66,6 +66,9 @@ private:
     // Writes the job's audio and the marks at or before its end, up to the
     // first mark it pauses at; the output lock is held.
     void sendHeld(Job& job, const std::vector<std::int16_t>& samples, bool complete);
+    // Ends the job with its STOP event (BEGIN first if it had none); the
+    // output lock is held.
+    void stopHeld(Job& job);
     void shutdown();
 
     ModuleOutput& output_;
