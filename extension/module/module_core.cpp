@@ -103,12 +103,14 @@ void ModuleCore::speak(MessageKind kind, std::string data) {
         output_.send("701 BEGIN\n706-" + data + "\n706 ICON\n702 END\n");
         return;
     }
-    auto job = std::make_shared<Job>();
     if (!unit_) {
-        // Not initialised: the message ends at once.
-        output_.send("701 BEGIN\n702 END\n");
+        // Not initialised (INIT never came, or failed): nothing was said,
+        // which the server hears instead of a silent success.
+        if (options_.log) options_.log("cannot speak: the module is not initialised");
+        output_.send("701 BEGIN\n703 STOP\n");
         return;
     }
+    auto job = std::make_shared<Job>();
     job->request.ssmlRepresentation = requestSSML(kind, data, settings_);
     // Called on the synthesis thread while it holds the job.
     job->request.failed = [weak = std::weak_ptr<Job>(job)](const std::string& message) {

@@ -7,7 +7,7 @@
 // STOP cancels the unit and ends the message at once with its STOP event;
 // PAUSE ends it the same way at the next mark of the server's, with its
 // PAUSE event. Nothing of an ended message follows.
-// A message the unit cannot speak at all (no engine, resources or voice)
+// A message that cannot be spoken at all (no unit, engine, resources or voice)
 // ends with BEGIN and STOP, its reason in the log.
 #pragma once
 

@@ -230,12 +230,16 @@ TEST(ModuleCore, AUnitThatCannotBeMadeFailsInit) {
         error = "Voice data is missing from the app bundle";
         return nullptr;
     };
+    std::vector<std::string> logged;
+    options.log = [&logged](const std::string& line) { logged.push_back(line); };
     sd::ModuleCore core(out.output, options);
     sd::ModuleProtocol protocol(core, out.output);
     protocol.feed("INIT\nSPEAK\nx\n.\n");
+    // A message it cannot speak is no success.
     EXPECT_EQ(out.text(),
               "399-Voice data is missing from the app bundle\n399 ERR CANT INIT MODULE\n"
-              "202 OK SEND DATA\n200 OK SPEAKING\n701 BEGIN\n702 END\n");
+              "202 OK SEND DATA\n200 OK SPEAKING\n701 BEGIN\n703 STOP\n");
+    EXPECT_EQ(logged, std::vector<std::string>{"cannot speak: the module is not initialised"});
 }
 
 }  // namespace
