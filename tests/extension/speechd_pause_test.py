@@ -2,7 +2,9 @@
 # a text of sentences, each after a mark of the client's, paused while it is
 # heard and resumed. Every client mark must arrive once and in order (no
 # sentence lost or said again), the server must report the pause and the
-# end, and the audio must be about as long as the text unpaused.
+# end; the text without its marks goes to the file named by
+# TRALMEK_PLAIN_TEXT, for the script to check that the audio is about as
+# long as that text unpaused.
 # Run by speechd_pause_test.sh with the server's socket in SPEECHD_ADDRESS.
 import os
 import sys
@@ -12,9 +14,13 @@ import time
 import speechd
 
 SENTENCES = 8
-TEXT = "<speak>" + " ".join(
-    f'<mark name="s{i}"/>Ovo je rečenica broj {i}, koju čitamo polako.' for i in range(1, SENTENCES + 1)
-) + "</speak>"
+
+def sentence(i):
+    return f"Ovo je rečenica broj {i}, koju čitamo polako."
+
+
+TEXT = "<speak>" + " ".join(f'<mark name="s{i}"/>{sentence(i)}' for i in range(1, SENTENCES + 1)) + "</speak>"
+PLAIN = " ".join(sentence(i) for i in range(1, SENTENCES + 1))
 
 events = []
 changed = threading.Condition()
@@ -46,6 +52,8 @@ def kinds():
 
 
 def main():
+    with open(os.environ["TRALMEK_PLAIN_TEXT"], "w", encoding="utf-8") as plain:
+        plain.write(PLAIN)
     client = speechd.SSIPClient("tralmek-pause-test", autospawn=False)
     try:
         client.set_output_module("tralmek")

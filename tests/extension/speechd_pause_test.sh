@@ -3,10 +3,11 @@
 # configuration folder, socket and pid file; audio through ALSA into a pipe
 # that a pacer drains at the speed of real playback, so that the text is
 # still being heard when the client pauses. The client is python3-speechd.
-# Usage: speechd_pause_test.sh SD_TRALMEK RESOURCES
+# Usage: speechd_pause_test.sh SD_TRALMEK TRALMEK_SAY RESOURCES
 set -u
 MODULE=$1
-RESOURCES=$2
+SAY=$2
+RESOURCES=$3
 HERE=$(dirname "$0")
 PYTHON=/usr/bin/python3
 command -v speech-dispatcher >/dev/null && command -v sox >/dev/null && [ -x "$PYTHON" ] &&
@@ -32,5 +33,25 @@ while True:
 PY
 start_server "| $PYTHON $T/pacer.py"
 
-timeout 150 "$PYTHON" "$HERE/speechd_pause_test.py" || fail "pause and resume"
+TRALMEK_PLAIN_TEXT="$T/plain.txt" timeout 150 "$PYTHON" "$HERE/speechd_pause_test.py" || fail "pause and resume"
+
+# The pacer may still hold the last moment of the audio: wait until the file
+# stops growing.
+LAST=-1
+i=0
+while [ $i -lt 40 ]; do
+  SIZE=$(wc -c < "$T/out.raw")
+  [ "$SIZE" -eq "$LAST" ] && break
+  LAST=$SIZE
+  sleep 0.5
+  i=$((i + 1))
+done
+# Paused and resumed, the text is heard whole and once: about as long as
+# tralmek-say makes it.
+LENGTH=$(sox -t raw -r 22050 -e signed -b 16 -c 1 "$T/out.raw" -n stat 2>&1 | awk '/^Length/ {print $3}')
+"$SAY" -l hr -o "$T/say.wav" --data-dir "$RESOURCES" -f "$T/plain.txt" || fail "tralmek-say"
+REFERENCE=$(soxi -D "$T/say.wav")
+echo "speech-dispatcher: $LENGTH s; tralmek-say: $REFERENCE s"
+awk -v l="$LENGTH" -v r="$REFERENCE" 'BEGIN { if (r <= 5 || l < 0.95 * r || l > 1.05 * r) exit 1 }' ||
+  fail "the audio is not as long as the text"
 echo "PASS"
