@@ -155,7 +155,8 @@ public:
     // engine, if any, stops at its next clause, phrase piece or spelled
     // character and fails with kCancelled.
     void cancel();
-    // The engine's cancel marks, for a stream that outlives a call.
+    // For tests: the engine's cancel marks, where a test sets its
+    // checkpoint observer.
     std::shared_ptr<CancelState> cancel_state() const;
 
     struct Impl;

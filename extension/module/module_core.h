@@ -54,7 +54,7 @@ public:
     void pause() override;
     void quit() override;
 
-    // The request last handed to the unit (for tests and the log).
+    // For tests: the request last handed to the unit.
     platform::SpeechSynthesisProviderRequest lastRequest();
 
 private:
