@@ -250,12 +250,22 @@ TEST(SdModule, StopOnAVeryLongTextFreesTheModuleForTheNextMessageAtOnce) {
     EXPECT_GT(audioOf(out, rate).size(), 10000u);
 }
 
+// 30 KB, ten minutes of speech: far past the few seconds the module keeps
+// at once. Under AddressSanitizer the engine is several times slower, and a
+// tenth of it is still far past them, within the test's time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kLongTextBytes = 3 * 1024;
+constexpr double kLongTextSeconds = 60;
+#else
+constexpr std::size_t kLongTextBytes = 30 * 1024;
+constexpr double kLongTextSeconds = 600;
+#endif
+
 TEST(SdModule, ALongTextPlaysToItsEndAsTheWholeTextSynthesised) {
     Home home;
     ModuleProcess m(TRALMEK_BIN_DIR "/sd_tralmek", home.environment());
     startGorjan(m);
-    // 30 KB: far past what the module keeps at once.
-    const std::string text = sentences(30 * 1024);
+    const std::string text = sentences(kLongTextBytes);
     m.send("SPEAK\n<speak>" + text + "</speak>\n.\n");
     ASSERT_TRUE(m.waitFor("702 END\n", seconds(600)));
     std::string out = m.take();
@@ -272,7 +282,7 @@ TEST(SdModule, ALongTextPlaysToItsEndAsTheWholeTextSynthesised) {
                               .c_str()),
               0);
     const double reference = double(std::filesystem::file_size(wav) - 44) / 2.0;
-    ASSERT_GT(reference, 22050.0 * 600);
+    ASSERT_GT(reference, 22050.0 * kLongTextSeconds);
     EXPECT_NEAR(double(audio.size()), reference, reference * 0.02);
 }
 
