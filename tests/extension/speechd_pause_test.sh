@@ -13,6 +13,8 @@ PYTHON=/usr/bin/python3
 command -v speech-dispatcher >/dev/null && command -v sox >/dev/null && [ -x "$PYTHON" ] &&
   "$PYTHON" -c 'import speechd' 2>/dev/null || { echo "speech-dispatcher, sox or python3-speechd missing: skipped"; exit 77; }
 
+# The server logs every event, so that a failure shows the order they came in.
+SPEECHD_LOG_LEVEL=5
 . "$HERE/speechd_server.sh"
 # 16-bit mono at 22050 Hz: 44100 bytes a second.
 cat > "$T/pacer.py" <<PY

@@ -3,21 +3,39 @@
 # server's configuration, a private home and the module as the default, and
 # removes it (and stops the server) on exit. start_server then starts the
 # server with ALSA's default device writing raw samples to $1, a file or
-# "| command", and points SPEECHD_ADDRESS at its socket.
+# "| command", and points SPEECHD_ADDRESS at its socket. SPEECHD_LOG_LEVEL
+# (3 unless set) is the server's log level; at 5 it logs every command and
+# event between it and the module, and a failure then prints them in order
+# and keeps the folder.
 
 T=$(mktemp -d /tmp/tralmek-speechd.XXXXXX)
 SERVER=""
+KEEP=""
 cleanup() {
   [ -f "$T/pid" ] && kill "$(cat "$T/pid")" 2>/dev/null
   [ -n "$SERVER" ] && kill "$SERVER" 2>/dev/null
-  rm -rf "$T"
+  if [ -n "$KEEP" ]; then echo "logs kept in $T/log"; else rm -rf "$T"; fi
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -d "$T/log" ] && tail -n 30 "$T"/log/*.log; exit 1; }
+fail() {
+  echo "FAIL: $*"
+  [ -d "$T/log" ] || exit 1
+  if [ "${SPEECHD_LOG_LEVEL:-3}" -ge 5 ]; then
+    KEEP=1
+    # The traffic with the module and the client, without the audio data.
+    echo "server and module, in order:"
+    grep -a -E 'Command sent to output module|Event from output module|INDEX MARK: |REPLY:|DATA:.(PAUSE|RESUME|SPEAK)|got paused|Stop or pause|Module pause|Resume' \
+      "$T/log/speech-dispatcher.log" | grep -a -v '705-bits' | cut -c1-160 | tail -n 150
+    tail -n 30 "$T"/log/tralmek.log
+  else
+    tail -n 30 "$T"/log/*.log
+  fi
+  exit 1
+}
 
 mkdir -p "$T/conf/modules" "$T/log" "$T/home"
 cat > "$T/conf/speechd.conf" <<CONF
-LogLevel 3
+LogLevel ${SPEECHD_LOG_LEVEL:-3}
 LogDir "$T/log"
 AudioOutputMethod "alsa"
 AddModule "tralmek" "$MODULE" "tralmek.conf"
