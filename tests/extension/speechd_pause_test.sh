@@ -20,12 +20,15 @@ SPEECHD_LOG_LEVEL=5
 cat > "$T/pacer.py" <<PY
 import sys, time
 out = open("$T/out.raw", "wb")
-start = time.monotonic()
+start = None
 done = 0
 while True:
     data = sys.stdin.buffer.read(4410)
     if not data:
         break
+    # The device may open long before the first sound: real time starts there.
+    if start is None:
+        start = time.monotonic()
     out.write(data)
     out.flush()
     done += len(data)
@@ -33,9 +36,28 @@ while True:
     if ahead > 0:
         time.sleep(ahead)
 PY
-start_server "| $PYTHON $T/pacer.py"
+# Whether the server's own playback passed the mark at which the module
+# paused before it took the pause in (it reports the mark, then "Pausing the
+# queue at mark" for that same mark): the server then waits for ever. Its
+# playback into a device that never blocks is as fast as the module, so this
+# race of the server's threads is lost now and then here, seldom with a
+# sound card, whose playback lags far behind the module.
+server_lost_the_pause() {
+  awk '/speak_queue reporting index mark \|/ { split($0, a, "|"); reported[a[2]] = 1 }
+       /Pausing the queue at mark / { if ($NF in reported) lost = 1 }
+       END { exit lost ? 0 : 1 }' "$T/log/speech-dispatcher.log"
+}
 
-TRALMEK_PLAIN_TEXT="$T/plain.txt" timeout 150 "$PYTHON" "$HERE/speechd_pause_test.py" || fail "pause and resume"
+ATTEMPT=1
+while :; do
+  rm -f "$T/out.raw"
+  start_server "| $PYTHON $T/pacer.py"
+  TRALMEK_PLAIN_TEXT="$T/plain.txt" timeout 150 "$PYTHON" "$HERE/speechd_pause_test.py" && break
+  [ $ATTEMPT -lt 5 ] && server_lost_the_pause || fail "pause and resume"
+  echo "the server played past the pause mark before taking the pause: again"
+  stop_server $ATTEMPT
+  ATTEMPT=$((ATTEMPT + 1))
+done
 
 # The pacer may still hold the last moment of the audio: wait until the file
 # stops growing.

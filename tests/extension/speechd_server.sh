@@ -6,7 +6,7 @@
 # "| command", and points SPEECHD_ADDRESS at its socket. SPEECHD_LOG_LEVEL
 # (3 unless set) is the server's log level; at 5 it logs every command and
 # event between it and the module, and a failure then prints them in order
-# and keeps the folder.
+# and keeps the folder. stop_server N stops it and sets its log aside.
 
 T=$(mktemp -d /tmp/tralmek-speechd.XXXXXX)
 SERVER=""
@@ -63,4 +63,14 @@ CONF
   i=0
   while [ ! -S "$T/sock" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
   [ -S "$T/sock" ] || fail "the server did not start"
+}
+
+# Stops the server and sets its log aside as $T/log.$1, for a fresh start.
+stop_server() {
+  [ -f "$T/pid" ] && kill "$(cat "$T/pid")" 2>/dev/null
+  [ -n "$SERVER" ] && kill "$SERVER" 2>/dev/null && wait "$SERVER" 2>/dev/null
+  SERVER=""
+  rm -f "$T/pid" "$T/sock"
+  mv "$T/log" "$T/log.$1"
+  mkdir -p "$T/log"
 }
