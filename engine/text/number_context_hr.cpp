@@ -294,11 +294,10 @@ DayMonthReading CroatianNumbers::hr_day_month_at(std::string_view text, std::siz
               hr_ordinal(text.substr(month_start, month_end - month_start), ending);
     // Before a lower-case word, or the comma, semicolon or colon that goes on
     // with the sentence, the month's dot is no full stop.
-    const unsigned char after = byte_at(text, skip_spaces(text, m));
     if (w.starts_lower) {
         r.end = m;
         if (w.start == m) r.words += ' ';
-    } else if (after == ',' || after == ';' || after == ':') {
+    } else if (sentence_goes_on_at(text, m)) {
         r.end = m;
     } else {
         r.end = month_end;  // the dot stays and may end the sentence

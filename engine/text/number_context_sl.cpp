@@ -119,11 +119,10 @@ bool slovenian_day_month(const CroatianNumbers& reader, std::string_view text, s
             reader.slovenian_ordinal(text.substr(m0, m1 - m0), "ega");
     // The month's dot is no full stop before a lower-case word, nor before the
     // comma, semicolon or colon that continues the sentence ("3. 5., smo šli").
-    const unsigned char after = byte_at(text, skip_spaces(text, m1 + 1));
     if (w.starts_lower) {
         end = m1 + 1;
         if (w.start == m1 + 1) words += ' ';
-    } else if (after == ',' || after == ';' || after == ':') {
+    } else if (sentence_goes_on_at(text, m1 + 1)) {
         end = m1 + 1;
     } else {
         end = m1;

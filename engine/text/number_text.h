@@ -46,6 +46,12 @@ inline bool dash_at(std::string_view text, std::size_t pos) {
 }
 // '.' or ',' between two ASCII digits.
 bool is_decimal_point(std::string_view text, std::size_t pos);
+// A comma, semicolon or colon at pos, after spaces: the sentence goes on, so
+// an ordinal's or a date's dot just before pos is no full stop ("3. 5., smo").
+inline bool sentence_goes_on_at(std::string_view text, std::size_t pos) {
+    const unsigned char c = byte_at(text, skip_spaces(text, pos));
+    return c == ',' || c == ';' || c == ':';
+}
 std::string ascii_lower(std::string_view text);
 bool ends_with(std::string_view text, std::string_view suffix);
 bool starts_with(std::string_view text, std::string_view prefix);

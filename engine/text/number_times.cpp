@@ -100,10 +100,7 @@ std::size_t consume_date_dot(std::string_view text, std::size_t end, std::string
     if (byte_at(text, end) != '.') return end;
     std::size_t p = end + 1;
     while (byte_at(text, p) == ' ' || byte_at(text, p) == '\t') ++p;
-    // Before the comma, semicolon or colon that goes on with the sentence
-    // ("5. 3. 2024., kad") the dot is the date's, not a full stop.
-    const unsigned char after = byte_at(text, p);
-    if (after == ',' || after == ';' || after == ':') return end + 1;
+    if (sentence_goes_on_at(text, p)) return end + 1;
     if (!is_lower_letter(utf8_code_point_at(text, p))) return end;
     if (p == end + 1) words += ' ';
     return end + 1;
