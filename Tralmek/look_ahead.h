@@ -9,12 +9,13 @@
 #include <cstddef>
 #include <mutex>
 
+#include "tralmek/shared/engine.h"
+
 namespace tralmek::app {
 
 class LookAhead {
 public:
-    // Four seconds at the engine's rate.
-    static constexpr std::size_t kSamples = 22050 * 4;
+    static constexpr std::size_t kSamples = tralmek::shared::TralmekEngine::kLookAheadSamples;
 
     explicit LookAhead(std::size_t limit = kSamples) : limit_(limit) {}
 

@@ -16,6 +16,7 @@
 #include "extension/render_state.h"
 #include "tralmek/platform/audio_unit.h"
 #include "tralmek/shared/catalog.h"
+#include "tralmek/shared/engine.h"
 #include "tralmek/shared/dictionary_store.h"
 #include "tralmek/shared/settings.h"
 
@@ -57,9 +58,8 @@ struct RequestEnvironment {
     std::function<shared::RateRange(const std::string& voiceID)> rateRange;
     std::function<void(const std::string& line)> logInfo;
     // Synthesis waits while more than this much of the request's audio is
-    // queued ahead of the render side (four seconds at 22050 Hz), so memory
-    // stays bounded whatever the text's length.
-    std::size_t lookAheadSamples = 22050u * 4;
+    // queued ahead of the render side.
+    std::size_t lookAheadSamples = tralmek::shared::TralmekEngine::kLookAheadSamples;
 };
 
 // The unit's bridge, made by its first request that holds speech and kept;

@@ -96,6 +96,9 @@ public:
     // hand; spelled text then throws api like a failure.
     using PieceSink = std::function<bool(AudioChunk&& piece)>;
     static constexpr std::size_t kPieceSamples = 22050 * 2;
+    // How far the pieces may run ahead of what is heard (four seconds), for
+    // the module and the application alike: memory stays bounded.
+    static constexpr std::size_t kLookAheadSamples = 22050 * 4;
     static constexpr std::size_t kSpelledCharactersPerPiece = 4;
     double synthesizePieces(const std::string& text, bool spelled, bool appendFinalPause,
                             const PieceSink& piece);
