@@ -52,9 +52,17 @@ public:
     }
 
     // Any thread, any time.
-    void cancel() {
-        const std::uint64_t id = active_.load(std::memory_order_acquire);
-        if (id != 0) cancelled_.store(id, std::memory_order_release);
+    void cancel() { cancel(active_.load(std::memory_order_acquire)); }
+    // Marks operation `id` unless a later one is marked already. Numbers only
+    // grow, so a canceller that read an operation just before it ended cannot
+    // wipe out a cancel another thread has since made for the next one.
+    void cancel(std::uint64_t id) {
+        if (id == 0) return;
+        std::uint64_t marked = cancelled_.load(std::memory_order_acquire);
+        while (marked < id &&
+               !cancelled_.compare_exchange_weak(marked, id, std::memory_order_acq_rel,
+                                                 std::memory_order_acquire)) {
+        }
     }
 
     bool cancelled(std::uint64_t id) const {

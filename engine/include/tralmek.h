@@ -165,7 +165,12 @@ int32_t tralmek_synthesize_spelled_ex(tralmek_handle* handle, const char* text,
    reads, and lets the engine go: that call then costs as much as
    synthesising the rest of the text, and a reader on another thread waits for
    it. Destroy a stream, or read it to the end, before changing settings on
-   its handle. */
+   its handle.
+   tralmek_stream_begin makes the first clause before it returns, so that a
+   text that cannot be spoken fails at once: it returns NULL (the reason in
+   tralmek_get_error_message) for a handle that is not initialised, a failure
+   in that clause, or a tralmek_cancel from another thread that lands while
+   it makes that clause ("Operation cancelled"). */
 tralmek_stream* tralmek_stream_begin(tralmek_handle* handle, const char* text);
 int32_t tralmek_stream_read(tralmek_stream* stream, int16_t* buffer, size_t max_samples);
 float tralmek_stream_progress(const tralmek_stream* stream);
