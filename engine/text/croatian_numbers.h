@@ -18,6 +18,7 @@
 namespace tralmek {
 
 struct ListCommaCache;
+class ClauseCapitals;
 
 // What hr_day_month_at read: the words and the position after them.
 struct DayMonthReading {
@@ -105,7 +106,7 @@ struct CroatianNumbers {
     // A Roman numeral at pos that the words around it show to be an ordinal
     // (Croatian, Serbian, Bosnian; number_roman.cpp).
     std::size_t roman_numeral_at(std::string_view text, std::size_t pos,
-                                 std::string& out) const;
+                                 std::string& out, ClauseCapitals& capitals) const;
 
     // ---- Agreement and ordinal endings (number_agreement_hr.cpp, number_agreement_sl.cpp) ----
     // Case ending of an ordinal from the word before the number and the noun

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "text/clause_capitals.h"
 #include "text/croatian_numbers.h"
 #include "text/number_currency_phone.h"
 #include "text/number_text.h"
@@ -168,13 +169,14 @@ std::string CroatianNumbers::convert_numbers_in_text(std::string_view text) cons
     std::size_t pos = 0;
     bool first_pass = true;
     std::string roman;
+    ClauseCapitals capitals;
     for (;;) {
         std::size_t g = pos;
         std::size_t roman_end = 0;
         while (g < text.size() && !digit_at(text, g)) {
             if (!slovenian() && byte_at(text, g) >= 'C' && byte_at(text, g) <= 'X') {
                 roman.clear();
-                roman_end = roman_numeral_at(text, g, roman);
+                roman_end = roman_numeral_at(text, g, roman, capitals);
                 if (roman_end > g) break;
             }
             ++g;

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "text/clause_capitals.h"
 #include "text/croatian_numbers.h"
 #include "text/number_context_hr_rules.h"
 #include "text/number_nouns.h"
@@ -77,34 +78,6 @@ bool only_ivx(std::string_view s) {
     return s.find_first_not_of("IVX") == std::string_view::npos;
 }
 
-// Whether the clause around [start, end) has letters and all of them are
-// capitals; the numeral's own period does not end the clause.
-bool clause_in_capitals(std::string_view text, std::size_t start, std::size_t end) {
-    const auto boundary = [](unsigned char c) {
-        return c == '.' || c == '!' || c == '?' || c == ';' || c == ':' || c == ',' ||
-               c == '\n';
-    };
-    std::size_t a = start;
-    while (a > 0 && !boundary(byte_at(text, a - 1))) --a;
-    std::size_t b = end;
-    if (byte_at(text, b) == '.') ++b;
-    while (b < text.size() && !boundary(byte_at(text, b))) ++b;
-    bool letters = false;
-    for (std::size_t i = a; i < b;) {
-        if (i == start) {
-            i = end;
-            continue;
-        }
-        const char32_t cp = utf8_code_point_at(text, i);
-        const unsigned char lead = byte_at(text, i);
-        const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        if (is_lower_letter(cp)) return false;
-        if (is_upper_letter(cp)) letters = true;
-        i += len;
-    }
-    return letters;
-}
-
 // A name written with a capital and then lower-case letters (Pavao, Петар),
 // not the first word of its clause, directly before the numeral. Rulers'
 // numerals are written with I, V and X; after a name CLI or MDI is a
@@ -162,7 +135,8 @@ bool is_range_joiner(std::string_view w) {
 }  // namespace
 
 std::size_t CroatianNumbers::roman_numeral_at(std::string_view text, std::size_t pos,
-                                              std::string& out) const {
+                                              std::string& out,
+                                              ClauseCapitals& capitals) const {
     if (slovenian() || letter_value(byte_at(text, pos)) == 0) return 0;
     if (pos > 0) {
         const unsigned char b = byte_at(text, pos - 1);
@@ -179,7 +153,7 @@ std::size_t CroatianNumbers::roman_numeral_at(std::string_view text, std::size_t
     const bool single = letters.size() == 1;
     if (value == 0 || is_abbreviation(letters) || value > 2030) return 0;
     if (single && letters != "I" && letters != "V" && letters != "X") return 0;
-    if (clause_in_capitals(text, pos, end)) return 0;
+    if (capitals.in_capitals(text, pos, end)) return 0;
 
     const PrevWord prev = prev_word(text, pos);
     const std::string prevL = lower_word(prev.word);

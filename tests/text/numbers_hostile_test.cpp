@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string_view>
+#include <utility>
 #include <string>
 
 #include "text/croatian_numbers.h"
@@ -72,6 +74,28 @@ TEST(NumberHostile, MegabyteOfDigitsAndDots) {
     std::string commas;
     while (commas.size() < (1u << 20)) commas += "1,";
     convert_all(commas);
+}
+
+// Each capital may start a Roman numeral; whether its clause is written in
+// capitals is found once, not again for every letter.
+TEST(NumberHostile, LongClausesOfCapitals) {
+    const std::pair<std::string_view, int> cases[] = {
+        {"I ", 40000}, {"XX ", 20000}, {"VI MI ", 10000}, {"I. ", 20000}};
+    for (const auto& [piece, count] : cases) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += piece;
+        // In a clause of capitals they all stay letters.
+        EXPECT_EQ(CroatianNumbers{0}.convert_numbers_in_text(text), text) << piece;
+    }
+
+    // A clause in capitals between long stretches of ordinary text: the
+    // numerals of the ordinary clauses are still read.
+    std::string mixed;
+    for (int i = 0; i < 2000; ++i) mixed += "u XX. stoljeću, I TO JE SVE, ";
+    const std::string out = CroatianNumbers{0}.convert_numbers_in_text(mixed);
+    std::string expected;
+    for (int i = 0; i < 2000; ++i) expected += "u dvadesetom stoljeću, I TO JE SVE, ";
+    EXPECT_EQ(out, expected);
 }
 
 TEST(NumberHostile, RandomBytes) {
