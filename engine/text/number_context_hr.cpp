@@ -324,8 +324,11 @@ std::size_t CroatianNumbers::hr_number_at(std::string_view text, std::size_t pos
 
     // 1. A minus sign; the number itself is read by the rules below.
     if (!nested && pos > 0) rewrite_minus_sign(text, pos, out);
-    // 2. Leading zeros are the driver's, except in a date (05.03.2024).
-    if (c.n >= 2 && c.leading_zero && !(c.n == 2 && byte_at(text, c.end) == '.')) return 0;
+    // 2. Leading zeros are the driver's, except in a date (05.03.2024) and
+    // in a time (08:00–16:00).
+    if (c.n >= 2 && c.leading_zero &&
+        !(c.n == 2 && (byte_at(text, c.end) == '.' || byte_at(text, c.end) == ':')))
+        return 0;
     // 3. A time range.
     if (!nested)
         if (const std::size_t r = time_range(*this, c, out); done(r)) return r;
@@ -366,8 +369,6 @@ std::size_t CroatianNumbers::hr_number_at(std::string_view text, std::size_t pos
         const unsigned char after = byte_at(text, c.end + 3);
         if (c.end + 3 >= text.size() || (!is_ascii_digit(after) && after != ':')) {
             out += "dvadeset četiri";
-            out += part_separator();
-            out += "nula nula";
             return c.end + 3;
         }
     }

@@ -74,10 +74,16 @@ unsigned char byte_before_spaces(std::string_view text, std::size_t at) {
     return at == 0 ? '.' : byte_at(text, at - 1);
 }
 
-// "ob 9.30" reads "ob devetih trideset": the hour in the genitive as for the
-// full hour, then the minutes after the pause that parts a time.
-std::string hour_after_ob(const CroatianNumbers& reader, unsigned hour,
-                          std::string_view minutes) {
+// "ob", "od", "do", "okoli" and "okrog" put the hour in the locative or the
+// genitive, which are one form (ob osmih, od osmih do dvajsetih).
+bool governs_hour_case(std::string_view word) {
+    return word == "ob" || word == "od" || word == "do" || word == "okoli" || word == "okrog";
+}
+
+// "ob 9.30" reads "ob devetih trideset": the hour in the case the preposition
+// asks for, then the minutes after the pause that parts a time.
+std::string hour_after_preposition(const CroatianNumbers& reader, unsigned hour,
+                                   std::string_view minutes) {
     std::string out(slovenian_hours_genitive(hour));
     if (minutes == "00") return out;
     std::string words = reader.digit_group_to_words(minutes);
@@ -144,14 +150,19 @@ std::size_t CroatianNumbers::slovenian_number_at(std::string_view text, std::siz
     // 1. Minus sign.
     if (!nested && pos > 0) rewrite_minus(text, pos, out);
 
-    // 2. Leading zero: only a day and month (05.07.) is read here.
-    if (len > 1 && byte_at(text, pos) == '0') {
-        if (nested || len != 2) return 0;
+    // 2. Leading zero: only a day and month (05.07.) and a time (07:30) are
+    // read here.
+    const bool leading_zero = len > 1 && byte_at(text, pos) == '0';
+    if (leading_zero) {
+        if (len != 2) return 0;
         std::string words;
         std::size_t e = 0;
-        if (!slovenian_day_month(*this, text, pos, words, e)) return 0;
-        out += words;
-        return e;
+        if (!nested && slovenian_day_month(*this, text, pos, words, e)) {
+            out += words;
+            return e;
+        }
+        const unsigned char sep = byte_at(text, end);
+        if ((sep != ':' && sep != '.') || digit_run_end(text, end + 1) != end + 3) return 0;
     }
 
     // 3. Time range with a dash: 8.00–12.00.
@@ -175,8 +186,8 @@ std::size_t CroatianNumbers::slovenian_number_at(std::string_view text, std::siz
     // 5. Time with a colon.
     if (const std::size_t t = parse_time(text, pos, parts); t != 0) {
         const unsigned hour = static_cast<unsigned>(value);
-        if (p.word == "ob" && parts.size() == 2 && hour != 0) {
-            out += hour_after_ob(*this, hour, parts[1]);
+        if (governs_hour_case(p.word) && parts.size() == 2 && hour != 0) {
+            out += hour_after_preposition(*this, hour, parts[1]);
             return t;
         }
         if (nested) {
@@ -190,13 +201,7 @@ std::size_t CroatianNumbers::slovenian_number_at(std::string_view text, std::siz
     if (run == "24" && text.substr(end, 3) == ":00" &&
         (end + 3 >= text.size() ||
          (!digit_at(text, end + 3) && byte_at(text, end + 3) != ':'))) {
-        if (p.word == "ob") {
-            out += "štiriindvajsetih";
-        } else {
-            out += "štiriindvajset";
-            out += part_separator();
-            out += "nič nič";
-        }
+        out += governs_hour_case(p.word) ? "štiriindvajsetih" : "štiriindvajset";
         return end + 3;
     }
 
@@ -217,9 +222,9 @@ std::size_t CroatianNumbers::slovenian_number_at(std::string_view text, std::siz
                                w.start <= a + 1);
         if (m < 60 && accepted && !dot_more && !colon_more && !date_like &&
             !(m != 0 && hour > 23)) {
-            if (p.word == "ob" && hour != 0 && hour <= 23) {
-                out += hour_after_ob(*this, hour, text.substr(end + 1, 2));
-            } else if (p.word == "ob" && m == 0 && hour != 0) {
+            if (governs_hour_case(p.word) && hour != 0 && hour <= 23) {
+                out += hour_after_preposition(*this, hour, text.substr(end + 1, 2));
+            } else if (governs_hour_case(p.word) && m == 0 && hour != 0) {
                 out += slovenian_hours_genitive(hour);
             } else {
                 const std::vector<std::string_view> hm{run, text.substr(end + 1, 2)};
@@ -228,6 +233,7 @@ std::size_t CroatianNumbers::slovenian_number_at(std::string_view text, std::siz
             return a;
         }
     }
+    if (leading_zero) return 0;
 
     // 8. Ranges: 5–7, 5-7, od 2 do 5, 5. in 6. maja.
     if (!nested) {

@@ -107,8 +107,10 @@ std::size_t consume_date_dot(std::string_view text, std::size_t end, std::string
 }
 
 std::string CroatianNumbers::time_to_words(const std::vector<std::string_view>& parts) const {
+    // On the hour (8:00, 20.00) only the hour is spoken.
+    const std::size_t spoken = parts.size() == 2 && parts[1] == "00" ? 1 : parts.size();
     std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
+    for (std::size_t i = 0; i < spoken; ++i) {
         std::string words = i == 0 ? process_number_groups(parts[i])
                                    : digit_group_to_words(parts[i]);
         if (slovenian()) feminine_two(words);

@@ -38,9 +38,9 @@ const TextCase kCases[] = {
     {kHr, "8.30 sati", "osam <S> trideset sati"},
     {kHr, "Sad je 7.15", "Sad je sedam <S> petnaest"},
     {kHr, "cijena 8.30", "cijena osam\xE2\x80\xA4trideset"},
-    {kHr, "10:00–12:00", "deset <S> nula nula do dvanaest <S> nula nula"},
+    {kHr, "10:00–12:00", "deset do dvanaest"},
     {kHr, "od 8.30–9.45", "od osam <S> trideset do devet <S> četrdeset pet"},
-    {kHr, "24:00", "dvadeset četiri <S> nula nula"},
+    {kHr, "24:00", "dvadeset četiri"},
     {kHr, "u 14:05", "u četrnaest <S> nula pet"},
     // Ranges.
     {kHr, "5.–7. svibnja", "petog do sedmog svibnja"},
@@ -251,7 +251,7 @@ TEST(NumbersContextHr, UnitAbbreviations) {
         {kHr, "u 10:30 h", "u deset <S> trideset"},
         {kHr, "u 10:30", "u deset <S> trideset"},
         {kHr, "u 8.30 h.", "u osam <S> trideset."},
-        {kHr, "od 10:00 h do 12:00 h", "od deset <S> nula nula do dvanaest <S> nula nula"},
+        {kHr, "od 10:00 h do 12:00 h", "od deset do dvanaest"},
         // Not units: s before a word is the preposition, a letter glued
         // before the number makes a model name, an unknown compound or a
         // letter after the symbol is no unit of the table, spelled units

@@ -23,9 +23,9 @@ struct Case {
 const Case kTimes[] = {
     {"ob 7:00", "ob sedmih"},
     {"ob 24:00", "ob štiriindvajsetih"},
-    {"24:00", "štiriindvajset <S> nič nič"},
-    {"24:00:00", "štiriindvajset:nič <S> nič nič"},  // not midnight: no reading of its own
-    {"8.00" EN_DASH "12.00", "osem <S> nič nič do dvanajst <S> nič nič"},
+    {"24:00", "štiriindvajset"},
+    {"24:00:00", "štiriindvajset:nič"},  // not midnight: no reading of its own
+    {"8.00" EN_DASH "12.00", "osem do dvanajst"},
     // After "ob" the hour is in the genitive, the minutes follow as written.
     {"ob 7:30", "ob sedmih <S> trideset"},
     {"ob 12.30", "ob dvanajstih <S> trideset"},
@@ -34,7 +34,7 @@ const Case kTimes[] = {
     {"ob 2:02", "ob dveh <S> nič dve"},
     {"ob 21.05 zvečer", "ob enaindvajsetih <S> nič pet zvečer"},
     {"ob 0.30", "ob nič <S> trideset"},
-    {"od 9.30 do 10.00", "od devet <S> trideset do deset <S> nič nič"},
+    {"od 9.30 do 10.00", "od devetih <S> trideset do desetih"},
     {"12.30 zjutraj", "dvanajst <S> trideset zjutraj"},
     {"ob 8.00", "ob osmih"},
     {"Ura je 12.30.", "Ura je dvanajst <S> trideset."},
@@ -243,7 +243,7 @@ TEST(SlovenianContext, NestedReadings) {
     const CroatianNumbers sl{kSl};
     std::string out;
     EXPECT_EQ(sl.slovenian_number_at("8.00", 0, out, true), 4u);
-    EXPECT_EQ(normalise(out), "osem <S> nič nič");
+    EXPECT_EQ(normalise(out), "osem");
     out.clear();
     EXPECT_EQ(sl.slovenian_number_at("14:05", 0, out, true), 5u);
     EXPECT_EQ(normalise(out), "štirinajst <S> nič pet");

@@ -188,6 +188,23 @@ TEST_F(TralmekSay, NormalizePrintsThePreparedText) {
     const Outcome time = run_tool({"--normalize", "--no-dictionaries", "-l", "hr", "Dođi u 10:30."});
     ASSERT_EQ(time.status, 0) << time.err;
     EXPECT_EQ(time.out, "Dođi u deset | trideset.");
+
+    // No internal marker is printed raw: the break before a code is shown
+    // too, the mark after a code's letters and any other noncharacter left out.
+    const struct {
+        const char* text;
+        const char* shown;
+    } marked[] = {
+        {"Vozim A1 2", "Vozim | A jedan | dva"},
+        {"Na A4.", "Na A četiri."},
+        {"a\xEF\xB7\x93" "b \xEF\xB7\xAF", "ab "},  // U+FDD3, U+FDEF
+        {"\xEF\xBF\xBD\xEF\xB7", "\xEF\xBF\xBD\xEF\xB7"},  // not a marker, and a cut-off one
+    };
+    for (const auto& m : marked) {
+        const Outcome r = run_tool({"--normalize", "--no-dictionaries", "-l", "hr", m.text});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, m.shown) << m.text;
+    }
 }
 
 // After "--" every argument is text, even one that looks like an option.

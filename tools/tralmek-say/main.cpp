@@ -31,12 +31,25 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-// The number reader's break marker (U+FDD0) shown as the pause it stands for.
-std::string visible_breaks(std::string text) {
-    static const std::string marker = "\xEF\xB7\x90";
-    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1))
-        text.replace(at, marker.size(), "|");
-    return text;
+// The engine's internal markers, noncharacters U+FDD0 to U+FDEF, never
+// printed as they are: a break (U+FDD0 between spoken parts, U+FDD2 before a
+// code) shown as the pause it stands for, any other marker left out.
+std::string visible_breaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b1 = static_cast<unsigned char>(text[i]);
+        const auto b2 = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        const auto b3 = i + 2 < text.size() ? static_cast<unsigned char>(text[i + 2]) : 0;
+        // U+FDD0..U+FDEF are EF B7 90..AF.
+        if (b1 != 0xEF || b2 != 0xB7 || b3 < 0x90 || b3 > 0xAF) {
+            out += text[i];
+            continue;
+        }
+        if (b3 == 0x90 || b3 == 0x92) out += '|';
+        i += 2;
+    }
+    return out;
 }
 
 // Every error is one line on standard error.
