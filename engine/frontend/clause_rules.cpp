@@ -1,9 +1,11 @@
-// Clause-level stress corrections: clitics, "Novi Sad", "boli" as a verb,
-// nouns after numbers, stress moving onto "ne" and prepositions, and the
-// stress levels of a clause that would otherwise have no stressed word.
+// Clause-level stress corrections: clitics (with "kod" as a noun), "Novi Sad",
+// "boli" as a verb, "koristi" as a noun, nouns after numbers, stress moving onto
+// "ne" and prepositions, and the stress levels of a clause that would otherwise
+// have no stressed word.
 #include "frontend/clitics.h"
 #include "frontend/driver_steps.h"
 #include "frontend/driver_word_sets.h"
+#include "frontend/homograph_tables.h"
 #include "frontend/word_info.h"
 
 namespace tralmek::formant {
@@ -24,6 +26,20 @@ bool pronoun_keeps_weak_stress(const std::vector<Token>& tokens, std::size_t i) 
     return i + 1 < tokens.size() && agrees_with_pronoun(t.letters, tokens[i + 1]);
 }
 
+// "kod" that is the noun: before an enclitic ("kod je"; a preposition never
+// stands before one, "te" aside, which is also "that"), before a genitive of
+// error, or after an adjective that goes with code.
+bool kod_is_noun(const std::vector<Token>& tokens, std::size_t i) {
+    namespace ht = homograph_tables;
+    if (tokens[i].letters != U"kod") return false;
+    if (i + 1 < tokens.size()) {
+        const std::u32string& next = tokens[i + 1].letters;
+        if (next != U"te" && in(enclitic_set(), tokens[i + 1])) return true;
+        if (is_one_of(next, ht::kKodNounGenitives)) return true;
+    }
+    return i > 0 && is_one_of(tokens[i - 1].letters, ht::kKodNounAdjectives);
+}
+
 }  // namespace
 
 void mark_clitics(std::vector<Token>& tokens) {
@@ -31,7 +47,7 @@ void mark_clitics(std::vector<Token>& tokens) {
     for (std::size_t i = 0; i < n; ++i) {
         Token& t = tokens[i];
         if (t.nuclei.empty() || t.marked_stress || t.spelled || t.gave_stress) continue;
-        const bool pro = in(proclitic_set(), t);
+        const bool pro = in(proclitic_set(), t) && !kod_is_noun(tokens, i);
         const bool en = in(enclitic_set(), t);
         if (pro && i + 1 < n) {
             t.unstressed = 1;
@@ -93,6 +109,24 @@ void boli_verb_rule(std::vector<Token>& tokens) {
         t.stress_syllable = 0;
         t.accent_kind = 3;
         set_nucleus_long(t, 0, false);
+    }
+}
+
+void koristi_noun_rule(std::vector<Token>& tokens) {
+    namespace ht = homograph_tables;
+    for (std::size_t i = 1; i < tokens.size(); ++i) {
+        Token& t = tokens[i];
+        if (t.letters != U"koristi" || t.marked_stress || t.user_entry || t.nuclei.size() != 3)
+            continue;
+        std::size_t j = i - 1;
+        for (int passed = 0; passed < 2 && j > 0 && ends_with(tokens[j].letters, U"e") &&
+                             !is_one_of(tokens[j].letters, ht::kKoristiGovernors);
+             ++passed)
+            --j;
+        if (!is_one_of(tokens[j].letters, ht::kKoristiGovernors)) continue;
+        t.stress_syllable = 0;
+        t.accent_kind = 2;
+        for (std::size_t k = 0; k < t.nuclei.size(); ++k) set_nucleus_long(t, k, false);
     }
 }
 

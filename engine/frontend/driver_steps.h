@@ -39,6 +39,7 @@ bool lexicon_stress(const Frontend& frontend, std::vector<Token>& tokens, std::s
 void mark_clitics(std::vector<Token>& tokens);
 void novi_sad_rule(std::vector<Token>& tokens);
 void boli_verb_rule(std::vector<Token>& tokens);
+void koristi_noun_rule(std::vector<Token>& tokens);
 void number_word_rule(std::vector<Token>& tokens);
 void shift_stress(std::vector<Token>& tokens, VoiceLanguage language);
 void settle_stress_levels(std::vector<Token>& tokens);

@@ -108,6 +108,7 @@ Utterance Frontend::process(const std::u32string& text, Punctuation punctuation,
     mark_clitics(tokens);
     novi_sad_rule(tokens);
     boli_verb_rule(tokens);
+    koristi_noun_rule(tokens);
     number_word_rule(tokens);
     if (language_ == VoiceLanguage::Croatian)
         apply_croatian_homographs(tokens, user_verb_roots_.get());

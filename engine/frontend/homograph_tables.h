@@ -43,4 +43,20 @@ inline constexpr View kSecondSyllableNouns[]{U"žirafa", U"komponenta", U"komoda
 inline constexpr View kFallingNouns[]{U"nabava", U"snimka", U"rastava"};
 inline constexpr View kShortNouns[]{U"nabava", U"komponenta", U"rastava"};
 
+// Croatian, Serbian and Bosnian: "koristi" is the verb's present unless one of
+// these words governs it as the noun's genitive ("od koristi", "nema koristi"),
+// passing over adjectives in -e ("od velike koristi").
+inline constexpr View kKoristiGovernors[]{
+    U"od",   U"bez",   U"do",    U"iz",     U"radi",  U"zbog",   U"puno",
+    U"mnogo", U"malo", U"više",  U"manje",  U"dosta", U"nema",   U"ima",
+    U"imalo", U"nimalo", U"kakve", U"nikakve", U"ikakve"};
+
+// "kod" is the noun (code), not the preposition, before these genitives
+// ("kod greške") and after these adjectives ("izvorni kod").
+inline constexpr View kKodNounGenitives[]{U"greške", U"pogreške", U"grešaka", U"pogrešaka"};
+inline constexpr View kKodNounAdjectives[]{
+    U"izvorni",  U"izlazni",  U"povratni", U"programski", U"strojni",     U"mašinski",
+    U"binarni",  U"izvršni",  U"sigurnosni", U"pristupni", U"aktivacijski", U"zlonamjerni",
+    U"zlonamerni"};
+
 }  // namespace tralmek::formant::homograph_tables

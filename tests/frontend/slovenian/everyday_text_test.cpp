@@ -1,6 +1,7 @@
 // Slovenian sentence tables read through the whole engine: each sentence of
-// everyday_sentences.txt (everyday text) and catalogue_sentences.txt (software
-// messages) goes through the text stage, the clause split and the Slovenian
+// everyday_sentences.txt (everyday text), catalogue_sentences.txt (software
+// messages) and accent_corrections.txt (corrected readings and their
+// neighbours) goes through the text stage, the clause split and the Slovenian
 // front end, and every accented word of the table must come out with its
 // standard stressed syllable, vowel length and e/o quality. Words marked '~'
 // are the ones the engine still reads wrong; they are counted, not failed, and
@@ -34,6 +35,7 @@ struct SentenceTable {
 const SentenceTable kTables[] = {
     {"Everyday", "everyday_sentences.txt", 100, 400, 0},
     {"Catalogue", "catalogue_sentences.txt", 300, 1250, 2},
+    {"Corrections", "accent_corrections.txt", 20, 40, 0},
 };
 
 enum class Quality { None, Closed, Open, Schwa };
