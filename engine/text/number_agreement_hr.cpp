@@ -31,6 +31,19 @@ bool has_digit(std::string_view word) {
     return false;
 }
 
+// A feminine noun in -a in any of its case forms (sekunda, minuti, knjigama).
+bool is_feminine_a_noun(std::string_view word) {
+    for (std::size_t k = 1; k <= 3 && k < word.size(); ++k)
+        if (is_hr_feminine_a_stem(word.substr(0, word.size() - k))) return true;
+    return false;
+}
+
+// An infinitive (raditi, učiti) is no noun to agree with; the locative of a
+// feminine noun such as minuti only looks like one.
+bool is_infinitive_like(std::string_view word) {
+    return ends_with(word, "ti") && !is_feminine_a_noun(word);
+}
+
 // Whether a noun the number could agree with follows it: a word after a
 // space that starts with a lower-case letter and is not a function word, or
 // a unit abbreviation.
@@ -42,7 +55,54 @@ bool counts_noun(std::string_view text, std::size_t end) {
     if (sets.hr_units.contains(wA) || sets.hr_feminine_units.contains(wA)) return true;
     if (!w.starts_lower) return false;
     const std::string wL = lower_word(w.word);
-    return wL.size() >= 3 && !sets.hr_non_nouns.contains(wL) && !ends_with(wL, "ti");
+    return wL.size() >= 3 && !sets.hr_non_nouns.contains(wL) && !is_infinitive_like(wL);
+}
+
+// The end of a second number joined to the one ending at `end` by "i", "ili",
+// "do" or a dash (između 1 i 999 sekunda, od 1 do 5 minuta); 0 when no such
+// pair follows.
+std::size_t pair_end(std::string_view text, std::size_t end) {
+    std::size_t b = skip_spaces(text, end);
+    if (byte_at(text, b) == '-') {
+        ++b;
+    } else if (dash_at(text, b)) {
+        b += 3;
+    } else {
+        const NextWord w = next_word(text, end);
+        const std::string joiner = lower_word(w.word);
+        if (w.start == end || (joiner != "i" && joiner != "ili" && joiner != "do")) return 0;
+        b = w.end;
+    }
+    b = skip_spaces(text, b);
+    const unsigned char lead = byte_at(text, b);
+    if (lead < '1' || lead > '9') return 0;
+    const std::size_t e = digit_run_end(text, b);
+    return is_decimal_point(text, e) ? 0 : e;
+}
+
+// The gender of the noun after a pair of numbers decides the first number's
+// form; its case is the one the preposition asks for, since the noun's own
+// ending agrees with the second number. Empty when nothing is to change.
+std::string_view pair_form(std::string_view text, std::size_t end, bool one, bool serbian,
+                           bool genitive, bool locative_dative, bool instrumental) {
+    const std::size_t e2 = pair_end(text, end);
+    if (e2 == 0) return {};
+    const NextWord w = next_word(text, e2);
+    if (w.word.empty() || w.start == e2 || has_digit(w.word)) return {};
+    const NumberWordSets& sets = number_word_sets();
+    const std::string unit = ascii_lower(lower_word(w.word));
+    bool feminine = sets.hr_feminine_units.contains(unit);
+    if (!feminine && !sets.hr_units.contains(unit)) {
+        if (!w.starts_lower) return {};
+        const std::string wL = lower_word(w.word);
+        if (wL.size() < 3 || sets.hr_non_nouns.contains(wL) || is_infinitive_like(wL)) return {};
+        feminine = is_feminine_a_noun(wL) || is_feminine_consonant_noun(wL);
+    }
+    if (!one) return feminine ? (serbian ? "dve" : "dvije") : std::string_view{};
+    if (genitive) return feminine ? "jedne" : "jednog";
+    if (locative_dative) return feminine ? "jednoj" : "jednom";
+    if (instrumental) return feminine ? "jednom" : "jednim";
+    return feminine ? "jedna" : std::string_view{};
 }
 
 void replace_last_word(std::string& words, std::string_view replacement) {
@@ -57,7 +117,7 @@ std::string CroatianNumbers::hr_ordinal_ending(std::string_view p, std::string_v
                                                bool serbian) {
     if (is_month_genitive(w)) return "og";
     const NumberWordSets& sets = number_word_sets();
-    if (w.size() < 3 || sets.hr_non_nouns.contains(w) || ends_with(w, "ti")) return {};
+    if (w.size() < 3 || sets.hr_non_nouns.contains(w) || is_infinitive_like(w)) return {};
 
     const bool genitive = sets.hr_genitive_prepositions.contains(p);
     const bool locative_dative =
@@ -151,6 +211,19 @@ void CroatianNumbers::hr_agree(std::string_view text, std::size_t start, std::si
     const NumberWordSets& sets = number_word_sets();
     if (sets.hr_label_words.contains(pL)) return;  // stranica 2
 
+    const bool instrumental = sets.hr_instrumental_prepositions.contains(pL);
+    const bool genitive = sets.hr_genitive_prepositions.contains(pL) && !instrumental;
+    const bool locative = sets.hr_locative_prepositions.contains(pL);
+    const bool dative = sets.hr_dative_prepositions.contains(pL);
+    if (one || two) {
+        const std::string_view form =
+            pair_form(text, end, one, serbian(), genitive, locative || dative, instrumental);
+        if (!form.empty()) {
+            replace_last_word(words, form);
+            return;
+        }
+    }
+
     // "manji od 0", "između 1 i 79 znakova": after a genitive preposition a
     // number that no noun follows is itself in the genitive.
     if ((one || zero) && !is_decimal_point(text, end) &&
@@ -175,12 +248,8 @@ void CroatianNumbers::hr_agree(std::string_view text, std::size_t start, std::si
         return;
     }
 
-    if (wL.size() < 3 || sets.hr_non_nouns.contains(wL) || ends_with(wL, "ti")) return;
+    if (wL.size() < 3 || sets.hr_non_nouns.contains(wL) || is_infinitive_like(wL)) return;
 
-    const bool instrumental = sets.hr_instrumental_prepositions.contains(pL);
-    const bool genitive = sets.hr_genitive_prepositions.contains(pL) && !instrumental;
-    const bool locative = sets.hr_locative_prepositions.contains(pL);
-    const bool dative = sets.hr_dative_prepositions.contains(pL);
     const char c = wL.back();
 
     if (two) {

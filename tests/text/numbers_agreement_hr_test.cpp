@@ -113,7 +113,10 @@ TEST(NumbersAgreementHr, OrdinalEndings) {
         {"od", "ulici", false, "ih"},
         {"s", "ulici", false, "ih"},
         {"pod", "ulici", false, "im"},
-        {"u", "minuti", false, ""},  // a word in -ti may be an infinitive
+        {"u", "minuti", false, "oj"},  // the locative of minuta only looks like an infinitive
+        {"u", "sekundi", false, "oj"},
+        {"", "raditi", false, ""},  // an infinitive
+        {"u", "učiti", false, ""},
         {"", "godinom", false, "Om"},
         {"", "godinama", false, "im"},
         {"početkom", "godina", false, "ih"},
