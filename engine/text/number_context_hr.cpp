@@ -38,13 +38,15 @@ const WordSet& day_month_joiners() {
 
 // What may stand before a minus sign for it to be a sign and not a hyphen:
 // the text start, a space, a line feed, an opening bracket, a quotation mark,
-// a colon, a no-break space or an opening quotation mark (U+201C, U+201E).
+// a colon, an equals sign, a slash, a no-break space or an opening quotation
+// mark (U+201C, U+201E).
 // The whole character is looked at, so letters whose last byte happens to
 // match (Š is C5 A0, Cyrillic О is D0 9E) do not count.
 bool may_precede_sign(std::string_view text, std::size_t s) {
     if (s == 0) return true;
     switch (byte_at(text, s - 1)) {
         case ' ': case '\t': case '\n': case '(': case '[': case '"': case '\'': case ':':
+        case '=': case '/':
             return true;
         default:
             break;

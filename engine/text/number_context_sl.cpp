@@ -26,15 +26,15 @@ char32_t char_before(std::string_view text, std::size_t pos) {
     return cp == 0 ? char32_t{0xFFFD} : cp;
 }
 
-// "-5" after a space or an opening mark is read "minus": the sign already
-// copied to the output is replaced by the word.
+// "-5" after a space, an opening mark, "=" or "/" is read "minus": the sign
+// already copied to the output is replaced by the word.
 void rewrite_minus(std::string_view text, std::size_t pos, std::string& out) {
     const std::size_t s = minus_sign_start(text, pos);
     if (s == pos) return;
     const char32_t c = char_before(text, s);
     const bool opens = c == U' ' || c == U'\t' || c == U'\n' || c == U'(' || c == U'[' ||
-                       c == U'"' || c == U'\'' || c == U':' || c == 0xA0 || c == 0x201C ||
-                       c == 0x201E;
+                       c == U'"' || c == U'\'' || c == U':' || c == U'=' || c == U'/' ||
+                       c == 0xA0 || c == 0x201C || c == 0x201E;
     if (!opens) return;
     const std::string_view sign = text.substr(s, pos - s);
     std::size_t n = out.size();

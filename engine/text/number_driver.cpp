@@ -263,6 +263,9 @@ std::size_t CroatianNumbers::slovenian_dotted_thousands(std::string_view text, s
         ++groups;
     }
     if (groups == 0 || is_decimal_point(text, p) || byte_at(text, p) == ':') return 0;
+    // An address that goes on with a star part (192.168.*.*, the star read by
+    // the dictionary after the dot the groups of an address are read with).
+    if (text.substr(p).starts_with(separator_words('.'))) return 0;
     std::string digits;
     digits.reserve(p - g);
     for (std::size_t i = g; i < p; ++i)
