@@ -120,16 +120,20 @@ void ClauseStream::prepare_block(TTSEngine::Impl& engine) {
 
 bool ClauseStream::make_clause(TTSEngine::Impl& engine, AudioBuffer& out) {
     for (;;) {
-        while (index_ < segments_.size()) {
-            const TextSegment& seg = segments_[index_++];
-            chars_done_ += seg.text.size();
-            AudioBuffer clause = engine.make_clause(seg, sentence_start_);
-            if (clause.samples.empty()) continue;
+        while (!clause_.done() || index_ < segments_.size()) {
+            if (clause_.done()) {
+                engine.start_clause(clause_, segments_[index_++], sentence_start_);
+                continue;
+            }
+            const formant::ClauseGroup& group = clause_.groups[clause_.next];
+            chars_done_ += group.end - group.begin;
+            AudioBuffer audio = engine.make_group(clause_, sentence_start_);
+            if (audio.samples.empty()) continue;
             const std::size_t limit = engine.max_result_samples;
-            if (made_ > limit || clause.samples.size() > limit - made_)
+            if (made_ > limit || audio.samples.size() > limit - made_)
                 throw std::length_error(TTSEngine::kAudioTooLarge);
-            made_ += clause.samples.size();
-            out = std::move(clause);
+            made_ += audio.samples.size();
+            out = std::move(audio);
             return true;
         }
         if (block_end_ >= text_.size()) return false;
@@ -140,6 +144,7 @@ bool ClauseStream::make_clause(TTSEngine::Impl& engine, AudioBuffer& out) {
 void ClauseStream::end_with(const char* error) noexcept {
     failed_ = true;
     index_ = segments_.size();
+    clause_.groups.clear();
     chars_done_ = chars_total_;
     block_begin_ = block_end_ = text_.size();
     try {
@@ -152,6 +157,7 @@ void ClauseStream::end_with(const char* error) noexcept {
 void ClauseStream::end_cancelled() noexcept {
     cancelled_ = true;
     index_ = segments_.size();
+    clause_.groups.clear();
     chars_done_ = chars_total_;
     block_begin_ = block_end_ = text_.size();
     rest_ = AudioBuffer{};
@@ -250,7 +256,9 @@ std::string ClauseStream::error() const {
 
 double ClauseStream::fraction_done() const {
     const std::lock_guard<std::mutex> lock(link_->mutex);
-    if (text_.empty() || (block_end_ >= text_.size() && index_ >= segments_.size())) return 1.0;
+    if (text_.empty() ||
+        (block_end_ >= text_.size() && index_ >= segments_.size() && clause_.done()))
+        return 1.0;
     const double in_block = chars_total_ == 0 ? 1.0
                                               : static_cast<double>(chars_done_) /
                                                     static_cast<double>(chars_total_);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/clause_cursor.h"
 #include "core/tts_engine.h"
 #include "core/types.h"
 
@@ -38,8 +39,8 @@ public:
     ClauseStream(const ClauseStream&) = delete;
     ClauseStream& operator=(const ClauseStream&) = delete;
 
-    // Moves the next audio into `out`, one clause with its pause, all in the
-    // format synthesis gives; false when the text is done. A clause that fails
+    // Moves the next audio into `out`, one group of a clause's words (the
+    // last with the clause's pause), all in the format synthesis gives; false when the text is done. A clause that fails
     // ends the stream: next returns false, failed() and error() say why, and
     // the failure is reported once. Audio past the engine's result limit fails
     // like whole-text synthesis.
@@ -67,7 +68,7 @@ private:
     // Called by the engine, with the link locked, before it is used for
     // anything else: the rest of the audio is made now and kept here.
     void make_rest(TTSEngine::Impl& engine) noexcept;
-    // Makes the next clause that has audio into `out`; false when none is
+    // Makes the next group that has audio into `out`; false when none is
     // left. Throws the clause's failure, or "too large" past the result limit.
     bool make_clause(TTSEngine::Impl& engine, AudioBuffer& out);
     void prepare_block(TTSEngine::Impl& engine);
@@ -83,6 +84,7 @@ private:
     std::size_t block_end_ = 0;
     std::vector<TextSegment> segments_;
     std::size_t index_ = 0;  // next segment to make
+    ClauseCursor clause_;    // the segment being made, a group at a time
     bool sentence_start_ = true;
     std::size_t chars_total_ = 0;  // of the block's clauses
     std::size_t chars_done_ = 0;

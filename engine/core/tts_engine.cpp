@@ -316,9 +316,19 @@ void TTSEngine::Impl::recycle(std::vector<std::int16_t>&& samples) noexcept {
     if (formant_synthesizer) formant_synthesizer->recycle(std::move(samples));
 }
 
-AudioBuffer TTSEngine::Impl::make_clause(const TextSegment& seg, bool& sentence_start) {
+void TTSEngine::Impl::start_clause(ClauseCursor& clause, const TextSegment& seg,
+                                   bool sentence_start) {
     cancel->check();
-    if (seg.text.empty()) return AudioBuffer{};
+    clause.segment = &seg;
+    clause.groups.clear();
+    if (!seg.text.empty()) clause.groups = formant::cut_clause_groups(seg.text);
+    clause.next = 0;
+    clause.sentence_start = sentence_start;
+    clause.heard = false;
+}
+
+AudioBuffer TTSEngine::Impl::make_group(ClauseCursor& clause, bool& sentence_start) {
+    const TextSegment& seg = *clause.segment;
     float rate = params.speed * params.acceleration;
     if (!std::isfinite(rate)) {
         rate = 1.0f;
@@ -331,17 +341,34 @@ AudioBuffer TTSEngine::Impl::make_clause(const TextSegment& seg, bool& sentence_
     const auto break_pause_ms = static_cast<std::uint32_t>(
         std::lroundf(static_cast<float>(comma_ms) * 50.0f / 100.0f / d));
 
-    AudioBuffer clause = synthesize_clause(seg, sentence_start, break_pause_ms, comma_ms);
+    // A group on its own is read as the back ends read it inside its clause:
+    // the inner ones as before a comma, only the first starting a sentence.
+    const formant::ClauseGroup group = clause.groups[clause.next++];
+    const bool last = clause.done();
+    TextSegment part;
+    if (clause.groups.size() > 1) {
+        part.text = seg.text.substr(group.begin, group.end - group.begin);
+        part.punctuation = last ? seg.punctuation : Punctuation::Comma;
+    }
+    AudioBuffer audio = synthesize_clause(clause.groups.size() > 1 ? part : seg,
+                                          clause.sentence_start && group.begin == 0,
+                                          break_pause_ms, comma_ms);
+    if (!audio.samples.empty()) {
+        clause.heard = true;
+        clause.sample_rate = audio.sample_rate;
+    }
+    if (!last) return audio;
 
     sentence_start = !(seg.punctuation == Punctuation::Comma ||
                        seg.punctuation == Punctuation::Semicolon ||
                        seg.punctuation == Punctuation::Colon);
-    if (!clause.samples.empty() && seg.punctuation != Punctuation::None) {
+    if (clause.heard && seg.punctuation != Punctuation::None) {
+        audio.sample_rate = clause.sample_rate;
         const std::uint32_t pause =
             inflection.get_pause_duration(seg.punctuation) * clause.sample_rate / 1000u;
-        clause.samples.insert(clause.samples.end(), pause, 0);
+        audio.samples.insert(audio.samples.end(), pause, 0);
     }
-    return clause;
+    return audio;
 }
 
 namespace {
@@ -394,21 +421,24 @@ AudioBuffer TTSEngine::synthesize_segments(const std::vector<TextSegment>& segme
     }
     bool sentence_start = true;
     std::size_t made = 0;
+    ClauseCursor clause;
     for (const TextSegment& seg : segments) {
-        AudioBuffer clause = st.make_clause(seg, sentence_start);
-        if (clause.samples.empty()) continue;
-        if (st.stream_callback) {
-            deliver(clause, st.stream_chunk_samples, st.stream_callback);
-        } else {
-            if (clause.samples.size() > st.max_result_samples - made)
-                throw std::length_error(kAudioTooLarge);
-            if (made == 0) result.sample_rate = clause.sample_rate;
-            // The rest of the text is not made for a sink that is full.
-            if (!sink.append(clause.samples)) throw std::runtime_error(kOutOfMemory);
-            made += clause.samples.size();
+        for (st.start_clause(clause, seg, sentence_start); !clause.done();) {
+            AudioBuffer audio = st.make_group(clause, sentence_start);
+            if (audio.samples.empty()) continue;
+            if (st.stream_callback) {
+                deliver(audio, st.stream_chunk_samples, st.stream_callback);
+            } else {
+                if (audio.samples.size() > st.max_result_samples - made)
+                    throw std::length_error(kAudioTooLarge);
+                if (made == 0) result.sample_rate = audio.sample_rate;
+                // The rest of the text is not made for a sink that is full.
+                if (!sink.append(audio.samples)) throw std::runtime_error(kOutOfMemory);
+                made += audio.samples.size();
+            }
+            // Handed on or copied: its memory makes the next group.
+            st.recycle(std::move(audio.samples));
         }
-        // Handed on or copied: its memory makes the next clause.
-        st.recycle(std::move(clause.samples));
     }
     return result;
 }

@@ -7,7 +7,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/clause_cursor.h"
 #include "core/clause_stream.h"
 #include "core/inflection_processor.h"
 #include "core/tts_engine.h"
@@ -66,10 +68,14 @@ struct TTSEngine::Impl {
     // Synthesises one clause with the active back end; empty without one.
     AudioBuffer synthesize_clause(const TextSegment& segment, bool sentence_start,
                                   std::uint32_t break_pause_ms, std::uint32_t comma_ms);
-    // One segment of a text: its clause at the current rate with the pause of
-    // its punctuation after it (empty for an empty segment or clause), and
-    // whether the next one starts a sentence.
-    AudioBuffer make_clause(const TextSegment& segment, bool& sentence_start);
+    // Starts the clause of one segment of a text (a cancel checkpoint).
+    void start_clause(ClauseCursor& clause, const TextSegment& segment, bool sentence_start);
+    // The next group of the clause at the current rate, the last one with the
+    // pause of the clause's punctuation after it (empty for a group that gave
+    // nothing); after the last, `sentence_start` says whether the next clause
+    // starts a sentence. The groups' audio, one after the other, is the
+    // clause's audio as one back-end call would make it.
+    AudioBuffer make_group(ClauseCursor& clause, bool& sentence_start);
     // Memory of a clause already read, for the back end to make the next one in.
     void recycle(std::vector<std::int16_t>&& samples) noexcept;
     bool rate_limit_is_formant() const;

@@ -15,6 +15,7 @@
 #include "core/voice_params.h"
 #include "frontend/frontend.h"
 #include "frontend/utterance.h"
+#include "synth/clause_groups.h"
 #include "synth/formant_frames.h"
 #include "synth/formant_voices.h"
 #include "synth/klatt_synth.h"
@@ -24,16 +25,6 @@
 namespace tralmek::formant {
 
 class UserLexicon;
-
-// A stretch [begin, end) of a clause synthesised as one front-end call.
-struct ClauseGroup {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-};
-
-// Cuts a clause into groups of at most 48 words and, where a word does not end
-// first, 600 characters (backing up to the last space when one is there).
-std::vector<ClauseGroup> cut_clause_groups(const std::u32string& text);
 
 class FormantSynthesizer {
 public:
