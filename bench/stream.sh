@@ -6,6 +6,10 @@
 # header) on standard output for the 100 000-word text, with the CPU time
 # spent by then. Limits: 30 MB of memory whatever the length, 50 ms to the
 # first audio byte.
+# Then texts with no clause break at all: 400 KiB of the peer text's words
+# without punctuation or line breaks, 20 000 digits, and 10 000 emoji read
+# with emoji reading on. Limits: peak memory within 5 MB of the peer text's
+# (1x), 100 ms to the first audio byte.
 #
 # usage: bench/stream.sh [-b BIN_DIR] [-t TEXT] [-w WORDS] [VOICE...]
 #   defaults: build/bin, bench/peer-text-hr.txt, 100000 words, gorjan rovek
@@ -20,7 +24,7 @@ while getopts b:t:w: opt; do
         b) bin=$OPTARG ;;
         t) text=$OPTARG ;;
         w) words=$OPTARG ;;
-        *) sed -n '10,11p' "$0" >&2; exit 2 ;;
+        *) sed -n '14,15p' "$0" >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -49,10 +53,38 @@ for i in range(0, len(out), 12):
     print(" ".join(out[i : i + 12]))
 EOF
 
-# peak VOICE FILE: "peak_MB audio_seconds wall_seconds" of one WAV file written.
+# The texts without a clause break; emoji reading is on in a settings file of
+# their own.
+python3 - "$work/1x.txt" "$work" <<'EOF'
+import random, sys
+words = [w.strip(".,;:!?\"'()[]…–—-«»„“”") for w in open(sys.argv[1], encoding="utf-8").read().split()]
+words = [w for w in words if w and not any(c.isdigit() for c in w)]
+out, size, i = [], 0, 0
+while size < 400 * 1024:
+    out.append(words[i % len(words)])
+    size += len(out[-1].encode()) + 1
+    i += 1
+open(sys.argv[2] + "/nobreak.txt", "w", encoding="utf-8").write(" ".join(out))
+random.seed(45)
+open(sys.argv[2] + "/digits.txt", "w").write("".join(random.choice("0123456789") for _ in range(20000)))
+faces = "\U0001F600\U0001F642\U0001F44D\U0001F389\u2764\U0001F436\U0001F31E\U0001F355"
+open(sys.argv[2] + "/emoji.txt", "w", encoding="utf-8").write("".join(faces[i % len(faces)] for i in range(10000)))
+EOF
+mkdir -p "$work/config/Tralmek"
+printf '{ "speech": { "emoji": true } }\n' >"$work/config/Tralmek/settings.json"
+
+# say_args TEXT: the text's file and, for the emoji, the settings that read them.
+say_args() {
+    case $1 in
+        emoji) echo "--user-config -f $work/emoji.txt" ;;
+        *) echo "-f $work/$1.txt" ;;
+    esac
+}
+
+# peak VOICE TEXT: "peak_MB audio_seconds wall_seconds" of one WAV file written.
 peak() {
     rm -f "$work/out.wav"
-    /usr/bin/time -v -o "$work/time" "$say" -v "$1" -f "$2" -o "$work/out.wav"
+    XDG_CONFIG_HOME="$work/config" /usr/bin/time -v -o "$work/time" "$say" -v "$1" $(say_args "$2") -o "$work/out.wav"
     rss=$(awk -F: '/Maximum resident set size/ { print $2 + 0 }' "$work/time")
     wall=$(awk '/Elapsed \(wall clock\)/ { print $NF }' "$work/time")
     size=$(stat -c %s "$work/out.wav")
@@ -62,16 +94,16 @@ peak() {
         'BEGIN { printf "%.1f %.0f %s\n", kb / 1024, (size - 44) / br, wall }'
 }
 
-# first_byte VOICE FILE: "wall_ms cpu_ms" from start to the first audio byte
+# first_byte VOICE TEXT: "wall_ms cpu_ms" from start to the first audio byte
 # on a pipe; the tool is stopped then. The CPU time (of all its threads, from
 # the scheduler's count) says what the start costs on a busy machine, where
 # the wall time also holds the waits for a processor.
 first_byte() {
-    python3 - "$say" "$1" "$2" <<'EOF'
+    XDG_CONFIG_HOME="$work/config" python3 - "$say" "$1" $(say_args "$2") <<'EOF'
 import glob, subprocess, sys, time
-say, voice, path = sys.argv[1:4]
+say, voice, args = sys.argv[1], sys.argv[2], sys.argv[3:]
 start = time.perf_counter()
-p = subprocess.Popen([say, "-v", voice, "-f", path, "-o", "-"], stdout=subprocess.PIPE)
+p = subprocess.Popen([say, "-v", voice] + args + ["-o", "-"], stdout=subprocess.PIPE)
 got = b""
 while len(got) < 45:
     chunk = p.stdout.read(45 - len(got))
@@ -91,29 +123,45 @@ print("%.1f %.1f" % (elapsed, cpu_ns / 1e6) if len(got) == 45 else "none none")
 EOF
 }
 
-echo "texts: $(wc -w <"$work/1x.txt") words, $(wc -w <"$work/8x.txt") words, $(wc -w <"$work/long.txt") words"
+echo "texts: $(wc -w <"$work/1x.txt") words, $(wc -w <"$work/8x.txt") words, $(wc -w <"$work/long.txt") words;"
+echo "no clause break: $(wc -c <"$work/nobreak.txt") bytes of words, 20 000 digits, 10 000 emoji"
 echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-printf '%-8s %-6s %9s %10s %10s\n' voice text peak_MB audio_s wall
+printf '%-8s %-8s %9s %10s %10s\n' voice text peak_MB audio_s wall
 status=0
 for v in $voices; do
-    for t in 1x 8x long; do
-        set -- $(peak "$v" "$work/$t.txt")
-        printf '%-8s %-6s %9s %10s %10s\n' "$v" "$t" "$1" "$2" "$3"
+    base=
+    for t in 1x 8x long nobreak digits emoji; do
+        set -- $(peak "$v" "$t")
+        printf '%-8s %-8s %9s %10s %10s\n' "$v" "$t" "$1" "$2" "$3"
+        [ -n "$base" ] || base=$1
         awk -v mb="$1" 'BEGIN { exit !(mb >= 30) }' && { echo "  over 30 MB" >&2; status=1; }
+        case $t in nobreak | digits | emoji)
+            awk -v mb="$1" -v base="$base" 'BEGIN { exit !(mb > base + 5) }' &&
+                { echo "  more than 5 MB over the peer text's $base MB" >&2; status=1; } ;;
+        esac
     done
 done
-echo
-echo "time to the first audio byte on standard output, $(wc -w <"$work/long.txt") words (ms)"
-for v in $voices; do
+
+# first_audio VOICE TEXT LIMIT_MS: five runs, their median against the limit.
+first_audio() {
     : >"$work/ms"
-    for _ in 1 2 3 4 5; do first_byte "$v" "$work/long.txt" >>"$work/ms"; done
+    for _ in 1 2 3 4 5; do first_byte "$1" "$2" >>"$work/ms"; done
     for field in 1 2; do
-        cut -d' ' -f$field "$work/ms" | sort -n | awk -v v="$v" -v what=$field '
+        cut -d' ' -f$field "$work/ms" | sort -n | awk -v v="$1 $2" -v what=$field '
             { r[NR] = $1; all = all " " $1 }
-            END { printf "%-8s %-4s median %s ms (runs:%s)\n", what == 1 ? v : "", what == 1 ? "wall" : "CPU",
+            END { printf "%-15s %-4s median %s ms (runs:%s)\n", what == 1 ? v : "", what == 1 ? "wall" : "CPU",
                   r[(NR + 1) / 2], all }'
     done
     median=$(cut -d' ' -f1 "$work/ms" | sort -n | sed -n 3p)
-    awk -v ms="$median" 'BEGIN { exit !(ms == "none" || ms >= 50) }' && { echo "  50 ms or more" >&2; status=1; }
+    awk -v ms="$median" -v limit="$3" 'BEGIN { exit !(ms == "none" || ms >= limit) }' &&
+        { echo "  $3 ms or more" >&2; status=1; }
+}
+
+echo
+echo "time to the first audio byte on standard output (ms), $(wc -w <"$work/long.txt") words"
+echo "(long) and the texts with no clause break"
+for v in $voices; do
+    first_audio "$v" long 50
+    for t in nobreak digits emoji; do first_audio "$v" "$t" 100; done
 done
 exit $status

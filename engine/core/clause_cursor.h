@@ -17,6 +17,10 @@ struct ClauseCursor {
     std::vector<formant::ClauseGroup> groups;
     std::size_t next = 0;  // the next group to make
     bool sentence_start = true;
+    // The text is a later part of its clause (no group of it starts the
+    // clause), or the clause goes on past it (its last group is an inner one).
+    bool continued = false;
+    bool continues = false;
     bool heard = false;  // a group of the clause gave samples
     std::uint32_t sample_rate = 22050;
 

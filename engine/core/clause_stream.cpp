@@ -77,6 +77,25 @@ std::size_t to_character_start(const std::string& text, std::size_t at) {
     return at;
 }
 
+bool is_character_start(const std::string& text, std::size_t at) {
+    return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0u) != 0x80u;
+}
+
+// The clauses of a text cut inside a clause: the clause the left part ends
+// in (the text simply ends there) goes on, after `joint`, in the first clause
+// of the right part.
+void join_clauses(std::vector<TextSegment>& left, std::vector<TextSegment> right,
+                  const std::u32string& joint) {
+    auto from = right.begin();
+    if (!left.empty() && left.back().punctuation == Punctuation::None && from != right.end()) {
+        left.back().text += joint;
+        left.back().text += from->text;
+        left.back().punctuation = from->punctuation;
+        ++from;
+    }
+    left.insert(left.end(), std::make_move_iterator(from), std::make_move_iterator(right.end()));
+}
+
 }  // namespace
 
 // A cut is clean when the text around it gives the same clauses prepared in
@@ -84,32 +103,117 @@ std::size_t to_character_start(const std::string& text, std::size_t at) {
 bool ClauseStream::cuts_cleanly(TTSEngine::Impl& engine, std::size_t cut) const {
     const std::size_t lo = to_character_start(text_, cut > kWindow ? cut - kWindow : 0);
     const std::size_t hi = to_character_start(text_, std::min(text_.size(), cut + kWindow));
-    const auto prepare = [&](std::size_t from, std::size_t to) {
-        return engine.segment(engine.preprocess(text_.substr(from, to - from)));
-    };
-    std::vector<TextSegment> two = prepare(lo, cut);
-    std::vector<TextSegment> right = prepare(cut, hi);
+    std::vector<TextSegment> two = prepare(engine, lo, cut);
+    std::vector<TextSegment> right = prepare(engine, cut, hi);
     two.insert(two.end(), std::make_move_iterator(right.begin()), std::make_move_iterator(right.end()));
-    return same_clauses(prepare(lo, hi), two);
+    return same_clauses(prepare(engine, lo, hi), two);
+}
+
+// A cut inside a clause is clean when the clause it cuts reads the same in
+// one piece and in two joined as they are or with a space between (words
+// made of digits or emoji, with no space in the text, are apart once read).
+bool ClauseStream::cuts_clause_cleanly(TTSEngine::Impl& engine, std::size_t cut,
+                                       std::u32string& joint) const {
+    const std::size_t lo = to_character_start(text_, cut > kWindow ? cut - kWindow : 0);
+    const std::size_t hi = to_character_start(text_, std::min(text_.size(), cut + kWindow));
+    const std::vector<TextSegment> left = prepare(engine, lo, cut);
+    if (left.empty() || left.back().punctuation != Punctuation::None) return false;
+    const std::vector<TextSegment> right = prepare(engine, cut, hi);
+    const std::vector<TextSegment> one = prepare(engine, lo, hi);
+    for (const char32_t* candidate : {U"", U" "}) {
+        std::vector<TextSegment> two = left;
+        join_clauses(two, right, candidate);
+        if (same_clauses(one, two)) {
+            joint = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<TextSegment> ClauseStream::prepare(TTSEngine::Impl& engine, std::size_t from,
+                                               std::size_t to) const {
+    return engine.segment(engine.preprocess(text_.substr(from, to - from)));
+}
+
+// Where the block from `from` ends: after the end of a sentence or a line
+// break where that changes nothing, or else, in text that has none for long,
+// inside its clause, with the joint that clause takes there in `joint`; the
+// end of the text when neither is found. Whether the cut is inside a clause
+// goes to `in_clause`.
+std::size_t ClauseStream::block_end(TTSEngine::Impl& engine, std::size_t from, bool& in_clause,
+                                    std::u32string& joint) const {
+    in_clause = false;
+    const std::size_t least = from == 0 ? std::min(kFirstBlock, block_bytes_) : block_bytes_;
+    // A clause is cut only where its clauses are the segmenter's own
+    // (Slovenian clauses take marks from the clauses around them).
+    const bool may_cut_clause = engine.effective_language() != VoiceLanguage::Slovenian;
+    // Text with no end of a sentence or line break for half a block more is
+    // cut inside its clause, so that a clause of any length is prepared a
+    // block at a time.
+    const std::size_t clause_cut_from = from + least + least / 2;
+    int tries = 0;
+    std::size_t at = from + least;
+    for (; at < text_.size(); ++at) {
+        if (may_cut_clause && at >= clause_cut_from) break;
+        if (!may_cut_at(text_, at)) continue;
+        if (cuts_cleanly(engine, at)) return at;
+        if (++tries == kMaxTries) return text_.size();
+    }
+    if (at >= text_.size()) return text_.size();
+    // Inside the clause: after a space first, else between any characters.
+    for (const bool after_space : {true, false}) {
+        tries = 0;
+        const std::size_t until = std::min(text_.size(), from + least + kWindow);
+        for (std::size_t cut = from + least; cut < until; ++cut) {
+            if (!is_character_start(text_, cut)) continue;
+            if (after_space && text_[cut - 1] != ' ') continue;
+            if (cuts_clause_cleanly(engine, cut, joint)) {
+                in_clause = true;
+                return cut;
+            }
+            if (++tries == kMaxTries) break;
+        }
+    }
+    return text_.size();
 }
 
 // The text is prepared (preprocessed and cut into clauses) a block at a
 // time, cut where that changes nothing, so that neither a long text's
-// preparation nor its clauses have to exist all at once.
+// preparation nor its clauses have to exist all at once. A block that ends
+// inside a clause keeps back the clause's last group, which may go on in the
+// next block; its earlier groups are made now.
 void ClauseStream::prepare_block(TTSEngine::Impl& engine) {
     const std::size_t from = block_end_;
-    std::size_t to = text_.size();
-    int tries = 0;
-    const std::size_t least = from == 0 ? std::min(kFirstBlock, block_bytes_) : block_bytes_;
-    for (std::size_t at = from + least; at < text_.size(); ++at) {
-        if (!may_cut_at(text_, at)) continue;
-        if (cuts_cleanly(engine, at)) {
-            to = at;
-            break;
-        }
-        if (++tries == kMaxTries) break;
-    }
+    bool in_clause = false;
+    std::u32string joint;
+    const std::size_t to = block_end(engine, from, in_clause, joint);
     segments_ = engine.segment(engine.preprocess(text_.substr(from, to - from)));
+    first_continued_ = false;
+    last_continues_ = false;
+    if (!carry_.empty() || carried_) {
+        // The clause kept back from the block before goes on here.
+        if (segments_.empty()) segments_.emplace_back();
+        segments_.front().text.insert(0, carry_);
+        first_continued_ = carried_;
+        carry_.clear();
+        carried_ = false;
+    }
+    if (in_clause && !segments_.empty()) {
+        TextSegment& open = segments_.back();
+        const std::vector<formant::ClauseGroup> groups = formant::cut_clause_groups(open.text);
+        const std::size_t keep = groups.empty() ? 0 : groups.back().begin;
+        carry_ = open.text.substr(keep) + joint;
+        if (keep == 0) {
+            carried_ = segments_.size() == 1 && first_continued_;
+            segments_.pop_back();
+            if (segments_.empty()) first_continued_ = false;
+        } else {
+            open.text.resize(keep);
+            carried_ = true;
+            last_continues_ = true;
+        }
+    }
     block_begin_ = from;
     block_end_ = to;
     index_ = 0;
@@ -122,7 +226,10 @@ bool ClauseStream::make_clause(TTSEngine::Impl& engine, AudioBuffer& out) {
     for (;;) {
         while (!clause_.done() || index_ < segments_.size()) {
             if (clause_.done()) {
-                engine.start_clause(clause_, segments_[index_++], sentence_start_);
+                const std::size_t at = index_++;
+                engine.start_clause(clause_, segments_[at], sentence_start_,
+                                    at == 0 && first_continued_,
+                                    at + 1 == segments_.size() && last_continues_);
                 continue;
             }
             const formant::ClauseGroup& group = clause_.groups[clause_.next];
@@ -136,7 +243,7 @@ bool ClauseStream::make_clause(TTSEngine::Impl& engine, AudioBuffer& out) {
             out = std::move(audio);
             return true;
         }
-        if (block_end_ >= text_.size()) return false;
+        if (block_end_ >= text_.size() && carry_.empty()) return false;
         prepare_block(engine);
     }
 }

@@ -72,7 +72,11 @@ private:
     // left. Throws the clause's failure, or "too large" past the result limit.
     bool make_clause(TTSEngine::Impl& engine, AudioBuffer& out);
     void prepare_block(TTSEngine::Impl& engine);
+    std::size_t block_end(TTSEngine::Impl& engine, std::size_t from, bool& in_clause,
+                          std::u32string& joint) const;
     bool cuts_cleanly(TTSEngine::Impl& engine, std::size_t cut) const;
+    bool cuts_clause_cleanly(TTSEngine::Impl& engine, std::size_t cut, std::u32string& joint) const;
+    std::vector<TextSegment> prepare(TTSEngine::Impl& engine, std::size_t from, std::size_t to) const;
     void end_with(const char* error) noexcept;
     void end_cancelled() noexcept;
     bool cancel_requested() const;
@@ -85,6 +89,12 @@ private:
     std::vector<TextSegment> segments_;
     std::size_t index_ = 0;  // next segment to make
     ClauseCursor clause_;    // the segment being made, a group at a time
+    // A block cut inside a clause: its first segment goes on with a clause
+    // begun in the block before, its last goes on in the next block.
+    bool first_continued_ = false;
+    bool last_continues_ = false;
+    std::u32string carry_;  // the text kept back for the next block
+    bool carried_ = false;  // it goes on with a clause whose groups were made
     bool sentence_start_ = true;
     std::size_t chars_total_ = 0;  // of the block's clauses
     std::size_t chars_done_ = 0;

@@ -317,14 +317,17 @@ void TTSEngine::Impl::recycle(std::vector<std::int16_t>&& samples) noexcept {
 }
 
 void TTSEngine::Impl::start_clause(ClauseCursor& clause, const TextSegment& seg,
-                                   bool sentence_start) {
+                                   bool sentence_start, bool continued, bool continues) {
     cancel->check();
     clause.segment = &seg;
     clause.groups.clear();
     if (!seg.text.empty()) clause.groups = formant::cut_clause_groups(seg.text);
     clause.next = 0;
     clause.sentence_start = sentence_start;
-    clause.heard = false;
+    clause.continues = continues;
+    // A later part hears on from the part before.
+    if (!continued) clause.heard = false;
+    clause.continued = continued;
 }
 
 AudioBuffer TTSEngine::Impl::make_group(ClauseCursor& clause, bool& sentence_start) {
@@ -344,14 +347,15 @@ AudioBuffer TTSEngine::Impl::make_group(ClauseCursor& clause, bool& sentence_sta
     // A group on its own is read as the back ends read it inside its clause:
     // the inner ones as before a comma, only the first starting a sentence.
     const formant::ClauseGroup group = clause.groups[clause.next++];
-    const bool last = clause.done();
+    const bool last = clause.done() && !clause.continues;
+    const bool whole = clause.groups.size() == 1 && !clause.continues;
     TextSegment part;
-    if (clause.groups.size() > 1) {
+    if (!whole) {
         part.text = seg.text.substr(group.begin, group.end - group.begin);
         part.punctuation = last ? seg.punctuation : Punctuation::Comma;
     }
-    AudioBuffer audio = synthesize_clause(clause.groups.size() > 1 ? part : seg,
-                                          clause.sentence_start && group.begin == 0,
+    AudioBuffer audio = synthesize_clause(whole ? seg : part,
+                                          clause.sentence_start && !clause.continued && group.begin == 0,
                                           break_pause_ms, comma_ms);
     if (!audio.samples.empty()) {
         clause.heard = true;

@@ -68,8 +68,11 @@ struct TTSEngine::Impl {
     // Synthesises one clause with the active back end; empty without one.
     AudioBuffer synthesize_clause(const TextSegment& segment, bool sentence_start,
                                   std::uint32_t break_pause_ms, std::uint32_t comma_ms);
-    // Starts the clause of one segment of a text (a cancel checkpoint).
-    void start_clause(ClauseCursor& clause, const TextSegment& segment, bool sentence_start);
+    // Starts the clause of one segment of a text (a cancel checkpoint), or a
+    // part of it: one that goes on with the clause's earlier part (`continued`,
+    // whose groups were made last) or that the clause goes on past (`continues`).
+    void start_clause(ClauseCursor& clause, const TextSegment& segment, bool sentence_start,
+                      bool continued = false, bool continues = false);
     // The next group of the clause at the current rate, the last one with the
     // pause of the clause's punctuation after it (empty for a group that gave
     // nothing); after the last, `sentence_start` says whether the next clause

@@ -184,7 +184,18 @@ TEST(ClauseStream, StaysIndependentOfItsHandle) {
 // two parts apart gives the clauses of the whole. With tiny blocks every
 // possible cut is tried: numbers and dates across line ends, abbreviations,
 // lists, Slovenian clause marks, emoji, and a cut that must not fall inside
-// a number that runs across a line break.
+// a number that runs across a line break. Text with no sentence end for half
+// a block is cut inside its clause: a clause of many groups of words, with
+// numbers, a run of digits and emoji in it, made in both back ends.
+// About 130 words with no punctuation: three groups of words and more.
+std::string long_clause() {
+    std::string text = "Danas";
+    for (int i = 0; i < 12; ++i)
+        text += " kuća na brdu iznad rijeke gdje djeca igraju " + std::to_string(17 * i + 3) + " puta";
+    text += " 3141592653589793238462643383279 😀🙂👍🎉 i dr. Ivić na kraju " + text.substr(6, 200);
+    return text;
+}
+
 TEST(ClauseStream, BlockwisePreparationEqualsTheWholeText) {
     struct Text {
         const char* voice;
@@ -200,6 +211,8 @@ TEST(ClauseStream, BlockwisePreparationEqualsTheWholeText) {
         {"gorjan", "sl",
          "Ali prideš, Janez? Jutri bo lepo. Pridi, prosim! Kje si, Marko?\n"
          "Mislim, da bo dež. Ura je 10.30. Pridi ob 10. uri, Ana.\nKaj praviš, mama? Nič."},
+        {"gorjan", nullptr, long_clause()},
+        {"rovek", nullptr, long_clause()},
     };
     for (const Text& t : texts) {
         HandleGuard g;

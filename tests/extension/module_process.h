@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -86,6 +87,20 @@ public:
         }
     }
 
+    // As waitFor, keeping none of what came before `what`, for a message whose
+    // audio is too long to keep.
+    bool skipTo(const std::string& what, std::chrono::milliseconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            if (waitFor(what, std::chrono::milliseconds(200))) return true;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            // Keep enough of the end for `what` to be found across reads.
+            const std::size_t keep = std::min(output_.size() - mark_, what.size());
+            output_.erase(0, output_.size() - keep);
+            mark_ = 0;
+        }
+    }
+
     // What came since the last mark; later waits look only past the new mark.
     std::string take() {
         std::string since = output_.substr(mark_);
@@ -93,16 +108,19 @@ public:
         return since;
     }
 
-    // Resident memory in kilobytes, from /proc.
-    long residentKilobytes() const {
+    // Resident memory in kilobytes, from /proc: now, and the most so far.
+    long residentKilobytes() const { return statusKilobytes("VmRSS:"); }
+    long peakKilobytes() const { return statusKilobytes("VmHWM:"); }
+
+private:
+    long statusKilobytes(const std::string& field) const {
         std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
         std::string line;
         while (std::getline(status, line))
-            if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+            if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
         return -1;
     }
 
-private:
     pid_t pid_ = -1;
     int in_ = -1;
     int out_ = -1;

@@ -363,3 +363,28 @@ TEST(SdModule, SpellingModeSpells) {
 }
 
 }  // namespace
+
+// Words without a sentence end, comma or line break: one clause of hours of
+// speech. Under AddressSanitizer a tenth of it is still one clause of many
+// groups, within the test's time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kUnbrokenBytes = 20 * 1024;
+#else
+constexpr std::size_t kUnbrokenBytes = 200 * 1024;
+#endif
+
+TEST(SdModule, AMessageWithNoPunctuationIsSpokenToItsEndInBoundedMemory) {
+    Home home;
+    ModuleProcess m(TRALMEK_BIN_DIR "/sd_tralmek", home.environment());
+    startGorjan(m);
+    const long ready = m.peakKilobytes();
+    ASSERT_GT(ready, 0);
+    std::string text;
+    static const char* const kWords[] = {"kuća", "na", "brdu", "iznad", "rijeke", "gdje", "djeca", "igraju"};
+    for (std::size_t i = 0; text.size() < kUnbrokenBytes; ++i) text += std::string(kWords[i % 8]) + " ";
+    m.send("SPEAK\n<speak>" + text + "</speak>\n.\n");
+    ASSERT_TRUE(m.waitFor("701 BEGIN\n"));
+    ASSERT_TRUE(m.skipTo("702 END\n", seconds(900)));
+    // Made whole, the clause's audio alone would be hundreds of megabytes.
+    EXPECT_LT(m.peakKilobytes() - ready, 64 * 1024) << "peak " << m.peakKilobytes() << " kB, ready " << ready;
+}
