@@ -365,12 +365,16 @@ TEST(SdModule, SpellingModeSpells) {
 }  // namespace
 
 // Words without a sentence end, comma or line break: one clause of hours of
-// speech. Under AddressSanitizer a tenth of it is still one clause of many
-// groups, within the test's time.
+// speech, whose audio made whole would be more than a gigabyte. Under
+// AddressSanitizer a tenth of it is still one clause of many groups, within
+// the test's time, and the memory the sanitizer keeps of what was freed
+// counts as the module's.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr std::size_t kUnbrokenBytes = 20 * 1024;
+constexpr long kUnbrokenGrowthKilobytes = 512 * 1024;
 #else
 constexpr std::size_t kUnbrokenBytes = 200 * 1024;
+constexpr long kUnbrokenGrowthKilobytes = 32 * 1024;
 #endif
 
 TEST(SdModule, AMessageWithNoPunctuationIsSpokenToItsEndInBoundedMemory) {
@@ -385,6 +389,6 @@ TEST(SdModule, AMessageWithNoPunctuationIsSpokenToItsEndInBoundedMemory) {
     m.send("SPEAK\n<speak>" + text + "</speak>\n.\n");
     ASSERT_TRUE(m.waitFor("701 BEGIN\n"));
     ASSERT_TRUE(m.skipTo("702 END\n", seconds(900)));
-    // Made whole, the clause's audio alone would be hundreds of megabytes.
-    EXPECT_LT(m.peakKilobytes() - ready, 64 * 1024) << "peak " << m.peakKilobytes() << " kB, ready " << ready;
+    EXPECT_LT(m.peakKilobytes() - ready, kUnbrokenGrowthKilobytes)
+        << "peak " << m.peakKilobytes() << " kB, ready " << ready;
 }
