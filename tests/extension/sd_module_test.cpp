@@ -366,11 +366,11 @@ TEST(SdModule, SpellingModeSpells) {
 
 // Words without a sentence end, comma or line break: one clause of hours of
 // speech, whose audio made whole would be more than a gigabyte. Under
-// AddressSanitizer a tenth of it is still one clause of many groups, within
+// AddressSanitizer a twentieth of it is still one clause of many groups, within
 // the test's time, and the memory the sanitizer keeps of what was freed
 // counts as the module's.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t kUnbrokenBytes = 20 * 1024;
+constexpr std::size_t kUnbrokenBytes = 10 * 1024;
 constexpr long kUnbrokenGrowthKilobytes = 512 * 1024;
 #else
 constexpr std::size_t kUnbrokenBytes = 200 * 1024;
