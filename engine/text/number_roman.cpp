@@ -78,11 +78,13 @@ bool only_ivx(std::string_view s) {
     return s.find_first_not_of("IVX") == std::string_view::npos;
 }
 
-// A name written with a capital and then lower-case letters (Pavao, Петар),
-// not the first word of its clause, directly before the numeral. Rulers'
-// numerals are written with I, V and X; after a name CLI or MDI is a
-// program's abbreviation.
-bool is_name_before(std::string_view text, const PrevWord& p) {
+// A name written with a capital and then lower-case letters (Pavao, Петар)
+// directly before the numeral. The first word of a clause is written with a
+// capital whatever it is, so there it counts as a name only when the numeral
+// carries its period and the sentence goes on in lower case (Luj XIV. bio je
+// kralj). Rulers' numerals are written with I, V and X; after a name CLI or
+// MDI is a program's abbreviation.
+bool is_name_before(std::string_view text, const PrevWord& p, bool sentence_goes_on) {
     if (p.word.empty()) return false;
     bool cyrillic_capital = false;
     lower_word(p.word, &cyrillic_capital);
@@ -95,7 +97,8 @@ bool is_name_before(std::string_view text, const PrevWord& p) {
         lower = lower || is_lower_letter(cp);
     }
     if (!lower) return false;
-    return p.before != 0 && !hr_context::is_sentence_break(byte_at(text, p.before - 1));
+    const bool first = p.before == 0 || hr_context::is_sentence_break(byte_at(text, p.before - 1));
+    return !first || sentence_goes_on;
 }
 
 // The ordinal ending a ruler's name asks for: Pavao II. drugi, Pavla II.
@@ -160,13 +163,14 @@ std::size_t CroatianNumbers::roman_numeral_at(std::string_view text, std::size_t
     if (is_capital_word(letters)) {
         // MI, VI ... beside a word in capitals are words of a heading.
         const NextWord next = next_word(text, byte_at(text, end) == '.' ? end + 1 : end);
-        const auto capitals = [](std::string_view w) {
+        const auto all_capitals = [](std::string_view w) {
             if (w.size() < 2) return false;
             for (std::size_t i = 0; i < w.size(); ++i)
                 if (is_lower_letter(utf8_code_point_at(w, i))) return false;
             return true;
         };
-        if (capitals(text.substr(prev.start, prev.end - prev.start)) || capitals(next.word))
+        if (all_capitals(text.substr(prev.start, prev.end - prev.start)) ||
+            all_capitals(next.word))
             return 0;
     }
 
@@ -174,7 +178,9 @@ std::size_t CroatianNumbers::roman_numeral_at(std::string_view text, std::size_t
     const NextWord next = next_word(text, dot ? end + 1 : end);
     const bool next_capital = is_upper_letter(utf8_code_point_at(text, next.start));
     std::string ending;
-    if (is_name_before(text, prev) && only_ivx(letters) && value <= 39) {
+    // "Dio II. i III." at a sentence start counts parts, not rulers.
+    const bool goes_on = dot && next.starts_lower && !is_range_joiner(lower_word(next.word));
+    if (is_name_before(text, prev, goes_on) && only_ivx(letters) && value <= 39) {
         // Karlo V., Pio X.; but Ivan V. Horvat has an initial, and without
         // its period a single letter names a model (System V, AirKey V).
         if (single && (next_capital || !dot)) return 0;

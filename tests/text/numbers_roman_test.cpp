@@ -37,8 +37,17 @@ TEST(NumbersRoman, ReadAsOrdinals) {
         {kHr, "car Karlo V.", "car Karlo peti."},
         {kHr, "papa Pio X. je", "papa Pio deseti je"},
         {kHr, "kralj Luj XIV", "kralj Luj četrnaesti"},
-        // The first word of a clause is no name here.
+        // The first word of a clause is a name only when the numeral has its
+        // period and the sentence goes on in lower case.
+        {kHr, "Luj XIV. bio je kralj.", "Luj četrnaesti bio je kralj."},
+        {kHr, "Elizabeta II. je vladala", "Elizabeta druga je vladala"},
+        {kBs, "Karlo V. je bio car", "Karlo peti je bio car"},
+        {kSr, "Петар II. је био краљ", "Петар drugi је био краљ"},
         {kHr, "Luj XIV", "Luj XIV"},
+        {kHr, "Luj XIV bio je kralj", "Luj XIV bio je kralj"},
+        {kHr, "Luj XIV. Bio je kralj", "Luj XIV. Bio je kralj"},
+        {kHr, "LUJ XIV. BIO JE KRALJ", "LUJ XIV. BIO JE KRALJ"},
+        {kHr, "Ivan V. Horvat je došao", "Ivan V. Horvat je došao"},
         // A period before a capital stays and ends the sentence.
         {kHr, "Posjet Ivana Pavla II. Hrvatskoj", "Posjet Ivana Pavla drugog. Hrvatskoj"},
     };
