@@ -12,6 +12,7 @@
 #include "core/capital_phrase.h"
 #include "core/tts_engine_impl.h"
 #include "frontend/slovenian/word_classes.h"
+#include "text/cyrillic.h"
 
 namespace tralmek {
 
@@ -258,6 +259,9 @@ std::string TTSEngine::Impl::preprocess(const std::string& text) {
         out = EmojiDictionary::replace_emojis(
             out, {&user_emoji_dictionary, language_dict, &emoji_dictionary});
     }
+    // Cyrillic is read as its Latin transliteration, so the dictionaries and
+    // the number reader see one script: "4 ГБ" is "4 GB", "ДНА" is "DNA".
+    out = cyrillic::to_latin_utf8(out);
     if (!dictionary.empty())
         out = dictionary.apply(out, nullptr, static_cast<std::uint32_t>(effective_language()));
     if (params.number_mode != NumberMode::Words)

@@ -54,7 +54,8 @@ struct TTSEngine::Impl {
     // with streams, which may outlive the engine.
     std::shared_ptr<CancelState> cancel = std::make_shared<CancelState>();
 
-    Impl() = default;
+    // The dictionary is applied to transliterated text.
+    Impl() { dictionary.set_latin_script(true); }
     ~Impl();
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;

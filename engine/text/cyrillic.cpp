@@ -54,7 +54,39 @@ const Table& table() {
     return t;
 }
 
+void append_utf8(std::string& out, const std::u32string& latin) {
+    for (const char32_t c : latin) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+}
+
 }  // namespace
+
+std::string to_latin_utf8(std::string_view text) {
+    const Table& t = table();
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        // U+0400..U+045F are the two-byte sequences D0 80..D1 9F.
+        if ((lead == 0xD0 || (lead == 0xD1 && next < 0xA0)) && (next & 0xC0) == 0x80) {
+            const char32_t c = 0x400 + ((lead & 0x1F) - 0x10) * 0x40 + (next & 0x3F);
+            if (!t.latin[c - 0x400].empty()) {
+                append_utf8(out, t.latin[c - 0x400]);
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
 
 std::u32string to_latin(const std::u32string& text) {
     const Table& t = table();

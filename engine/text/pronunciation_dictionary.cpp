@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "text/cyrillic.h"
 #include "text/dictionary_io.h"
 #include "text/growth_limit.h"
 #include "text/json_fields.h"
@@ -210,11 +212,16 @@ std::uint8_t dictionary_language_bit(std::string_view code) {
 struct PronunciationDictionary::Impl {
     std::vector<DictionaryEntry> entries;
     std::vector<CompiledEntry> compiled;
+    bool latin_script = false;
 
-    void add(const DictionaryEntry& e) {
+    void add(DictionaryEntry e) {
         if (e.grapheme.empty() || e.phoneme.empty()) return;
-        entries.push_back(e);
+        if (latin_script) {
+            e.grapheme = cyrillic::to_latin_utf8(e.grapheme);
+            e.phoneme = cyrillic::to_latin_utf8(e.phoneme);
+        }
         compiled.push_back(compile_entry(e));
+        entries.push_back(std::move(e));
     }
 };
 
@@ -267,6 +274,11 @@ bool PronunciationDictionary::parse_entries(const char* data, std::size_t length
 void PronunciationDictionary::add_entry(const DictionaryEntry& entry) {
     if (!impl_) impl_ = std::make_unique<Impl>();
     impl_->add(entry);
+}
+
+void PronunciationDictionary::set_latin_script(bool on) {
+    if (!impl_) impl_ = std::make_unique<Impl>();
+    impl_->latin_script = on;
 }
 
 void PronunciationDictionary::clear() {

@@ -64,6 +64,10 @@ public:
 
     // Ignored when the grapheme or the phoneme is empty.
     void add_entry(const DictionaryEntry& entry);
+    // For a caller that applies the dictionary to text already in Latin
+    // letters: entries added from now on have the Cyrillic of their grapheme
+    // and phoneme turned into Latin, so "ГБ" matches what "ГБ" becomes.
+    void set_latin_script(bool on);
     void clear();
     std::size_t size() const;
     bool empty() const;

@@ -120,9 +120,47 @@ TEST_F(SerbianScripts, CyrillicTitlesWithoutAPeriod) {
     };
     for (const auto& c : cases) {
         const std::string words = engine_.preprocess_text(c.text);
-        EXPECT_EQ(words, c.words) << c.text;
+        EXPECT_EQ(words, transliterated(c.words)) << c.text;
         EXPECT_EQ(sentences(words), 0) << c.text;
     }
+}
+
+// Units, acronyms and names: what the number reader and the dictionary make
+// of a Cyrillic text is what they make of its Latin letters.
+TEST_F(SerbianScripts, CyrillicUnitsAndAcronymsReadLikeLatin) {
+    const struct {
+        const char* cyrillic;
+        const char* latin;
+        const char* words;  // nullptr: only the two must agree
+    } cases[] = {
+        {"4 ГБ", "4 GB", "četiri gigabajta"},
+        {"1 КБ", "1 KB", "jedan kilobajt"},
+        {"Потребно је 512 МБ меморије.", "Potrebno je 512 MB memorije.",
+         "Potrebno je petsto dvanaest megabajta memorije."},
+        {"ДНА", "DNA", "de en a"},
+        {"ДНК", "DNK", "DNK"},
+        {"НАТО", "NATO", "NATO"},
+        {"Сарајево", "Sarajevo", "Sarajevo"},
+        {"5 кг", "5 kg", "pet kilograma"},
+        {"1.5 ГБ", "1.5 GB", nullptr},
+        {"у 10:30", "u 10:30", nullptr},
+        {"Љубљана, Џеп, ЊИВА", "Ljubljana, Džep, NjIVA", "Ljubljana, Džep, NjIVA"},
+    };
+    for (const auto& c : cases) {
+        const std::string from_cyrillic = engine_.preprocess_text(c.cyrillic);
+        EXPECT_EQ(from_cyrillic, engine_.preprocess_text(c.latin)) << c.cyrillic;
+        if (c.words != nullptr) {
+            EXPECT_EQ(from_cyrillic, c.words) << c.cyrillic;
+        }
+    }
+}
+
+// A user's entry written in Cyrillic is read in both scripts, since the
+// dictionary sees the text in Latin letters.
+TEST_F(SerbianScripts, CyrillicUserEntriesStillMatch) {
+    engine_.add_pronunciation("ЈСОН", "џејсон", true, true);
+    EXPECT_EQ(engine_.preprocess_text("ЈСОН формат"), "džejson format");
+    EXPECT_EQ(engine_.preprocess_text("JSON format"), "džejson format");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/tts_engine.h"
+#include "text/cyrillic.h"
 #include "text/pronunciation_dictionary.h"
 
 namespace tralmek {
@@ -25,6 +26,10 @@ protected:
     }
     TTSEngine engine_;
 };
+
+// The engine reads Cyrillic in Latin letters; rows written in Cyrillic give
+// their expected words in Cyrillic too.
+std::string latin(const std::string& words) { return cyrillic::to_latin_utf8(words); }
 
 // Messages from Debian's Croatian, Bosnian, Serbian and Slovenian catalogues
 // (coreutils, bash, PackageKit, binutils, gtk, gsettings) and a few sentences
@@ -73,7 +78,7 @@ TEST_F(Abbreviations, ReadAsWordsInMessages) {
         {sr, "(нпр., 1K 234M 2G)", "(на пример, 1K 234M 2G)"},
         {sr, " број У/И слике, бр. канала", " број У/И слике, број канала"},
         {sr, "Нпр. „pkcon“ или бр.реда:", "На пример „pkcon“ или број реда:"},
-        {sr, "што се тиче (боја итд.) и сл., тј.", "што се тиче (боја и тако даље) и слично, то јест "},
+        {sr, "што се тиче (боја итд.) и сл., тј.", "што се тиче (боја и тако даље) и слично, то јест."},
         {sr, "шта ће изгледати (боја итд.)", "шта ће изгледати (боја и тако даље.)"},
         {sr, "боје итд. Сутра и сл. Ђурђевац", "боје и тако даље. Сутра и слично. Ђурђевац"},
         // At the end of the text a list ender keeps its period in both scripts,
@@ -130,9 +135,12 @@ TEST_F(Abbreviations, ReadAsWordsInMessages) {
         {hr, "Firefoxa i PackageKit-a na Windowsu", "fajerfoksa i pekidžkit-a na vindouzu"},
         {sr, "Windows greška u Microsoft Excelu", "vindouz greška u majkrosoft ekselu"},
     };
+    // As the engine reads it: on text in Latin letters.
     PronunciationDictionary d;
+    d.set_latin_script(true);
     ASSERT_TRUE(d.load_from_file(std::string(TRALMEK_RESOURCES_DIR) + "/internal.json"));
-    for (const auto& c : cases) EXPECT_EQ(d.apply(c.text, nullptr, c.dialect), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(d.apply(latin(c.text), nullptr, c.dialect), latin(c.expected)) << c.text;
 }
 
 // Each language reads the same written abbreviations in its own words, with
@@ -180,7 +188,7 @@ TEST_F(Abbreviations, EachLanguageItsOwnWords) {
     };
     for (const auto& c : cases) {
         engine_.set_language(c.language);
-        EXPECT_EQ(engine_.preprocess_text(c.text), c.expected) << c.text;
+        EXPECT_EQ(engine_.preprocess_text(c.text), latin(c.expected)) << c.text;
     }
 }
 
@@ -269,7 +277,7 @@ TEST_F(Abbreviations, YearsAndCenturiesMayEndASentence) {
     for (const auto& c : cases) {
         engine_.set_language(c.language);
         const std::string words = engine_.preprocess_text(c.text);
-        EXPECT_EQ(words, c.expected) << c.text;
+        EXPECT_EQ(words, latin(c.expected)) << c.text;
         EXPECT_EQ(sentences(words), c.sentences) << c.text;
     }
     engine_.set_language(VoiceLanguage::Croatian);
@@ -313,10 +321,10 @@ TEST_F(Abbreviations, NumbersAfterThemAndNoSentenceBreak) {
     // A Cyrillic abbreviation glued to its number, or at the start of the text.
     engine_.set_language(VoiceLanguage::Serbian);
     const std::string cyrillic = engine_.preprocess_text("бр. 3 и датотека бр.5, стр. 12");
-    EXPECT_EQ(cyrillic.find("бр."), std::string::npos) << cyrillic;
-    EXPECT_EQ(cyrillic.find("стр."), std::string::npos) << cyrillic;
+    EXPECT_EQ(cyrillic.find("br."), std::string::npos) << cyrillic;
+    EXPECT_EQ(cyrillic.find("str."), std::string::npos) << cyrillic;
     EXPECT_EQ(cyrillic.find_first_of("0123456789"), std::string::npos) << cyrillic;
-    EXPECT_EQ(cyrillic.rfind("број ", 0), 0u) << cyrillic;
+    EXPECT_EQ(cyrillic.rfind("broj ", 0), 0u) << cyrillic;
 }
 
 }  // namespace
