@@ -1,7 +1,8 @@
 // Which single periods end a clause. A period glued to what follows usually
 // belongs to an abbreviation, a number or a name; a period before a space
 // usually ends the sentence, except after an initial before a name and after
-// "maks.", which a reader runs on.
+// an abbreviation that the sentence plainly goes on from ("komp. os. za",
+// "Rec. 709").
 #include "core/clause_periods.h"
 
 #include "core/inflection_processor.h"
@@ -58,15 +59,43 @@ std::size_t word_start(const std::u32string& t, std::size_t end) {
     return w;
 }
 
-bool is_maks(const std::u32string& t, std::size_t from, std::size_t to) {
-    std::u32string w;
-    for (std::size_t k = from; k < to; ++k) {
-        char32_t c = t[k];
-        if (c >= U'A' && c <= U'Z') c += 32;
-        if (c >= 0x410 && c <= 0x42F) c += 32;
-        w += c;
+bool is_lower_letter(char32_t c) { return is_letter(c) && !is_upper_letter(c); }
+
+bool is_vowel(char32_t c) {
+    switch (c) {
+        case U'a': case U'e': case U'i': case U'o': case U'u':
+        case U'\u0430': case U'\u0435': case U'\u0438': case U'\u043E': case U'\u0443':
+            return true;
+        default:
+            return false;
     }
-    return w == U"maks" || w == U"\u043C\u0430\u043A\u0441";
+}
+
+// A word of up to four letters in lower case, its first letter perhaps a
+// capital, before the period: an abbreviation such as "komp.", "os.",
+// "maks." or "Rec.". Abbreviations are cut before a vowel, so one ending in
+// a vowel ("dve.", "ovo.") is a word that ends its sentence.
+bool is_abbreviation_word(const std::u32string& t, std::size_t w, std::size_t end) {
+    if (end == w || end - w > 4 || is_vowel(t[end - 1])) return false;
+    bool lower = false;
+    for (std::size_t k = w; k < end; ++k) {
+        if (is_lower_letter(t[k])) lower = true;
+        else if (k > w) return false;
+    }
+    return lower;
+}
+
+bool is_minus(char32_t c) { return c == U'-' || c == 0x2212; }
+
+// What shows that the sentence goes on after an abbreviation's period: a
+// lower-case word, a number, "=" or a bracket opening on either.
+bool sentence_goes_on(const std::u32string& t, std::size_t k) {
+    const auto at = [&](std::size_t m) { return m < t.size() ? t[m] : char32_t{0}; };
+    const char32_t c = at(k);
+    if (is_lower_letter(c) || is_digit(c) || c == U'=') return true;
+    if (is_minus(c)) return is_digit(at(k + 1));
+    if (c == U'(' || c == U'[') return is_lower_letter(at(k + 1)) || is_digit(at(k + 1));
+    return false;
 }
 
 // The single capital letter at w stands where an initial does: first in its
@@ -98,6 +127,8 @@ bool glued_period_stays_inside(const std::u32string& t, std::size_t i, std::size
         // A file or object name: "gschemas.compiled", "org.freedesktop.DBus".
         if (is_letter(before) && is_letter(next)) return true;
     }
+    // "min.=5": an abbreviation before a sign that goes on with a value.
+    if (next == U'=' && is_abbreviation_word(t, word_start(t, i), i)) return true;
     // A name that begins with its dot (".desktop") cannot follow a sentence end.
     if ((i == 0 || is_unicode_space(t[i - 1]) || is_opening_mark(t[i - 1])) && is_letter(next))
         return true;
@@ -124,7 +155,7 @@ bool spaced_period_stays_inside(const std::u32string& t, std::size_t start, std:
     const std::size_t w = word_start(t, i);
     if (w == i || (w > 0 && is_digit(t[w - 1]))) return false;
 
-    if (is_maks(t, w, i)) return !is_upper_letter(next);
+    if (is_abbreviation_word(t, w, i) && sentence_goes_on(t, k)) return true;
 
     // An initial: one capital letter before a capitalised word.
     if (i - w != 1 || !is_upper_letter(t[w]) || !is_upper_letter(next)) return false;

@@ -14,7 +14,8 @@ bool glued_period_stays_inside(const std::u32string& t, std::size_t i, std::size
 
 // A single "." at i followed by whitespace, in the clause that begins at
 // `start`: true when it is the period of an initial before a name
-// ("J. R. R. Tolkien", "Ivan V. Horvat") or of "maks." inside a sentence.
+// ("J. R. R. Tolkien", "Ivan V. Horvat") or of a short lower-case
+// abbreviation before a lower-case word, a number, "=" or a bracket.
 bool spaced_period_stays_inside(const std::u32string& t, std::size_t start, std::size_t i);
 
 }  // namespace tralmek

@@ -94,6 +94,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Stavi na maks. Zatim", {{"Stavi na maks", 2}, {" Zatim", 0}}},
         Case{"Stavi na maks.", {{"Stavi na maks", 2}}},
         Case{"Maks. Horvat", {{"Maks", 2}, {" Horvat", 0}}},
+        // So does any short lower-case abbreviation before a lower-case word,
+        // a number, "=" or a bracket opening on one of them; a word ending in
+        // a vowel or longer than four letters is no abbreviation.
+        Case{"Vidi komp. os. za detalje", {{"Vidi komp. os. za detalje", 0}}},
+        Case{"Rec. 709 i c. 27", {{"Rec. 709 i c. 27", 0}}},
+        Case{"min.=5 i maks. =6 ili min. −3", {{"min.=5 i maks. =6 ili min. −3", 0}}},
+        Case{"str. (vidi) i pogl. [2]", {{"str. (vidi) i pogl. [2]", 0}}},
+        Case{"Gotovo je. (Vidi dolje.)", {{"Gotovo je", 2}, {" (Vidi dolje", 2}, {")", 0}}},
+        Case{"To je sve. - Da", {{"To je sve", 2}, {" - Da", 0}}},
+        Case{"Napisao je knjigu. 5 puta", {{"Napisao je knjigu", 2}, {" 5 puta", 0}}},
+        Case{"ena, dve. tri", {{"ena", 1}, {" dve", 2}, {" tri", 0}}},
+        Case{"danes. oziroma", {{"danes", 2}, {" oziroma", 0}}},
+        Case{"Vidi NATO. za", {{"Vidi NATO", 2}, {" za", 0}}},
         // A question in brackets asks only itself.
         Case{"Fali podataka (možda je odsječena?)",
              {{"Fali podataka ", 1}, {"(možda je odsječena", 3}, {")", 0}}},
