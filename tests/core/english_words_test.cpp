@@ -87,8 +87,9 @@ TEST_F(EnglishWords, EachLanguageItsOwnReading) {
     EXPECT_EQ(read(VoiceLanguage::Slovenian, "IPv4 in IPv6"), "i pe ve štiri in i pe ve šest");
     EXPECT_EQ(read(VoiceLanguage::Croatian, "Pritisnite F12."), "Pritisnite ef dvanaest.");
     EXPECT_EQ(read(VoiceLanguage::Croatian, "300 dpi"), "tristo de pe i");
-    // In Serbian Cyrillic text the Latin word is respelled all the same.
-    EXPECT_EQ(read(VoiceLanguage::Serbian, "Грешка у Google-у"), "Грешка у gugl-у");
+    // In Serbian Cyrillic text, read in its Latin letters, the Latin word is
+    // respelled all the same.
+    EXPECT_EQ(read(VoiceLanguage::Serbian, "Грешка у Google-у"), "Greška u gugl-u");
 }
 
 }  // namespace
