@@ -20,7 +20,7 @@ TEST(AddressStars, ReadGroupByGroup) {
         const char* expected;
     } cases[] = {
         {VoiceLanguage::Serbian, "Адреса 192.168.*.*",
-         "Адреса sto devedeset dva" DOT "sto šezdeset osam " DOT "zvezdica" DOT "zvezdica"},
+         "Adresa sto devedeset dva" DOT "sto šezdeset osam " DOT "zvezdica" DOT "zvezdica"},
         {VoiceLanguage::Croatian, "Adresa 192.168.*.*",
          "Adresa sto devedeset dva" DOT "sto šezdeset osam " DOT "zvjezdica" DOT "zvjezdica"},
         {VoiceLanguage::Bosnian, "Adresa 10.0.0.*",
