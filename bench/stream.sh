@@ -153,8 +153,10 @@ first_audio() {
                   r[(NR + 1) / 2], all }'
     done
     median=$(cut -d' ' -f1 "$work/ms" | sort -n | sed -n 3p)
-    awk -v ms="$median" -v limit="$3" 'BEGIN { exit !(ms == "none" || ms >= limit) }' &&
-        { echo "  $3 ms or more" >&2; status=1; }
+    if awk -v ms="$median" -v limit="$3" 'BEGIN { exit !(ms == "none" || ms >= limit) }'; then
+        echo "  $3 ms or more" >&2
+        status=1
+    fi
 }
 
 echo
