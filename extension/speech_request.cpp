@@ -146,6 +146,13 @@ void synthesizeSpeechRequest(const platform::SpeechSynthesisProviderRequest& req
     const shared::RateRange range = env.rateRange(voice.voiceID);
 
     Output output(state, generation, env.lookAheadSamples);
+    // A message with a part left out is not the message asked for: what was
+    // handed on plays, nothing more is made, and the host hears why it ends.
+    auto partFailed = [&](const std::string& message) {
+        if (state.generation() != generation) return;  // cancelled, not failed
+        if (request.failed) request.failed(message);
+        output.finish();
+    };
     double pendingPause = 0.0;
     for (const SSMLPart& part : parts) {
         if (!output.alive() || state.generation() != generation) return;  // a newer request or a cancel owns the state
@@ -182,11 +189,11 @@ void synthesizeSpeechRequest(const platform::SpeechSynthesisProviderRequest& req
                             spoke = true;
                             return output.audio(samples);
                         });
+                } catch (const shared::TralmekEngineError& e) {
+                    if (e.cancelled()) return;
+                    return partFailed(e.what());
                 } catch (...) {
-                    // The part fails: what it had handed on plays, the rest
-                    // is left out.
-                    if (spoke) pendingPause = 0.0;
-                    break;
+                    return partFailed(messageOf(std::current_exception()));
                 }
                 if (spoke) pendingPause = finalPause;
                 break;

@@ -37,7 +37,8 @@ public:
     virtual void setProsody(float rate, float pitch, float volume) = 0;
     // The text's audio a piece at a time (one synchronous dispatch for the
     // whole text); `piece` returns false to stop. Returns the final pause of
-    // spelled text in seconds. Throws when the text fails.
+    // spelled text in seconds. Throws when the text fails, also part way
+    // through (a cancel throws the engine's cancelled error, or ends quietly).
     virtual double synthesizePieces(const std::string& text, bool spelled,
                                     const std::function<bool(std::vector<std::int16_t>&&)>& piece) = 0;
     virtual void cancel() = 0;

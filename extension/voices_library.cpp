@@ -1,6 +1,8 @@
 // The exported entry points of libTralmekVoices.
 #include "extension/voices_library.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "extension/tralmek_audio_unit.h"
@@ -34,6 +36,18 @@ const char* TralmekVoicesMissingResources(void) {
         return bundle->resourcesDirectory() ? std::string() : bundle->searchedFolder().string();
     }();
     return searched.empty() ? nullptr : searched.c_str();
+}
+
+void TralmekVoicesUserDefaults(char* voice, size_t voiceSize, char* language, size_t languageSize) {
+    const auto snapshot = tralmek::voices::UnitEnvironment::system()->request.loadSettings();
+    auto copy = [](const std::string& text, char* out, size_t size) {
+        if (!out || size == 0) return;
+        const size_t n = std::min(text.size(), size - 1);
+        std::memcpy(out, text.data(), n);
+        out[n] = '\0';
+    };
+    copy(snapshot.defaultVoice, voice, voiceSize);
+    copy(snapshot.language, language, languageSize);
 }
 
 void TralmekVoicesComponentDescription(tralmek::platform::AudioComponentDescription* description) {

@@ -2,6 +2,8 @@
 // version symbols of the deliverable.
 #pragma once
 
+#include <stddef.h>
+
 #include "tralmek/platform/audio_unit.h"
 
 #define TRALMEK_VOICES_EXPORT __attribute__((visibility("default")))
@@ -22,6 +24,14 @@ TRALMEK_VOICES_EXPORT void TralmekVoicesReleaseAudioUnit(tralmek::platform::Spee
 // Null when the library found its resources folder; else the folders it
 // looked at, one a line (the module refuses INIT with them).
 TRALMEK_VOICES_EXPORT const char* TralmekVoicesMissingResources(void);
+
+// The user's default voice ("gorjan") and language ("hr-HR") from the shared
+// settings, as the unit's requests read them: through the library's one
+// reader of the settings file, so that a host asking for them before each
+// request does not read the file again or log its fault twice. Each is
+// copied NUL-terminated, cut to fit its buffer.
+TRALMEK_VOICES_EXPORT void TralmekVoicesUserDefaults(char* voice, size_t voiceSize, char* language,
+                                                     size_t languageSize);
 
 // The component the library's unit is registered as (written through a
 // pointer: a C function cannot return the struct by value).

@@ -16,6 +16,9 @@ struct tralmek_stream {
     std::uint64_t position = 0;  // samples already read
     std::uint64_t total = 0;     // samples made so far; all of them once `clauses` is gone
     bool complete = false;
+    // How the stream ended once complete: 0 at the end of its text, else the
+    // status of the failure or cancel that ended it; every later read gives it.
+    int32_t end_status = 0;
     std::uint64_t start = 0;  // where `samples` begins in the whole audio
     std::unique_ptr<tralmek::ClauseStream> clauses;  // the clauses not made yet
     mutable float progress = 0.0f;  // highest estimate given while clauses are left

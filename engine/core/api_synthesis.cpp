@@ -49,15 +49,20 @@ bool count_fits(std::size_t count) {
     return count <= kMaxCount && count <= std::numeric_limits<std::size_t>::max() / 2;
 }
 
-// A failed result: its error becomes the last error. Audio past the engine's
-// result limit (the "too large" of the count checks below) and a buffer that
-// could not grow are out of memory.
-int32_t failed(tralmek_handle* h, const SynthesisResult& result) {
-    set_last_error(h, result.error);
-    if (result.error == tralmek::TTSEngine::kCancelled) return TRALMEK_ERR_CANCELLED;
-    return result.error == tralmek::TTSEngine::kAudioTooLarge || result.error == tralmek::TTSEngine::kOutOfMemory
+// The status of a synthesis error. Audio past the engine's result limit (the
+// "too large" of the count checks below) and a buffer that could not grow are
+// out of memory.
+int32_t status_of(const std::string& error) {
+    if (error == tralmek::TTSEngine::kCancelled) return TRALMEK_ERR_CANCELLED;
+    return error == tralmek::TTSEngine::kAudioTooLarge || error == tralmek::TTSEngine::kOutOfMemory
                ? TRALMEK_ERR_OUT_OF_MEMORY
                : TRALMEK_ERR_SYNTHESIS_FAILED;
+}
+
+// A failed result: its error becomes the last error.
+int32_t failed(tralmek_handle* h, const SynthesisResult& result) {
+    set_last_error(h, result.error);
+    return status_of(result.error);
 }
 
 // Hands a synthesis result, whose samples are in `sink`, to the caller: the
@@ -115,7 +120,7 @@ tralmek_stream* tralmek::api::stream_begin(tralmek_handle* handle, std::string t
             return TRALMEK_ERR_CANCELLED;
         } else if (owned->clauses->failed()) {
             set_last_error(handle, owned->clauses->error());
-            return TRALMEK_ERR_SYNTHESIS_FAILED;
+            return status_of(owned->clauses->error());
         } else {
             owned->clauses.reset();
         }
@@ -197,7 +202,7 @@ tralmek_stream* tralmek_stream_begin(tralmek_handle* handle, const char* text) {
 namespace {
 
 // Makes audio until some is left to read or the text is done, keeping only
-// the clause being read.
+// the clause being read. A text that ends early keeps the status of why.
 void make_more(tralmek_stream* stream) {
     while (stream->clauses && stream->position >= stream->total) {
         // The clause read to its end lends its memory to the next one.
@@ -205,6 +210,10 @@ void make_more(tralmek_stream* stream) {
         stream->samples.clear();
         tralmek::AudioBuffer clause;
         if (!stream->clauses->next(clause)) {
+            if (stream->clauses->cancelled())
+                stream->end_status = TRALMEK_ERR_CANCELLED;
+            else if (stream->clauses->failed())
+                stream->end_status = status_of(stream->clauses->error());
             stream->clauses.reset();
             return;
         }
@@ -218,21 +227,22 @@ void make_more(tralmek_stream* stream) {
 
 int32_t tralmek_stream_read(tralmek_stream* stream, int16_t* buffer, size_t max_samples) {
     if (!stream || !buffer || max_samples == 0) return TRALMEK_ERR_INVALID_PARAM;
-    if (stream->complete) return 0;
+    if (stream->complete) return stream->end_status;
     // A cancelled stream ends where it is: what it made ahead is not read.
     if (stream->clauses && stream->clauses->cancelled()) {
         stream->clauses.reset();
         stream->samples = {};
         stream->total = stream->position;
         stream->complete = true;
-        return 0;
+        stream->end_status = TRALMEK_ERR_CANCELLED;
+        return stream->end_status;
     }
     const std::uint64_t left = stream->total - std::min(stream->position, stream->total);
     // A read never returns more than a signed 32-bit count can say.
     const std::uint64_t n = std::min<std::uint64_t>({left, max_samples, kMaxCount});
     if (n == 0) {
         stream->complete = true;
-        return 0;
+        return stream->end_status;
     }
     std::memcpy(buffer, stream->samples.data() + (stream->position - stream->start),
                 n * sizeof(std::int16_t));
@@ -242,7 +252,9 @@ int32_t tralmek_stream_read(tralmek_stream* stream, int16_t* buffer, size_t max_
     try {
         make_more(stream);
     } catch (...) {
-        stream->clauses.reset();  // out of memory: the stream ends here
+        // Out of memory: the stream ends here.
+        stream->clauses.reset();
+        stream->end_status = TRALMEK_ERR_OUT_OF_MEMORY;
     }
     if (stream->position >= stream->total) stream->complete = true;
     return static_cast<int32_t>(n);

@@ -82,8 +82,9 @@ void tralmek_free_buffer(void* buffer);
 /* Safe from any thread at any time: the synthesis running on the handle (a
    whole text, the caller's buffer, spelled text or an open stream) stops at
    its next clause, phrase piece or spelled character and returns
-   TRALMEK_ERR_CANCELLED; a cancelled stream's next read returns 0 and the
-   stream is complete. With nothing running it changes nothing. */
+   TRALMEK_ERR_CANCELLED; a cancelled stream's next read returns
+   TRALMEK_ERR_CANCELLED and the stream is complete. With nothing running it
+   changes nothing. */
 void tralmek_cancel(tralmek_handle* handle);
 
 /* Voices and languages. */
@@ -170,7 +171,16 @@ int32_t tralmek_synthesize_spelled_ex(tralmek_handle* handle, const char* text,
    text that cannot be spoken fails at once: it returns NULL (the reason in
    tralmek_get_error_message) for a handle that is not initialised, a failure
    in that clause, or a tralmek_cancel from another thread that lands while
-   it makes that clause ("Operation cancelled"). */
+   it makes that clause ("Operation cancelled").
+   A read returns the number of samples copied, and 0 once the whole text has
+   been read. A text that cannot be spoken to its end (a clause that fails,
+   audio past the engine's limit, out of memory, a cancel) ends the stream
+   after the audio made before it: the read that finds the end returns that
+   failure's negative status instead of 0 (TRALMEK_ERR_SYNTHESIS_FAILED,
+   TRALMEK_ERR_OUT_OF_MEMORY or TRALMEK_ERR_CANCELLED), and so does every
+   later read; the failure's message is the handle's last error when the
+   handle still exists and was not put to other use meanwhile. An invalid
+   argument gives TRALMEK_ERR_INVALID_PARAM. */
 tralmek_stream* tralmek_stream_begin(tralmek_handle* handle, const char* text);
 int32_t tralmek_stream_read(tralmek_stream* stream, int16_t* buffer, size_t max_samples);
 float tralmek_stream_progress(const tralmek_stream* stream);

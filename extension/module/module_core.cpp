@@ -192,6 +192,14 @@ void ModuleCore::synthesisLoop() {
         // A failure ends the message with its STOP event when the render
         // side reaches the request's end.
         if (!stopped) unit_->synthesizeSpeechRequest(job->request);
+        {
+            auto guard = output_.hold();
+            stopped = job->stopped;
+        }
+        // A STOP that came before the unit began the request did not reach
+        // it (the unit's cancel is for the request it holds), so the request
+        // ran on and queued its audio: cleared now, before the next message.
+        if (stopped) unit_->cancelSpeechRequest();
         if (job->failure && options_.log) options_.log("cannot speak: " + *job->failure);
         std::lock_guard lock(mutex_);
         synthesizing_.reset();
@@ -228,7 +236,7 @@ void ModuleCore::render(const std::shared_ptr<Job>& job, std::vector<float>& buf
     for (;;) {
         bool ended;
         {
-            auto guard = output_.hold();
+            auto guard = output_.holdAfterOthers();
             ended = job->finished;
         }
         if (ended) {
@@ -266,7 +274,7 @@ void ModuleCore::render(const std::shared_ptr<Job>& job, std::vector<float>& buf
         marksSeen = marks;
         bool cancel = false;
         {
-            auto guard = output_.hold();
+            auto guard = output_.holdAfterOthers();
             if (job->finished) continue;
             sendHeld(*job, samples, complete);
             if (!job->finished && !complete && frames == 0 && Clock::now() - progress > options_.noProgress) {

@@ -8,7 +8,8 @@
 // PAUSE ends it the same way at the next mark of the server's, with its
 // PAUSE event. Nothing of an ended message follows.
 // A message that cannot be spoken at all (no unit, engine, resources or voice)
-// ends with BEGIN and STOP, its reason in the log.
+// ends with BEGIN and STOP, its reason in the log; so does one of which a
+// part fails, after the audio made before the failure.
 #pragma once
 
 #include <chrono>

@@ -1,4 +1,4 @@
-// Audio blocks of the module protocol.
+// The module's output lock and the audio blocks of the module protocol.
 #include "extension/module/module_output.h"
 
 #include <algorithm>
@@ -33,6 +33,26 @@ bool readField(std::string_view& block, std::string_view name, long& value) {
 }
 
 }  // namespace
+
+std::unique_lock<std::mutex> ModuleOutput::hold() {
+    waiting_.fetch_add(1);
+    std::unique_lock lock(mutex_);
+    if (waiting_.fetch_sub(1) == 1) {
+        // Under the turn mutex, so a thread about to wait for its turn
+        // cannot miss this.
+        std::lock_guard turn(turnMutex_);
+        turn_.notify_all();
+    }
+    return lock;
+}
+
+std::unique_lock<std::mutex> ModuleOutput::holdAfterOthers() {
+    {
+        std::unique_lock turn(turnMutex_);
+        turn_.wait(turn, [&] { return waiting_.load() == 0; });
+    }
+    return std::unique_lock(mutex_);
+}
 
 std::int16_t toInt16(float x) {
     if (!(x > -1.0f)) x = std::isnan(x) ? 0.0f : -1.0f;

@@ -2,6 +2,8 @@
 // written whole under one lock so that no event falls inside a reply.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -17,17 +19,25 @@ public:
     explicit ModuleOutput(std::function<void(std::string_view)> sink) : sink_(std::move(sink)) {}
 
     void send(std::string_view text) {
-        std::lock_guard guard(mutex_);
+        auto guard = hold();
         sink_(text);
     }
 
     // For a check and a write that must not be separated.
-    std::unique_lock<std::mutex> hold() { return std::unique_lock(mutex_); }
+    std::unique_lock<std::mutex> hold();
+    // The same for a thread that takes the lock again at once, block after
+    // block: it lets every thread already waiting for the lock go first.
+    // std::mutex is not fair, so otherwise a STOP could wait behind all of a
+    // long text's audio when the reader takes it as fast as it comes.
+    std::unique_lock<std::mutex> holdAfterOthers();
     void sendHeld(std::string_view text) { sink_(text); }
 
 private:
     std::mutex mutex_;
     std::function<void(std::string_view)> sink_;
+    std::atomic<int> waiting_{0};  // threads in hold() that have not got the lock yet
+    std::mutex turnMutex_;
+    std::condition_variable turn_;
 };
 
 // "705-bits=16" ... "705 AUDIO": 16-bit little-endian mono samples, the

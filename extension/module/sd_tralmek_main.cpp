@@ -12,8 +12,6 @@
 #include "extension/module/module_core.h"
 #include "extension/module/module_protocol.h"
 #include "extension/voices_library.h"
-#include "tralmek/shared/app_group.h"
-#include "tralmek/shared/settings.h"
 
 namespace {
 
@@ -69,8 +67,9 @@ int main(int argc, char** argv) {
     };
     options.log = [](const std::string& line) { std::fprintf(stderr, "sd_tralmek: %s\n", line.c_str()); };
     options.defaults = [] {
-        shared::SettingsSnapshot snapshot = shared::SettingsSnapshot::loadShared();
-        return sd::VoiceDefaults{snapshot.defaultVoice, snapshot.language};
+        char voice[256], language[64];
+        TralmekVoicesUserDefaults(voice, sizeof voice, language, sizeof language);
+        return sd::VoiceDefaults{voice, language};
     };
 
     sd::ModuleCore core(output, std::move(options));

@@ -259,9 +259,9 @@ DictionaryState DictionaryStore::state(bool enabled) const
     for (const auto type : kAllDictionaryTypes) {
         const auto file = fileURL(type);
         struct stat st {};
-        // What is not a regular file (a FIFO, a device, a folder) the engine
-        // would not read either.
-        if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        // What is there but is not a regular file (a FIFO, a device, a
+        // folder) is listed too: the bridge tells the user why it leaves it out.
+        if (::stat(file.c_str(), &st) != 0)
             continue;
         const double mtime =
             static_cast<double>(st.st_mtim.tv_sec) + static_cast<double>(st.st_mtim.tv_nsec) / 1e9;

@@ -7,6 +7,8 @@
 #include <unicode/unistr.h>
 
 #include "tralmek/platform/identity.h"
+#include "tralmek/platform/log.h"
+#include "tralmek/shared/file_faults.h"
 
 namespace tralmek::shared {
 namespace {
@@ -19,7 +21,13 @@ int clampTo(std::int64_t value, std::int64_t upper)
 }  // namespace
 
 TralmekEngine::TralmekEngine(EngineApi api, std::shared_ptr<const platform::Bundle> bundle)
-    : api_(std::move(api)), bundle_(std::move(bundle)), queue_(platform::productIdentifier() + ".engine")
+    : api_(std::move(api)),
+      bundle_(std::move(bundle)),
+      queue_(platform::productIdentifier() + ".engine"),
+      dictionaryFaults_([](const std::string& line) {
+          static const platform::Logger logger(platform::productIdentifier(), "Dictionaries");
+          logger.fault(line);
+      })
 {
     handle_ = api_.create();
     if (!handle_)
@@ -33,10 +41,10 @@ TralmekEngine::~TralmekEngine()
     api_.destroy(handle_);
 }
 
-TralmekEngineError TralmekEngine::apiError() const
+TralmekEngineError TralmekEngine::apiError(std::int32_t status) const
 {
     const char* message = api_.get_error_message(handle_);
-    return TralmekEngineError::api(message ? message : "Unknown engine error");
+    return TralmekEngineError::api(message ? message : "Unknown engine error", status < 0 ? status : 0);
 }
 
 bool TralmekEngine::isInitialized()
@@ -83,16 +91,26 @@ void TralmekEngine::loadVoice(const std::string& voiceID, const DictionaryState&
         {DictionaryType::spelling, api_.append_spelling_dictionary},
         {DictionaryType::emoji, api_.append_emoji_dictionary},
     };
+    // A user file that cannot be used is left out, with its fault logged
+    // once per change of the file; the load goes on without it.
+    auto usable = [this](const std::filesystem::path& file) {
+        const auto fault = dictionaryFileFault(file);
+        if (fault)
+            dictionaryFaults_.report(file, *fault);
+        return !fault;
+    };
     for (const auto& user : users) {
         const auto it = state.urls.find(user.type);
-        if (it != state.urls.end())
-            user.append(handle_, it->second.c_str());
+        if (it != state.urls.end() && usable(it->second) && user.append(handle_, it->second.c_str()) != 0)
+            dictionaryFaults_.report(it->second, "not a dictionary the engine can read");
     }
 
-    if (state.accentLexiconURL)
-        api_.load_accent_lexicon(handle_, state.accentLexiconURL->c_str());
-    else
+    if (state.accentLexiconURL && usable(*state.accentLexiconURL)) {
+        if (api_.load_accent_lexicon(handle_, state.accentLexiconURL->c_str()) != 0)
+            dictionaryFaults_.report(*state.accentLexiconURL, apiError().errorDescription());
+    } else {
         api_.clear_accent_lexicon(handle_);
+    }
     appliedDictionaryStamp_ = state.stamp;
 }
 
@@ -160,7 +178,7 @@ TralmekEngine::AudioChunk TralmekEngine::synthesize(const std::string& text, boo
     }
     if (count < 0 || !samples) {
         api_.free_buffer(samples);
-        throw apiError();
+        throw apiError(count);
     }
     AudioChunk chunk;
     chunk.samples.assign(samples, samples + count);
@@ -213,7 +231,7 @@ double TralmekEngine::synthesizePieces(const std::string& text, bool spelled, bo
             } catch (const TralmekEngineError& e) {
                 // A cancel ends the text; a piece whose characters all
                 // failed adds nothing, as in the text spelled whole.
-                if (e.errorDescription() == tralmek_error_to_string(TRALMEK_ERR_CANCELLED))
+                if (e.cancelled())
                     throw;
                 if (!firstError)
                     firstError = e;
@@ -245,8 +263,12 @@ double TralmekEngine::synthesizePieces(const std::string& text, bool spelled, bo
         AudioChunk chunk;
         chunk.samples.resize(kPieceSamples);
         const std::int32_t n = api_.stream_read(stream, chunk.samples.data(), chunk.samples.size());
-        if (n <= 0)
+        // A cancel is the caller's own doing; any other early end fails the
+        // text as a whole-text synthesis of it would.
+        if (n == 0 || n == TRALMEK_ERR_CANCELLED)
             return 0;
+        if (n < 0)
+            throw apiError(n);
         chunk.samples.resize(static_cast<std::size_t>(n));
         chunk.samples.shrink_to_fit();
         if (!piece(std::move(chunk)))

@@ -3,6 +3,7 @@
 // pointed at a file; the file holds exactly the text's audio synthesised
 // whole, at a speaking level.
 #include "alsa_file_device.h"
+#include "core/handle.h"
 #include "app_model.h"
 #include "bridge_speech_engine.h"
 #include "manual_executor.h"
@@ -66,6 +67,40 @@ TEST(SpeakToAlsaFile, TheModelSpeaksATextOfSeveralClausesIntoTheDefaultDevice) {
         EXPECT_LT(rms, 0.7);
         EXPECT_GT(peak, 0.1f);
         EXPECT_LE(peak, 1.0001f);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A text whose synthesis fails part way (its audio past the engine's result
+// limit) is no text heard: what was made before the failure plays, and the
+// error line shows.
+TEST(SpeakToAlsaFile, AFailurePartWayThroughTheTextShowsTheError) {
+    const std::string text = "Dobar dan, dragi prijatelji. Kako ste danas? Dobro, hvala, a vi?";
+    char pattern[] = "/tmp/tralmek-e2e-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(pattern);
+    auto defaults = std::make_shared<platform::MemoryDefaults>();
+    defaults->setString("default_voice", "gorjan");
+    defaults->setString("language", "hr-HR");
+    auto main = std::make_shared<test::ManualExecutor>();
+    // Past the first clause, short of the whole text.
+    constexpr std::size_t kLimit = 22050;
+    auto makeEngine = []() -> std::shared_ptr<SpeechEngine> {
+        shared::EngineApi api = shared::realEngineApi();
+        api.stream_begin = [](tralmek_handle* h, const char* t) {
+            h->engine.set_result_sample_limit(kLimit);
+            return tralmek_stream_begin(h, t);
+        };
+        return std::make_shared<BridgeSpeechEngine>(api);
+    };
+    {
+        AppModel model(AppModel::Parts{defaults, dir, makeEngine, std::make_unique<AudioPlayer>(main), main});
+        bool started = false;
+        model.start([&] { started = true; });
+        ASSERT_TRUE(main->runUntil([&] { return started; }));
+        ASSERT_TRUE(model.isInitialized.get()) << model.errorMessage.get().value_or("");
+        model.speak(text);
+        ASSERT_TRUE(main->runUntil([&] { return !model.isPlaying.get(); }));
+        EXPECT_EQ(model.errorMessage.get(), std::optional<std::string>("Error during speech synthesis"));
     }
     std::filesystem::remove_all(dir);
 }

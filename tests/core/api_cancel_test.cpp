@@ -125,9 +125,9 @@ TEST(ApiCancel, StreamEndsAtTheNextPieceAndReadsNothingMore) {
 
     // Between reads, from another thread.
     std::thread([h = g.h] { tralmek_cancel(h); }).join();
-    EXPECT_EQ(tralmek_stream_read(stream, buffer.data(), buffer.size()), 0);
+    EXPECT_EQ(tralmek_stream_read(stream, buffer.data(), buffer.size()), TRALMEK_ERR_CANCELLED);
     EXPECT_EQ(tralmek_stream_is_complete(stream), 1);
-    EXPECT_EQ(tralmek_stream_read(stream, buffer.data(), buffer.size()), 0);
+    EXPECT_EQ(tralmek_stream_read(stream, buffer.data(), buffer.size()), TRALMEK_ERR_CANCELLED);
     tralmek_stream_destroy(stream);
 
     // While a read makes a clause: the read hands out what it had and the
@@ -140,7 +140,7 @@ TEST(ApiCancel, StreamEndsAtTheNextPieceAndReadsNothingMore) {
     int32_t n = 0;
     while ((n = tralmek_stream_read(stream, buffer.data(), buffer.size())) > 0 && reads < 100000) ++reads;
     cancel.disarm();
-    EXPECT_EQ(n, 0);
+    EXPECT_EQ(n, TRALMEK_ERR_CANCELLED);
     EXPECT_EQ(cancel.seen, 1);
     EXPECT_EQ(tralmek_stream_is_complete(stream), 1);
     tralmek_stream_destroy(stream);
@@ -202,8 +202,10 @@ TEST(ApiCancel, CancelsFromAnotherThreadAtAnyTimeAreSafe) {
         tralmek_free_buffer(samples);
         if (tralmek_stream* s = tralmek_stream_begin(g.h, text.c_str())) {
             int16_t buffer[256];
-            while (tralmek_stream_read(s, buffer, 256) > 0) {
+            int32_t got = 0;
+            while ((got = tralmek_stream_read(s, buffer, 256)) > 0) {
             }
+            EXPECT_TRUE(got == 0 || got == TRALMEK_ERR_CANCELLED) << got;
             EXPECT_EQ(tralmek_stream_is_complete(s), 1);
             tralmek_stream_destroy(s);
         }

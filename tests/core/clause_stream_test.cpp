@@ -37,19 +37,24 @@ std::vector<int16_t> whole(tralmek_handle* h, const char* text) {
 }
 
 // Reads a stream to its end in pieces of `piece` samples; `between` runs
-// after the first read.
+// after the first read. The read that ends it returns `end`: 0 at the end of
+// the text, else the status of what ended it.
 std::vector<int16_t> read_all(tralmek_stream* s, std::size_t piece,
-                              std::function<void()> between = {}) {
+                              std::function<void()> between = {}, int32_t end = 0) {
     std::vector<int16_t> out;
     std::vector<int16_t> buffer(piece);
-    for (int32_t got; (got = tralmek_stream_read(s, buffer.data(), buffer.size())) > 0;) {
+    int32_t got;
+    while ((got = tralmek_stream_read(s, buffer.data(), buffer.size())) > 0) {
         out.insert(out.end(), buffer.begin(), buffer.begin() + got);
         if (between) {
             between();
             between = nullptr;
         }
     }
+    EXPECT_EQ(got, end);
     EXPECT_EQ(tralmek_stream_is_complete(s), 1);
+    // The end stays as it was found.
+    EXPECT_EQ(tralmek_stream_read(s, buffer.data(), buffer.size()), end);
     return out;
 }
 
@@ -250,8 +255,9 @@ TEST(ClauseStream, ReadOnAnotherThreadWhileTheHandleSpeaks) {
     tralmek_stream_destroy(s);
 }
 
-// Audio past the result limit ends the stream where it passes it, and says
-// why on the handle; within the limit the engine speaks on.
+// Audio past the result limit ends the stream where it passes it, told
+// apart from the end of the text by its status, and says why on the handle;
+// within the limit the engine speaks on.
 TEST(ClauseStream, ResultLimitEndsTheStreamWithTheReason) {
     HandleGuard g;
     TRALMEK_REQUIRE_SPEECH(g.h);
@@ -264,7 +270,7 @@ TEST(ClauseStream, ResultLimitEndsTheStreamWithTheReason) {
     g.h->engine.set_result_sample_limit(first + 1);
     tralmek_stream* s = tralmek_stream_begin(g.h, kClauses);
     ASSERT_NE(s, nullptr);
-    const std::vector<int16_t> streamed = read_all(s, 4096);
+    const std::vector<int16_t> streamed = read_all(s, 4096, {}, TRALMEK_ERR_OUT_OF_MEMORY);
     EXPECT_EQ(streamed, std::vector<int16_t>(expected.begin(), expected.begin() + first));
     EXPECT_STREQ(tralmek_get_error_message(g.h), "Audio data too large");
     tralmek_stream_destroy(s);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "extension/module/module_core.h"
@@ -157,6 +159,76 @@ TEST(ModuleCore, TheMessageAfterAStopIsNotClearedWithTheStoppedOne) {
     EXPECT_EQ(text.find("703"), std::string::npos);
     EXPECT_EQ(text.rfind("202 OK SEND DATA\n200 OK SPEAKING\n701 BEGIN\n705-bits", 0), 0u);
     EXPECT_EQ(audioOf(text).size(), 1000u);
+}
+
+// A STOP after the module handed the message to the unit but before the
+// unit began it does not reach the request, which runs on and queues its
+// audio; none of it may reach the next message, at whichever moment the
+// stopped request ends.
+TEST(ModuleCore, AStopBeforeTheUnitBeginsLeavesNothingToTheNextMessage) {
+    for (int trial = 0; trial < 20; ++trial) {
+        SCOPED_TRACE(trial);
+        Module m;
+        m.unit->script = [](const platform::SpeechSynthesisProviderRequest& request) {
+            const bool next = request.ssmlRepresentation.find("Dalje") != std::string::npos;
+            return std::vector<float>(next ? 500 : 3000, next ? 0.5f : 0.25f);
+        };
+        m.unit->holdBeforeBegin(true);
+        m.startAndSpeak("Prva poruka");
+        ASSERT_TRUE(m.unit->waitArrived(1));
+        m.protocol->feed("STOP\n");
+        ASSERT_TRUE(m.out.waitFor("703 STOP\n"));
+        m.unit->holdBeforeBegin(false);
+        ASSERT_TRUE(m.unit->waitFinished(1));
+        m.out.clear();
+        m.protocol->feed("SPEAK\nDalje\n.\n");
+        ASSERT_TRUE(m.out.waitFor("702 END\n"));
+        EXPECT_EQ(audioOf(m.out.text()), std::vector<std::int16_t>(500, sd::toInt16(0.5f)));
+    }
+}
+
+// A reader that takes the audio as fast as it comes: the render thread takes
+// the output again right after each block, and a STOP still gets it within
+// one block.
+TEST(ModuleCore, AStopDuringALongClauseEndsItWithinOneBlock) {
+    Module m(4096);
+    m.unit->script = [](const auto&) { return std::vector<float>(22050 * 120, 0.5f); };
+    int blocks = 0;
+    std::thread stopper;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool stopping = false;
+    m.out.beforeWrite = [&](std::string_view text) {
+        if (text.rfind("705-bits", 0) != 0 || ++blocks != 3) return;
+        // While this block is written, a STOP comes and waits for the output.
+        stopper = std::thread([&] {
+            {
+                std::lock_guard lock(mutex);
+                stopping = true;
+            }
+            changed.notify_all();
+            m.protocol->feed("STOP\n");
+        });
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return stopping; });
+        lock.unlock();
+        std::this_thread::sleep_for(milliseconds(100));
+    };
+    m.startAndSpeak("x");
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return stopping; }));
+    }
+    stopper.join();
+    const std::string text = m.out.text();
+    const std::size_t stop = text.find("703 STOP\n");
+    ASSERT_NE(stop, std::string::npos);
+    EXPECT_EQ(text.find("702 END"), std::string::npos);
+    std::size_t third = 0;
+    for (int i = 0; i < 3; ++i) third = text.find("705-bits", third + 1);
+    std::size_t after = 0;
+    for (std::size_t at = text.find("705-bits", third + 1); at < stop; at = text.find("705-bits", at + 1)) ++after;
+    EXPECT_LE(after, 1u);
 }
 
 TEST(ModuleCore, StopDuringPlaybackSendsNothingMore) {

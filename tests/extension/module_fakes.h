@@ -22,7 +22,12 @@ using namespace tralmek;
 
 class RecordedOutput {
 public:
+    // Called with each write before it is recorded, on the writing thread
+    // and with the module's output lock held.
+    std::function<void(std::string_view)> beforeWrite;
+
     sd::ModuleOutput output{[this](std::string_view text) {
+        if (beforeWrite) beforeWrite(text);
         std::lock_guard lock(mutex_);
         text_.append(text);
         changed_.notify_all();
@@ -84,6 +89,12 @@ public:
     }
 
     void synthesizeSpeechRequest(const platform::SpeechSynthesisProviderRequest& request) override {
+        {
+            std::unique_lock lock(mutex_);
+            ++arrived_;
+            changed_.notify_all();
+            changed_.wait(lock, [&] { return !holdBeforeBegin_; });
+        }
         std::int64_t generation = state_->begin();
         {
             std::unique_lock lock(mutex_);
@@ -115,6 +126,17 @@ public:
         std::lock_guard lock(mutex_);
         hold_ = hold;
         changed_.notify_all();
+    }
+    // Requests wait before the unit begins them (takes their generation)
+    // until released, whatever comes meanwhile.
+    void holdBeforeBegin(bool hold) {
+        std::lock_guard lock(mutex_);
+        holdBeforeBegin_ = hold;
+        changed_.notify_all();
+    }
+    bool waitArrived(int n) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return arrived_ >= n; });
     }
     // Requests wait in synthesis until released, even when cancelled: an
     // engine still making its last piece after the cancel.
@@ -183,6 +205,8 @@ private:
     std::condition_variable changed_;
     bool hold_ = false;
     bool holdPastCancel_ = false;
+    bool holdBeforeBegin_ = false;
+    int arrived_ = 0;
     int started_ = 0;
     int finished_ = 0;
     int cancels_ = 0;

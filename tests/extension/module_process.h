@@ -24,8 +24,10 @@ namespace tralmek_test {
 class ModuleProcess {
 public:
     // Starts the module with its configuration path and these extra
-    // environment entries ("NAME=value").
-    ModuleProcess(const std::string& program, const std::vector<std::string>& environment) {
+    // environment entries ("NAME=value"); its standard error goes to
+    // `errorFile` when one is named.
+    ModuleProcess(const std::string& program, const std::vector<std::string>& environment,
+                  const std::string& errorFile = {}) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -34,6 +36,8 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, in[1]);
         posix_spawn_file_actions_addclose(&actions, out[0]);
+        if (!errorFile.empty())
+            posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         std::vector<std::string> env = environment;
         for (char** e = environ; *e; ++e) env.emplace_back(*e);
         std::vector<char*> envp;

@@ -189,6 +189,45 @@ TEST(SdModule, AFifoAsTheUserDictionaryDoesNotHang) {
     EXPECT_TRUE(std::filesystem::is_fifo(dictionaries / "user.json"));
 }
 
+// How often `what` occurs in the file.
+std::size_t occurrences(const std::filesystem::path& file, const std::string& what) {
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// A damaged settings file and a damaged user dictionary are each logged
+// once, naming the file and why, however many messages come; every message
+// is spoken with the default settings and without the dictionary.
+TEST(SdModule, DamagedSettingsAndDictionariesAreLoggedOnce) {
+    Home home;
+    const std::string group = "group." TRALMEK_BUNDLE_PREFIX ".tralmek";
+    const auto settings = home.dir / "config" / group / "defaults.json";
+    const auto dictionary = home.dir / "data" / group / "Dictionaries" / "user.json";
+    std::filesystem::create_directories(settings.parent_path());
+    std::filesystem::create_directories(dictionary.parent_path());
+    std::ofstream(settings) << "{\"speed\": ";
+    std::ofstream(dictionary) << "{\"entries\": [";
+    std::vector<std::string> env = home.environment();
+    env.push_back("TRALMEK_LOG_STDERR=1");
+    const auto log = home.dir / "module.log";
+    ModuleProcess m(TRALMEK_BIN_DIR "/sd_tralmek", env, log.string());
+    m.send("INIT\nAUDIO\naudio_output_method=server\n.\nSET\nsynthesis_voice=org.tralmek.tralmek.gorjan.hr\n.\n");
+    ASSERT_TRUE(m.waitFor("203 OK SETTINGS RECEIVED\n"));
+    m.take();
+    for (int i = 0; i < 1000; ++i) {
+        m.send("SPEAK\nDa.\n.\n");
+        ASSERT_TRUE(m.waitFor("702 END\n")) << i;
+        m.take();
+    }
+    m.send("QUIT\n");
+    ASSERT_TRUE(m.waitFor("210 OK QUIT\n"));
+    EXPECT_EQ(occurrences(log, "Settings file " + settings.string() + " is damaged"), 1u);
+    EXPECT_EQ(occurrences(log, dictionary.string() + " cannot be used (not valid JSON)"), 1u);
+}
+
 // A module past INIT and AUDIO with gorjan in Croatian, its output taken.
 void startGorjan(ModuleProcess& m) {
     m.send("INIT\nAUDIO\naudio_output_method=server\n.\nSET\nsynthesis_voice=org.tralmek.tralmek.gorjan.hr\n"
@@ -304,6 +343,22 @@ TEST(SdModule, MarksComeInOrderBetweenTheAudioAroundThem) {
     // Audio on both sides of the mark in the middle.
     EXPECT_EQ(middle[-1].rfind("A:", 0), 0u);
     EXPECT_EQ(middle[1].rfind("A:", 0), 0u);
+}
+
+// A client's mark name with a line end in it cannot end the event line
+// early: the name is sent on one line, a carriage return made a space too.
+TEST(SdModule, AMarkNameWithLineEndsStaysOnItsLine) {
+    Home home;
+    ModuleProcess m(TRALMEK_BIN_DIR "/sd_tralmek", home.environment());
+    startGorjan(m);
+    m.send("SPEAK\n<speak>Dobar<mark name=\"x\n703 STOP\"/> dan.<mark name=\"y\rz\"/></speak>\n.\n");
+    ASSERT_TRUE(m.waitFor("702 END\n"));
+    const std::vector<std::string> items = timeline(m.take());
+    EXPECT_NE(std::find(items.begin(), items.end(), "M:x 703 STOP"), items.end());
+    EXPECT_NE(std::find(items.begin(), items.end(), "M:y z"), items.end());
+    EXPECT_EQ(std::find(items.begin(), items.end(), "S"), items.end());
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.back(), "E");
 }
 
 TEST(SdModule, PauseEndsAtTheNextMarkOfTheServers) {

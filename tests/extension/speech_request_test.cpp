@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
-#include <set>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -49,7 +52,7 @@ struct FakeBridge final : voices::RequestBridge {
     std::optional<std::string> loaded;
     bool initialized = false;
     std::map<std::string, SynthesizedChunk> chunks;  // by text; others give 100 samples of 1000
-    std::set<std::string> failing;
+    std::map<std::string, std::int32_t> failing;  // by text: the engine's status
     bool refuseVoice = false;
     bool refuseLanguage = false;
     std::function<void()> duringSynthesis;
@@ -79,7 +82,12 @@ struct FakeBridge final : voices::RequestBridge {
         calls.push_back("say " + text + (spell ? " spelled" : ""));
         spelled.push_back(spell);
         if (duringSynthesis) duringSynthesis();
-        if (failing.count(text)) throw std::runtime_error("Synthesis failed");
+        if (auto f = failing.find(text); f != failing.end()) {
+            if (f->second == 0) throw std::runtime_error("Synthesis failed");
+            throw shared::TralmekEngineError::api(f->second == TRALMEK_ERR_CANCELLED ? "Operation cancelled"
+                                                                                      : "Audio data too large",
+                                                  f->second);
+        }
         auto found = chunks.find(text);
         if (found != chunks.end()) return found->second;
         return {std::vector<std::int16_t>(100, 1000), 0.0};
@@ -198,9 +206,7 @@ TEST(SpeechRequest, BoundariesPausesAndSpelledGaps) {
         // A break after it takes its place.
         {"<say-as interpret-as=\"characters\">AB</say-as><break time=\"1ms\"/>b", 100,
          join({level(10, kChunk), level(22, 0), level(100, kChunk)})},
-        // A part that fails or yields nothing is left out, and the gap waits.
-        {"<say-as interpret-as=\"characters\">AB</say-as><prosody rate=\"2\">fails</prosody>b", 100,
-         join({level(10, kChunk), level(441, 0), level(100, kChunk)})},
+        // A part that yields nothing is left out, and the gap waits.
         {"<say-as interpret-as=\"characters\">AB</say-as><prosody rate=\"2\">:-)</prosody>b", 100,
          join({level(10, kChunk), level(441, 0), level(100, kChunk)})},
     };
@@ -209,7 +215,6 @@ TEST(SpeechRequest, BoundariesPausesAndSpelledGaps) {
         r.settings.commaPause = c.commaPause;
         r.bridge->chunks["AB"] = {std::vector<std::int16_t>(10, 1000), 0.02};
         r.bridge->chunks[":-)"] = {{}, 0.0};
-        r.bridge->failing.insert("fails");
         Delivery d = r.speak(c.ssml);
         EXPECT_TRUE(d.delivered) << c.ssml;
         EXPECT_EQ(d.samples.size(), c.expected.size()) << c.ssml;
@@ -316,13 +321,25 @@ TEST(SpeechRequest, FailuresEndWithAnEmptyDeliveryAndTellTheHostWhy) {
         // The engine's own message reaches the host.
         EXPECT_EQ(r.failures, std::vector<std::string>{which ? "Unknown language: sl-SI" : "Voice not found: gorjan"});
     }
-    {
-        // A part that fails is left out; the request itself goes on.
+    for (const std::int32_t status : {std::int32_t{0}, std::int32_t{TRALMEK_ERR_OUT_OF_MEMORY}}) {
+        // A part that fails ends the request there: what came before it
+        // plays, nothing after it is made, and the host hears the engine's
+        // message.
         Request r;
-        r.bridge->failing.insert("b");
-        Delivery d = r.speak("a<break time=\"0s\"/>b");
-        EXPECT_EQ(d.samples.size(), 100u);
+        r.bridge->failing["b"] = status;
+        Delivery d = r.speak("a<break time=\"10ms\"/>b<break time=\"1s\"/>c");
+        EXPECT_TRUE(d.delivered);
+        EXPECT_EQ(d.samples, join({level(100, kChunk), level(220, 0)}));
+        EXPECT_EQ(r.failures, std::vector<std::string>{status ? "Audio data too large" : "Synthesis failed"});
+        EXPECT_EQ(r.bridge->calls.back(), "say b");
+    }
+    {
+        // A cancel is no failure, whatever its message.
+        Request r;
+        r.bridge->failing["b"] = TRALMEK_ERR_CANCELLED;
+        r.speak("a<break time=\"10ms\"/>b<break/>c");
         EXPECT_TRUE(r.failures.empty());
+        EXPECT_EQ(r.bridge->calls.back(), "say b");
     }
 }
 
@@ -385,6 +402,53 @@ TEST(SpeechRequest, LongRequestsAreNotCappedAndWaitForRoom) {
     synthesis.join();
     EXPECT_LE(r.bridge->spelled.size(), 8u);
     EXPECT_GE(r.bridge->spelled.size(), 6u);
+}
+
+// The request makes no more than the look-ahead (and the piece that passes
+// it) ahead of what was rendered: with nothing rendered it stops, and as the
+// render side takes audio it goes on, never further ahead.
+TEST(SpeechRequest, SynthesisWaitsWhileTheLookAheadIsFull) {
+    Request r;
+    r.env.lookAheadSamples = 22050;
+    const std::int64_t bound = 22050 + 22050 + 100;  // the look-ahead and one piece
+    std::string ssml;
+    for (int i = 1; i <= 100; ++i) ssml += "a<break time=\"1s\"/><mark name=\"" + std::to_string(i) + "\"/>";
+    platform::SpeechSynthesisProviderRequest request;
+    request.ssmlRepresentation = ssml;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int lastMark = 0;
+    std::int64_t rendered = 0;
+    std::int64_t furthestAhead = 0;
+    voices::RequestTarget target{r.state, r.slot, 22050.0, [&](const std::string& mark, std::uint64_t at) {
+                                     std::lock_guard lock(mutex);
+                                     lastMark = std::stoi(mark);
+                                     furthestAhead = std::max(furthestAhead, static_cast<std::int64_t>(at) - rendered);
+                                     changed.notify_all();
+                                 }};
+    std::thread synthesis([&] { voices::synthesizeSpeechRequest(request, target, r.env); });
+    {
+        // Nothing rendered: the first part's pause fills the look-ahead and
+        // the request waits before its first mark.
+        std::unique_lock lock(mutex);
+        EXPECT_FALSE(changed.wait_for(lock, std::chrono::milliseconds(300), [&] { return lastMark >= 2; }));
+    }
+    std::vector<float> block(4096);
+    for (;;) {
+        {
+            std::lock_guard lock(mutex);
+            if (lastMark >= 20) break;
+        }
+        const auto got = r.state.render(block.data(), static_cast<std::int64_t>(block.size()));
+        {
+            std::lock_guard lock(mutex);
+            rendered += got.frames;
+        }
+        if (got.frames == 0) std::this_thread::yield();
+    }
+    r.state.cancel();
+    synthesis.join();
+    EXPECT_LE(furthestAhead, bound);
 }
 
 TEST(SpeechRequest, SamplesBecomeFloatsOverFullScale) {

@@ -259,6 +259,9 @@ TEST(ExpandSpelled, WordsAndAcronyms) {
         {"KDE", VoiceLanguage::Serbian, "ka de e"},
         {"HRT i Sabor", VoiceLanguage::Croatian, "ha er te i sabor"},
         {"NATO i UNESCO i PIN", VoiceLanguage::Croatian, "nato i unesco i pin"},
+        // Listed as words where the letter pattern would spell them.
+        {"tipke ALT i ARM", VoiceLanguage::Croatian, "tipke alt i arm"},
+        {"ALT", VoiceLanguage::Croatian, "alt"},
         {"sad je vrijeme", VoiceLanguage::Croatian, "sad je vrijeme"},
         {"SAD JE VRIJEME", VoiceLanguage::Croatian, "sad je vrijeme"},
         {"VRT JE LIJEP", VoiceLanguage::Croatian, "vrt je lijep"},

@@ -83,12 +83,12 @@ TEST(DictionaryStore, StatesAndStamps)
     EXPECT_EQ(store.state(false).stamp, "disabled");
 }
 
-// Dictionary files that cannot be read whole: what is not a regular file
-// (after symlinks) is absent from the state, which the engine would not read
-// either; every one of them, and an unreadable or unparsable file, makes
-// entries() throw its error instead of blocking, running away or reading as
-// an empty list that a later save would write over.
-TEST(DictionaryStore, FilesThatCannotBeReadThrowAndOnlyRegularFilesCount)
+// Dictionary files that cannot be read whole: each is in the state, for the
+// bridge to leave out and say why; every one of them, and an unreadable or
+// unparsable file, makes entries() throw its error instead of blocking,
+// running away or reading as an empty list that a later save would write
+// over.
+TEST(DictionaryStore, FilesThatCannotBeReadThrowAndAreListed)
 {
     const auto where = tralmek_test::runUnprivileged();
     if (where == tralmek_test::Privilege::childRan)
@@ -96,13 +96,12 @@ TEST(DictionaryStore, FilesThatCannotBeReadThrowAndOnlyRegularFilesCount)
     struct Case {
         std::string name;
         std::function<void(const std::filesystem::path&)> make;
-        bool inState;
     };
     std::vector<Case> cases;
     for (const auto& f : tralmek_test::filesNotReadWhole(
              "{\"entries\":[{\"grapheme\":\"TV\",\"phoneme\":\"televizija\"}]}"))
-        cases.push_back({f.name, f.make, f.name == "unreadable"});
-    cases.push_back({"unparsable", [](const auto& p) { write(p, "{\"entries\": ["); }, true});
+        cases.push_back({f.name, f.make});
+    cases.push_back({"unparsable", [](const auto& p) { write(p, "{\"entries\": ["); }});
     for (const Case& c : cases) {
         if (where == tralmek_test::Privilege::rootOnly && c.name == "unreadable")
             continue;  // root reads it
@@ -114,8 +113,8 @@ TEST(DictionaryStore, FilesThatCannotBeReadThrowAndOnlyRegularFilesCount)
             const DictionaryState state = store.state(true);
             const bool listed = type == DictionaryType::accents ? state.accentLexiconURL.has_value()
                                                                 : state.urls.count(type) == 1;
-            EXPECT_EQ(listed, c.inState);
-            EXPECT_EQ(state.stamp == "absent", !c.inState);
+            EXPECT_TRUE(listed);
+            EXPECT_NE(state.stamp, "absent");
             EXPECT_ANY_THROW(store.entries(type));
         }
     }

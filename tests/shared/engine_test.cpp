@@ -2,6 +2,7 @@
 // a recording seam), and what it returns on the real engine.
 #include "tralmek/shared/engine.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +12,9 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "core/handle.h"
+#include "tralmek/platform/log.h"
 
 #include "../platform/foundation/temp_dir.h"
 #include "../platform/foundation/unprivileged.h"
@@ -145,6 +149,8 @@ TEST_F(BridgeTest, ALoadAppliesBaseThenUserThenAccents)
     state.urls[DictionaryType::main] = dir.path / "user.json";
     state.urls[DictionaryType::emoji] = dir.path / "emoji.json";
     state.accentLexiconURL = dir.path / "accents.json";
+    for (const char* name : {"user.json", "emoji.json", "accents.json"})
+        std::ofstream(dir.path / name) << R"({"entries":[]})";
     state.stamp = "s";
     load("gorjan", state);
     log->clear();
@@ -323,10 +329,11 @@ TEST(BridgeSynthesis, PlainAndSpelledOnTheRealEngine)
 }
 
 // User dictionaries and an accent lexicon that cannot be read whole (a
-// FIFO, an endless device, a folder, a file the user may not read, a file
-// that does not parse) are passed over: the voice loads at once and speaks
-// as it does without them.
-TEST(BridgeSynthesis, UnreadableUserFilesAreLeftOut)
+// FIFO, an endless device, a folder, a file the user may not read, one past
+// the size bound, one that is not UTF-8 or does not parse) are passed over:
+// the voice loads at once and speaks as it does without them, and each file
+// is logged once, with its name and why, however often it is loaded as it is.
+TEST(BridgeSynthesis, UnreadableUserFilesAreLeftOutAndLoggedOnce)
 {
     const auto where = tralmek_test::runUnprivileged();
     if (where == tralmek_test::Privilege::childRan)
@@ -339,18 +346,34 @@ TEST(BridgeSynthesis, UnreadableUserFilesAreLeftOut)
     struct Case {
         const char* name;
         std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
     };
     const std::vector<Case> cases = {
-        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
-        {"symlink to /dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }},
-        {"folder", [](const auto& p) { std::filesystem::create_directory(p); }},
+        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        // Not a regular file, or a device the user may not open.
+        {"symlink to /dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         nullptr},
+        {"folder", [](const auto& p) { std::filesystem::create_directory(p); }, "not a regular file"},
         {"unreadable",
          [](const auto& p) {
              std::ofstream(p) << R"({"entries":[{"grapheme":"TV","phoneme":"televizija","word":"k/uća"}]})";
              ::chmod(p.c_str(), 0);
-         }},
-        {"unparsable", [](const auto& p) { std::ofstream(p) << R"({"entries":[{"grapheme":"TV",)"; }},
+         },
+         "Permission denied"},
+        {"too large",
+         [](const auto& p) {
+             std::ofstream(p) << R"({"entries":[{"grapheme":"TV","phoneme":"televizija","word":"k/uća"}]})";
+             std::filesystem::resize_file(p, (std::uintmax_t{64} << 20) + 1);
+         },
+         "larger than 64 MB"},
+        {"not UTF-8",
+         [](const auto& p) { std::ofstream(p) << "{\"entries\":[{\"grapheme\":\"TV\xff\",\"phoneme\":\"x\"}]}"; },
+         "not UTF-8 text"},
+        {"unparsable", [](const auto& p) { std::ofstream(p) << R"({"entries":[{"grapheme":"TV",)"; },
+         "not valid JSON"},
     };
+    auto sink = std::make_shared<tralmek::platform::RecordingLogSink>();
+    const auto previousSink = tralmek::platform::setLogSink(sink);
     for (const Case& c : cases) {
         if (where == tralmek_test::Privilege::rootOnly && std::string(c.name) == "unreadable")
             continue;  // root reads it
@@ -366,11 +389,24 @@ TEST(BridgeSynthesis, UnreadableUserFilesAreLeftOut)
                 state.urls[type] = file;
         }
         state.stamp = c.name;
+        sink->clear();
         TralmekEngine engine(realEngineApi(), resources());
         engine.loadVoice("gorjan", state);
         EXPECT_TRUE(engine.isInitialized());
         EXPECT_EQ(engine.synthesize("TV kuća", false, false).samples, expected);
+        engine.loadVoice("gorjan", state);
+        const auto records = sink->records();
+        ASSERT_EQ(records.size(), std::size(kAllDictionaryTypes));
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const std::string file = (dir.path / fileName(kAllDictionaryTypes[i])).string();
+            const std::string& line = records[i].message;
+            EXPECT_EQ(line.rfind(file + " cannot be used (", 0), 0u) << line;
+            if (c.reason) {
+                EXPECT_EQ(line, file + " cannot be used (" + c.reason + "); speaking without it");
+            }
+        }
     }
+    tralmek::platform::setLogSink(previousSink);
 }
 
 // The pieces of a text joined, with the final pause they report.
@@ -430,6 +466,53 @@ TEST(BridgeSynthesis, PiecesJoinToTheWholeText)
         EXPECT_TRUE(joinPieces(engine, std::string("ab\0cd", 5), true, true).samples ==
                     engine.synthesize("ab", true, true).samples);
     }
+}
+
+// A text that fails part way (its audio past the engine's result limit)
+// fails as the whole text does, after the pieces made before the failure: a
+// stream's early end is not its end.
+TEST(BridgeSynthesis, AFailurePartWayThroughThePiecesThrowsLikeTheWholeText)
+{
+    const std::string text = "Dobar dan, dragi prijatelji. Danas je lijep i sunčan dan u Zagrebu, a sutra "
+                             "će padati kiša od jutra do kasne večeri. Kako ste? Dobro!";
+    TralmekEngine reference(realEngineApi(), resources());
+    reference.loadVoice("gorjan", DictionaryState::disabled());
+    const auto whole = reference.synthesize(text, false, true).samples;
+    // The limit lies past the first clause's audio.
+    const std::size_t limit = whole.size() / 2;
+    EngineApi api = realEngineApi();
+    api.stream_begin = [limit](tralmek_handle* h, const char* t) {
+        h->engine.set_result_sample_limit(limit);
+        return tralmek_stream_begin(h, t);
+    };
+    api.synthesize = [limit](tralmek_handle* h, const char* t, std::int16_t** out, tralmek_audio_format* f) {
+        h->engine.set_result_sample_limit(limit);
+        return tralmek_synthesize(h, t, out, f);
+    };
+    TralmekEngine engine(api, resources());
+    engine.loadVoice("gorjan", DictionaryState::disabled());
+    std::vector<std::int16_t> heard;
+    for (bool pieces : {false, true}) {
+        SCOPED_TRACE(pieces);
+        try {
+            if (pieces) {
+                engine.synthesizePieces(text, false, true, [&](TralmekEngine::AudioChunk&& piece) {
+                    heard.insert(heard.end(), piece.samples.begin(), piece.samples.end());
+                    return true;
+                });
+            } else {
+                engine.synthesize(text, false, true);
+            }
+            FAIL() << "no failure";
+        } catch (const TralmekEngineError& e) {
+            EXPECT_EQ(e.kind(), TralmekEngineError::Kind::api);
+            EXPECT_EQ(e.errorDescription(), "Audio data too large");
+            EXPECT_FALSE(e.cancelled());
+        }
+    }
+    EXPECT_FALSE(heard.empty());
+    EXPECT_LE(heard.size(), limit);
+    EXPECT_TRUE(std::equal(heard.begin(), heard.end(), whole.begin()));
 }
 
 TEST(BridgeSynthesis, NoAudioIsAnEmptyChunkAndFailuresThrow)

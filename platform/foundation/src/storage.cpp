@@ -86,9 +86,15 @@ std::shared_ptr<DefaultsSuite> XdgStorage::openDefaults(const std::string& name)
     if (!config)
         return nullptr;
     const auto dir = *config / name;
+    const auto file = dir / "defaults.json";
+    std::lock_guard lock(suitesMutex_);
+    if (const auto found = suites_.find(file); found != suites_.end())
+        return found->second;
     if (!createPrivateDirectories(dir))
         return nullptr;
-    return std::make_shared<JsonFileDefaults>(dir / "defaults.json");
+    auto suite = std::make_shared<JsonFileDefaults>(file);
+    suites_.emplace(file, suite);
+    return suite;
 }
 
 std::shared_ptr<DefaultsSuite> XdgStorage::standardDefaults()

@@ -23,6 +23,7 @@
 #include "tralmek/platform/serial_queue.h"
 #include "tralmek/shared/dictionary_store.h"
 #include "tralmek/shared/engine_api.h"
+#include "tralmek/shared/file_faults.h"
 #include "tralmek/shared/settings.h"
 
 namespace tralmek::shared {
@@ -31,8 +32,14 @@ class TralmekEngineError : public std::exception {
 public:
     enum class Kind { api, createFailed, resourcesMissing };
 
-    // The engine's message, or "Unknown engine error" when it gives none.
-    static TralmekEngineError api(std::string message) { return {Kind::api, std::move(message)}; }
+    // The engine's message, or "Unknown engine error" when it gives none, and
+    // the engine's status when the failure came with one.
+    static TralmekEngineError api(std::string message, std::int32_t status = 0)
+    {
+        TralmekEngineError error{Kind::api, std::move(message)};
+        error.status_ = status;
+        return error;
+    }
     static TralmekEngineError createFailed() { return {Kind::createFailed, "Failed to create the TTS engine"}; }
     static TralmekEngineError resourcesMissing()
     {
@@ -40,6 +47,10 @@ public:
     }
 
     Kind kind() const { return kind_; }
+    // The engine's negative status, 0 when there was none.
+    std::int32_t status() const { return status_; }
+    // The engine stopped because it was cancelled, not because it failed.
+    bool cancelled() const { return kind_ == Kind::api && status_ == TRALMEK_ERR_CANCELLED; }
     // The text a user sees (an English localisation key, or the engine's message).
     const std::string& errorDescription() const { return description_; }
     const char* what() const noexcept override { return description_.c_str(); }
@@ -51,6 +62,7 @@ private:
     }
     Kind kind_;
     std::string description_;
+    std::int32_t status_ = 0;
 };
 
 class TralmekEngine {
@@ -76,6 +88,8 @@ public:
     // Starts the voice with the bundle's resources folder, then loads the base
     // dictionaries (a missing one clears that dictionary), appends the user
     // dictionaries, loads or clears the accent lexicon and records the stamp.
+    // A user file that cannot be used is left out and its fault logged, once
+    // per change of that file.
     // Throws resourcesMissing or api; a failure changes no field.
     void loadVoice(const std::string& voiceID, const DictionaryState& state);
     // Loads the current voice again when the stamp differs from the applied
@@ -93,7 +107,9 @@ public:
     // synthesize gives. `piece` returns false to stop: nothing more is made.
     // Returns the final pause of spelled text in seconds, 0 for plain text.
     // A cancel (tralmek_cancel) ends plain text quietly after the piece in
-    // hand; spelled text then throws api like a failure.
+    // hand; spelled text then throws api with the cancel's status. A failure
+    // part way through throws api like synthesize, after the pieces made
+    // before it.
     using PieceSink = std::function<bool(AudioChunk&& piece)>;
     static constexpr std::size_t kPieceSamples = 22050 * 2;
     // How far the pieces may run ahead of what is heard (four seconds), for
@@ -120,7 +136,7 @@ public:
     tralmek_handle* handle() const { return handle_; }
 
 private:
-    TralmekEngineError apiError() const;
+    TralmekEngineError apiError(std::int32_t status = 0) const;
 
     EngineApi api_;
     std::shared_ptr<const platform::Bundle> bundle_;
@@ -129,6 +145,7 @@ private:
     std::optional<std::string> currentVoiceID_;
     std::optional<std::string> appliedDictionaryStamp_;
     std::optional<std::string> chosenLanguageCode_;
+    FileFaults dictionaryFaults_;
 };
 
 }  // namespace tralmek::shared

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ class XdgStorage final : public Storage {
 public:
     explicit XdgStorage(std::shared_ptr<const Entitlements> entitlements);
 
+    // One suite object per file for the storage's life, so that the file is
+    // read again only when it changed and a fault of it is logged once per
+    // change, however often the suite is opened.
     std::shared_ptr<DefaultsSuite> openDefaults(const std::string& name) override;
     std::shared_ptr<DefaultsSuite> standardDefaults() override;
     std::optional<std::filesystem::path> containerDirectory(const std::string& group) override;
@@ -70,6 +74,8 @@ public:
 
 private:
     std::shared_ptr<const Entitlements> entitlements_;
+    std::mutex suitesMutex_;
+    std::map<std::filesystem::path, std::shared_ptr<DefaultsSuite>> suites_;
 };
 
 // Test double: suites in memory, folders under a root the test chooses.
