@@ -189,46 +189,50 @@ TEST(ModuleCore, AStopBeforeTheUnitBeginsLeavesNothingToTheNextMessage) {
 
 // A reader that takes the audio as fast as it comes: the render thread takes
 // the output again right after each block, and a STOP still gets it within
-// one block.
+// one block, every time.
 TEST(ModuleCore, AStopDuringALongClauseEndsItWithinOneBlock) {
-    Module m(4096);
-    m.unit->script = [](const auto&) { return std::vector<float>(22050 * 120, 0.5f); };
-    int blocks = 0;
-    std::thread stopper;
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool stopping = false;
-    m.out.beforeWrite = [&](std::string_view text) {
-        if (text.rfind("705-bits", 0) != 0 || ++blocks != 3) return;
-        // While this block is written, a STOP comes and waits for the output.
-        stopper = std::thread([&] {
-            {
-                std::lock_guard lock(mutex);
-                stopping = true;
-            }
-            changed.notify_all();
-            m.protocol->feed("STOP\n");
-        });
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return stopping; });
-        lock.unlock();
-        std::this_thread::sleep_for(milliseconds(100));
-    };
-    m.startAndSpeak("x");
-    {
-        std::unique_lock lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return stopping; }));
+    for (int trial = 0; trial < 5; ++trial) {
+        SCOPED_TRACE(trial);
+        Module m(4096);
+        m.unit->script = [](const auto&) { return std::vector<float>(22050 * 120, 0.5f); };
+        int blocks = 0;
+        std::thread stopper;
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool stopping = false;
+        m.out.beforeWrite = [&](std::string_view text) {
+            if (text.rfind("705-bits", 0) != 0 || ++blocks != 3) return;
+            // While this block is written, a STOP comes and waits for the output.
+            stopper = std::thread([&] {
+                {
+                    std::lock_guard lock(mutex);
+                    stopping = true;
+                }
+                changed.notify_all();
+                m.protocol->feed("STOP\n");
+            });
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return stopping; });
+            lock.unlock();
+            std::this_thread::sleep_for(milliseconds(100));
+        };
+        m.startAndSpeak("x");
+        {
+            std::unique_lock lock(mutex);
+            ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return stopping; }));
+        }
+        stopper.join();
+        const std::string text = m.out.text();
+        const std::size_t stop = text.find("703 STOP\n");
+        ASSERT_NE(stop, std::string::npos);
+        EXPECT_EQ(text.find("702 END"), std::string::npos);
+        std::size_t third = 0;
+        for (int i = 0; i < 3; ++i) third = text.find("705-bits", third + 1);
+        std::size_t after = 0;
+        for (std::size_t at = text.find("705-bits", third + 1); at < stop; at = text.find("705-bits", at + 1))
+            ++after;
+        EXPECT_LE(after, 1u);
     }
-    stopper.join();
-    const std::string text = m.out.text();
-    const std::size_t stop = text.find("703 STOP\n");
-    ASSERT_NE(stop, std::string::npos);
-    EXPECT_EQ(text.find("702 END"), std::string::npos);
-    std::size_t third = 0;
-    for (int i = 0; i < 3; ++i) third = text.find("705-bits", third + 1);
-    std::size_t after = 0;
-    for (std::size_t at = text.find("705-bits", third + 1); at < stop; at = text.find("705-bits", at + 1)) ++after;
-    EXPECT_LE(after, 1u);
 }
 
 TEST(ModuleCore, StopDuringPlaybackSendsNothingMore) {
