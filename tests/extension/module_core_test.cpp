@@ -200,6 +200,7 @@ TEST(ModuleCore, AStopDuringALongClauseEndsItWithinOneBlock) {
         std::mutex mutex;
         std::condition_variable changed;
         bool stopping = false;
+        bool launched = false;
         m.out.beforeWrite = [&](std::string_view text) {
             if (text.rfind("705-bits", 0) != 0 || ++blocks != 3) return;
             // While this block is written, a STOP comes and waits for the output.
@@ -212,6 +213,8 @@ TEST(ModuleCore, AStopDuringALongClauseEndsItWithinOneBlock) {
                 m.protocol->feed("STOP\n");
             });
             std::unique_lock lock(mutex);
+            launched = true;
+            changed.notify_all();
             changed.wait(lock, [&] { return stopping; });
             lock.unlock();
             std::this_thread::sleep_for(milliseconds(100));
@@ -219,7 +222,7 @@ TEST(ModuleCore, AStopDuringALongClauseEndsItWithinOneBlock) {
         m.startAndSpeak("x");
         {
             std::unique_lock lock(mutex);
-            ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return stopping; }));
+            ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return launched; }));
         }
         stopper.join();
         const std::string text = m.out.text();
