@@ -118,6 +118,8 @@ AboutPage::AboutPage(std::function<bool()> appGroupAvailable, BuildInfo info,
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The page itself is no Tab stop: Tab goes to its links.
+    scroll->setFocusPolicy(Qt::NoFocus);
     content_ = new QWidget(scroll);
     sectionsLayout_ = new QVBoxLayout(content_);
     sectionsLayout_->setSpacing(12);
@@ -135,11 +137,18 @@ QList<QGroupBox*> AboutPage::sections() const {
 }
 
 void AboutPage::showEvent(QShowEvent* event) {
-    rebuild();
+    // The page is the same while the answer is: its widgets, and the focus
+    // on one of them, stay (a window restored from minimised keeps its link).
+    if (appGroupAvailable() != builtWithAppGroup_) rebuild();
     QWidget::showEvent(event);
 }
 
+bool AboutPage::appGroupAvailable() const { return appGroupAvailable_ && appGroupAvailable_(); }
+
 void AboutPage::rebuild() {
+    auto* focused = qobject_cast<LinkRow*>(window()->focusWidget());
+    const QString focusedTitle = focused && isAncestorOf(focused) ? focused->title() : QString();
+    builtWithAppGroup_ = appGroupAvailable();
     while (QLayoutItem* item = sectionsLayout_->takeAt(0)) {
         if (QWidget* w = item->widget()) w->deleteLater();
         delete item;
@@ -163,7 +172,7 @@ void AboutPage::rebuild() {
                                 "General Public License, version 3."),
                          content_));
 
-    if (!appGroupAvailable_ || !appGroupAvailable_()) {
+    if (!builtWithAppGroup_) {
         auto* diagnostics = section("Diagnostics");
         auto* warning = line(uiText("Settings and dictionaries are not being shared with the system "
                                     "voices. Reinstalling Tralmek should resolve this."),
@@ -179,6 +188,11 @@ void AboutPage::rebuild() {
     auto* support = section("Support");
     support->addWidget(new LinkRow(uiText("Contact author via E-Mail"), supportMailUrl(), open_, content_));
     sectionsLayout_->addStretch(1);
+
+    if (focusedTitle.isEmpty()) return;
+    for (auto* row : content_->findChildren<LinkRow*>()) {
+        if (row->title() == focusedTitle && row != focused) row->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 }  // namespace tralmek::app

@@ -47,7 +47,7 @@ public:
 
     // The sections in order.
     QList<QGroupBox*> sections() const;
-    // Builds the sections again.
+    // Builds the sections again; a focused link keeps the focus in its new row.
     void rebuild();
 
     static QUrl privacyPolicyUrl();
@@ -58,11 +58,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool appGroupAvailable() const;
+
     std::function<bool()> appGroupAvailable_;
     BuildInfo info_;
     std::function<void(const QUrl&)> open_;
     QWidget* content_ = nullptr;
     QVBoxLayout* sectionsLayout_ = nullptr;
+    // What the sections were built with.
+    bool builtWithAppGroup_ = false;
 };
 
 }  // namespace tralmek::app

@@ -24,6 +24,15 @@ public:
     }
 };
 
+class MessageLabelAccessible : public QAccessibleWidget {
+public:
+    explicit MessageLabelAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 class RowSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit RowSliderAccessible(RowSlider* s) : QAccessibleWidget(s, QAccessible::Slider) {}
@@ -71,6 +80,9 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String(HiddenLabel::staticMetaObject.className())) {
         return new HiddenLabelAccessible(static_cast<QWidget*>(object));
     }
+    if (className == QLatin1String(MessageLabel::staticMetaObject.className())) {
+        return new MessageLabelAccessible(static_cast<QWidget*>(object));
+    }
     if (className == QLatin1String(RowSlider::staticMetaObject.className())) {
         return new RowSliderAccessible(static_cast<RowSlider*>(object));
     }
@@ -86,6 +98,34 @@ void installAccessibleFactories() {
 
 HiddenLabel::HiddenLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     installAccessibleFactories();
+}
+
+MessageLabel::MessageLabel(QWidget* parent) : QLabel(parent) {
+    installAccessibleFactories();
+    setVisible(false);
+}
+
+void MessageLabel::showMessage(const QString& message) {
+    if (message.isEmpty()) {
+        clear();
+        setVisible(false);
+        return;
+    }
+    if (message == text() && !isHidden()) return;
+    setText(message);
+    // A screen reader speaks a notification when it starts showing, not
+    // when its text changes: a changed message is taken off and shown again.
+    if (isHidden()) {
+        setVisible(true);
+    } else {
+        announceAgain();
+    }
+}
+
+void MessageLabel::announceAgain() {
+    if (isHidden()) return;
+    setVisible(false);
+    setVisible(true);
 }
 
 RowSlider::RowSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {

@@ -1,7 +1,8 @@
 // What assistive technology reads of our widgets beyond Qt's defaults: texts
-// hidden from it (captions and value texts whose control carries them), a
-// slider whose value is read as its shown text and that offers a named
-// restore action, and rows that read as one element.
+// hidden from it (captions and value texts whose control carries them),
+// messages it announces when they appear, a slider whose value is read as its
+// shown text and that offers a named restore action, and rows that read as
+// one element.
 #pragma once
 
 #include <QLabel>
@@ -19,6 +20,23 @@ class HiddenLabel : public QLabel {
     Q_OBJECT
 public:
     explicit HiddenLabel(const QString& text = {}, QWidget* parent = nullptr);
+};
+
+// A message for the eye that a screen reader also speaks when it appears:
+// read as a notification named by its text. Qt's bridge forwards no
+// announcement of its own, but a notification that becomes showing is
+// spoken, so a new or changed message is shown anew.
+class MessageLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit MessageLabel(QWidget* parent = nullptr);
+
+    // Shows `text`, or hides the label when it is empty. Showing the text it
+    // already shows leaves it alone: nothing is spoken twice.
+    void showMessage(const QString& text);
+    // Speaks the message shown now once more (an action that met the same
+    // complaint again); nothing while hidden.
+    void announceAgain();
 };
 
 // A slider read as its shown value text, with an optional named action. Its

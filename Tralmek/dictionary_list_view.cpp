@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace tralmek::app {
 
@@ -130,6 +131,7 @@ DictionaryListView::DictionaryListView(AppModel& model, QWidget* parent,
     stack_->addWidget(loadingPage);
 
     rows_ = new QListWidget(stack_);
+    rows_->setAccessibleName(uiText("Dictionary entries"));
     rows_->setItemDelegate(new EntryRowDelegate(rows_));
     // One row at a time: a confirmation names one entry, so a deletion never
     // leaves other selected rows silently standing.
@@ -212,7 +214,11 @@ bool DictionaryListView::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         // Backspace too: it is the key labelled Delete on some keyboards.
         if (key->matches(QKeySequence::Delete) || key->key() == Qt::Key_Backspace) {
-            list_.requestDeletion(selectedRows(rows_));
+            // Tab into the list marks a current row without selecting it;
+            // the key deletes that row too.
+            std::set<int> chosen = selectedRows(rows_);
+            if (chosen.empty() && rows_->currentRow() >= 0) chosen.insert(rows_->currentRow());
+            list_.requestDeletion(chosen);
             render();
             return true;
         }
@@ -327,15 +333,23 @@ void DictionaryListView::returnFocus(const std::optional<std::string>& entryID, 
 }
 
 void DictionaryListView::openConfirmation() {
+    // The keyboard goes back to the entry when it stays, else to the row
+    // that takes its place, the one before it, or the add button.
+    const std::string id = list_.entryPendingDeletion->id;
+    const auto at = std::find_if(list_.entries.begin(), list_.entries.end(),
+                                 [&id](const auto& e) { return e.id == id; });
+    const int row = at != list_.entries.end() ? static_cast<int>(at - list_.entries.begin()) : -1;
     confirmation_ = askToDeleteEntry(
         this,
-        [this] {
+        [this, id, row] {
             list_.confirmPendingDeletion();
             render();
+            returnFocus(id, row);
         },
-        [this] {
+        [this, id, row] {
             list_.cancelPendingDeletion();
             render();
+            returnFocus(id, row);
         });
 }
 

@@ -35,7 +35,7 @@ public:
     QListWidget* rows() const { return rows_; }
     QProgressBar* progress() const { return progress_; }
     QLabel* emptyText() const { return empty_; }
-    QLabel* errorText() const { return error_; }
+    MessageLabel* errorText() const { return error_; }
     // The open editor or confirmation, if any.
     DictionaryEditView* editor() const { return editor_; }
     QMessageBox* deleteConfirmation() const { return confirmation_; }
@@ -68,7 +68,7 @@ private:
     QProgressBar* progress_;
     QListWidget* rows_;
     QLabel* empty_;
-    QLabel* error_;
+    MessageLabel* error_;
     std::vector<shared::DictionaryEntry> shownEntries_;
     shared::DictionaryType shownType_ = shared::DictionaryType::main;
     QPointer<DictionaryEditView> editor_;

@@ -3,10 +3,12 @@
 
 #include "dictionary_delete_alert.h"
 #include "dictionary_list.h"
+#include "screen_fit.h"
 #include "styles.h"
 #include "ui_text.h"
 
 #include <QFrame>
+#include <QScrollArea>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
@@ -27,6 +29,9 @@ QVBoxLayout* addSection(QVBoxLayout* form, QWidget* parent) {
     form->addWidget(frame);
     return rows;
 }
+
+// The sheet is at least this wide and high, where the screen has room.
+constexpr int kMinimumSide = 420;
 
 // The language picker's options: "All languages" and the four languages.
 const char* const kLanguageCodes[] = {"", "hr", "sr", "bs", "sl"};
@@ -64,7 +69,6 @@ DictionaryEditView::DictionaryEditView(shared::DictionaryType type,
             {std::move(onSave), std::move(onDelete), [this] { done(QDialog::Accepted); }},
             std::move(check)) {
     setWindowModality(Qt::WindowModal);
-    setMinimumSize(420, 420);
     const QString title = uiText(form_.isEditing() ? "Edit Entry" : "Add Entry");
     setWindowTitle(title);
     form_.loadEntry();
@@ -77,7 +81,14 @@ DictionaryEditView::DictionaryEditView(shared::DictionaryType type,
     heading->setFont(bold);
     outer->addWidget(heading);
 
-    auto* page = new QWidget(this);
+    // The form scrolls between the heading and the buttons, so that Save and
+    // Cancel stay in sight on a small screen.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget(scroll);
     auto* sections = new QVBoxLayout(page);
     sections->setContentsMargins(0, 0, 0, 0);
     sections->setSpacing(12);
@@ -95,7 +106,8 @@ DictionaryEditView::DictionaryEditView(shared::DictionaryType type,
         connect(deleteEntry_, &QPushButton::clicked, this, &DictionaryEditView::confirmDeletion);
     }
     sections->addStretch(1);
-    outer->addWidget(page, 1);
+    scroll->setWidget(page);
+    outer->addWidget(scroll, 1);
 
     auto* buttons = new QDialogButtonBox(this);
     cancel_ = buttons->addButton(uiText("Cancel"), QDialogButtonBox::RejectRole);
@@ -104,11 +116,23 @@ DictionaryEditView::DictionaryEditView(shared::DictionaryType type,
     // Cancel closes at once, whatever the form holds; Save checks first.
     connect(cancel_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(save_, &QPushButton::clicked, this, [this] {
+        // Every press that is refused is heard, also when the complaint is
+        // the one already on screen.
+        const auto shown = [](LabeledField* row) {
+            return row && row->footnoteLabel()->isVisibleTo(row) ? row->footnoteLabel()->text() : QString();
+        };
+        const QString grapheme = shown(graphemeRow_);
+        const QString phoneme = shown(phonemeRow_);
         form_.save();
-        if (isVisible()) refresh();
+        if (!isVisible()) return;
+        refresh();
+        if (!grapheme.isEmpty() && shown(graphemeRow_) == grapheme) graphemeRow_->footnoteLabel()->announceAgain();
+        if (!phoneme.isEmpty() && shown(phonemeRow_) == phoneme) phonemeRow_->footnoteLabel()->announceAgain();
     });
     outer->addWidget(buttons);
     refresh();
+    const QSize least(kMinimumSide, kMinimumSide);
+    sizeToScreen(this, least, least.expandedTo(sizeHint()));
 }
 
 LabeledField* DictionaryEditView::addTextRow(QVBoxLayout* rows, QWidget* page, const QString& label,

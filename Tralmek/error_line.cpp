@@ -4,26 +4,17 @@
 #include "styles.h"
 #include "ui_text.h"
 
-#include <QAccessible>
-
 namespace tralmek::app {
 
-QLabel* makeErrorLine(QWidget* parent) {
-    auto* line = new QLabel(parent);
+MessageLabel* makeErrorLine(QWidget* parent) {
+    auto* line = new MessageLabel(parent);
     line->setWordWrap(true);
     style::textColor(line, style::red());
-    line->setVisible(false);
     return line;
 }
 
-void showError(QLabel* line, const std::optional<std::string>& error) {
-    const QString text = error ? uiFormat("Error: %@", {QString::fromStdString(*error)}) : QString();
-    if (line->text() != text) {
-        line->setText(text);
-        QAccessibleEvent changed(line, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
-    line->setVisible(error.has_value());
+void showError(MessageLabel* line, const std::optional<std::string>& error) {
+    line->showMessage(error ? uiFormat("Error: %@", {QString::fromStdString(*error)}) : QString());
 }
 
 }  // namespace tralmek::app

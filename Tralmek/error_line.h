@@ -1,9 +1,9 @@
 // The red error line under a screen's content: "Error: " and the message
-// while there is an error, hidden otherwise, and read out again by assistive
-// technology whenever its text changes.
+// while there is an error, hidden otherwise, and announced by a screen reader
+// whenever it appears or its text changes.
 #pragma once
 
-#include <QLabel>
+#include "accessibility.h"
 
 #include <optional>
 #include <string>
@@ -11,8 +11,8 @@
 namespace tralmek::app {
 
 // A hidden, word-wrapped line in red.
-QLabel* makeErrorLine(QWidget* parent);
+MessageLabel* makeErrorLine(QWidget* parent);
 // Shows `error` on the line, or hides the line without one.
-void showError(QLabel* line, const std::optional<std::string>& error);
+void showError(MessageLabel* line, const std::optional<std::string>& error);
 
 }  // namespace tralmek::app

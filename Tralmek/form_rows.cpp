@@ -2,6 +2,7 @@
 #include "form_rows.h"
 
 #include "settings_values.h"
+#include "slider_row_geometry.h"
 #include "styles.h"
 #include "ui_text.h"
 
@@ -18,7 +19,7 @@ namespace tralmek::app {
 
 namespace {
 
-constexpr int kCaptionWidth = 160;
+constexpr int kCaptionWidth = SliderRowGeometry::kCaptionWidth;
 // Enough to drag and to see where the value stands.
 constexpr int kSliderMinimumWidth = 120;
 
@@ -34,34 +35,23 @@ QLabel* makeCaption(const QString& text, bool hidden, QWidget* parent) {
 
 SliderRowLayout::SliderRowLayout(const QString& title, QWidget* slider,
                                  const std::optional<QString>& subtitle, QWidget* parent)
-    : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    caption_ = makeCaption(title, true, this);
-    row->addWidget(caption_, 0, Qt::AlignTop);
-
-    auto* column = new QVBoxLayout;
-    column->setSpacing(4);
-    auto* line = new QHBoxLayout;
-    line->setSpacing(8);
-    control_ = slider;
+    : QWidget(parent), control_(slider) {
+    caption_ = new HiddenLabel(title, this);
+    caption_->setWordWrap(true);
+    caption_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     slider->setParent(this);
-    line->addWidget(slider, 1, Qt::AlignVCenter);
     slider->setMinimumWidth(kSliderMinimumWidth);
     value_ = new HiddenLabel(QString(), this);
     style::secondary(value_);
     value_->setMinimumWidth(value_->fontMetrics().horizontalAdvance(QStringLiteral("0000 ms")));
     value_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    line->addWidget(value_, 0, Qt::AlignVCenter);
-    column->addLayout(line);
     if (subtitle) {
         subtitle_ = new HiddenLabel(*subtitle, this);
         subtitle_->setWordWrap(true);
         style::footnote(subtitle_);
         style::secondary(subtitle_);
-        column->addWidget(subtitle_);
     }
-    row->addLayout(column, 1);
+    new SliderRowGeometry(this, caption_, slider, value_, subtitle_);
 }
 
 void SliderRowLayout::setValueText(const QString& text) {
@@ -203,7 +193,7 @@ PickerRow::PickerRow(const QString& label, QWidget* picker, QWidget* parent) : Q
 }
 
 LabeledField::LabeledField(const QString& label, QWidget* content, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), content_(content), contentDescription_(content->accessibleDescription()) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     caption_ = makeCaption(label, true, this);
@@ -212,7 +202,7 @@ LabeledField::LabeledField(const QString& label, QWidget* content, QWidget* pare
     column->setSpacing(2);
     content->setParent(this);
     column->addWidget(content);
-    footnote_ = new QLabel(this);
+    footnote_ = new MessageLabel(this);
     footnote_->setWordWrap(true);
     style::footnote(footnote_);
     style::textColor(footnote_, style::red());
@@ -233,16 +223,9 @@ void LabeledField::setNote(const std::optional<QString>& note) {
 
 void LabeledField::update() {
     style::textColor(caption_, missing_ ? style::red() : palette().color(QPalette::WindowText));
-    if (missing_) {
-        footnote_->setText(uiText("This field is required"));
-        footnote_->setVisible(true);
-    } else if (note_) {
-        footnote_->setText(*note_);
-        footnote_->setVisible(true);
-    } else {
-        footnote_->clear();
-        footnote_->setVisible(false);
-    }
+    const QString footnote = missing_ ? uiText("This field is required") : note_.value_or(QString());
+    footnote_->showMessage(footnote);
+    content_->setAccessibleDescription(footnote.isEmpty() ? contentDescription_ : footnote);
 }
 
 }  // namespace tralmek::app

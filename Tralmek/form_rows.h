@@ -17,8 +17,9 @@
 namespace tralmek::app {
 
 // A labelled row: the caption, then a column of the slider with its value
-// text and an optional subtitle. Caption, value and subtitle are hidden from
-// assistive technology; the slider carries them.
+// text and an optional subtitle; in a narrow window the caption and the value
+// text share the first line, over the slider. Caption, value and subtitle are
+// hidden from assistive technology; the slider carries them.
 class SliderRowLayout : public QWidget {
     Q_OBJECT
 public:
@@ -122,7 +123,8 @@ private:
 
 // One input field of a form with its caption (hidden from assistive
 // technology; the field carries its caller's label) and a red footnote for a
-// missing required value or a note.
+// missing required value or a note. A screen reader announces the footnote
+// when it appears, and reads it as the field's description while it shows.
 class LabeledField : public QWidget {
     Q_OBJECT
 public:
@@ -133,12 +135,14 @@ public:
 
     QLabel* captionLabel() const { return caption_; }
     // Hidden when there is nothing to say.
-    QLabel* footnoteLabel() const { return footnote_; }
+    MessageLabel* footnoteLabel() const { return footnote_; }
 
 private:
     void update();
     QLabel* caption_;
-    QLabel* footnote_;
+    QWidget* content_;
+    QString contentDescription_;
+    MessageLabel* footnote_;
     bool missing_ = false;
     std::optional<QString> note_;
 };

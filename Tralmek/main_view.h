@@ -3,6 +3,7 @@
 // the box holds the greeting of the chosen language.
 #pragma once
 
+#include "accessibility.h"
 #include "app_model.h"
 
 #include <QPlainTextEdit>
@@ -43,7 +44,7 @@ public:
 
     QWidget* loadingIndicator() const { return loadingPage_; }
     SpeechTextEdit* editor() const { return editor_; }
-    QLabel* errorLabel() const { return errorLabel_; }
+    MessageLabel* errorLabel() const { return errorLabel_; }
     QPushButton* speakButton() const { return button_; }
 
 private:
@@ -58,7 +59,7 @@ private:
     QWidget* loadingPage_;
     QWidget* contentPage_;
     SpeechTextEdit* editor_;
-    QLabel* errorLabel_;
+    MessageLabel* errorLabel_;
     QPushButton* button_;
     QShortcut* returnShortcut_;
     QShortcut* enterShortcut_;

@@ -1,9 +1,11 @@
 // The window, its tabs and the work each showing starts.
 #include "main_window.h"
 
+#include "screen_fit.h"
 #include "ui_text.h"
 
 #include <QShowEvent>
+#include <QTabBar>
 #include <QStyle>
 
 #include <thread>
@@ -23,10 +25,15 @@ MainWindow::MainWindow(AppModel& model, std::function<bool()> appGroupAvailable,
                        std::shared_ptr<platform::speech::VoiceList> voices, QWidget* parent)
     : QMainWindow(parent), model_(model), voices_(std::move(voices)) {
     setWindowTitle(QStringLiteral("Tralmek"));
-    setMinimumSize(kMinimumWidth, kMinimumHeight);
-    resize(kDefaultWidth, kDefaultHeight);
+    sizeToScreen(this, {kMinimumWidth, kMinimumHeight}, {kDefaultWidth, kDefaultHeight});
     tabs_ = new QTabWidget(this);
     tabs_->setDocumentMode(true);
+    // Its tab bar takes the focus for it: reported as focusable itself, the
+    // unnamed container would read as a Tab stop without a name. (The policy
+    // passes on to the tab bar, which keeps its own.)
+    const Qt::FocusPolicy barPolicy = tabs_->tabBar()->focusPolicy();
+    tabs_->setFocusPolicy(Qt::NoFocus);
+    tabs_->tabBar()->setFocusPolicy(barPolicy);
     mainView_ = new MainView(model, tabs_);
     settingsView_ = new SettingsView(model, tabs_);
     dictionaryListView_ = new DictionaryListView(model, tabs_);

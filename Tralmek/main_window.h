@@ -22,11 +22,12 @@ namespace tralmek::app {
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // The window's size when it first opens.
+    // The window's size when it first opens, on a screen with room for it.
     static constexpr int kDefaultWidth = 640;
     static constexpr int kDefaultHeight = 720;
-    // The smallest window: a phone-sized screen, or a large font on a small
-    // one. Below what a tab needs, its form scrolls.
+    // The smallest window (smaller still on a smaller screen): a phone-sized
+    // screen, or a large font on a small one. Below what a tab needs, its
+    // form scrolls.
     static constexpr int kMinimumWidth = 360;
     static constexpr int kMinimumHeight = 480;
 

@@ -17,6 +17,8 @@ namespace tralmek::app {
 namespace {
 
 constexpr int kItemMargin = 4;
+// The fewest letters a picker shows of its item.
+constexpr int kPickerLetters = 12;
 
 QFont scaled(QFont font, double factor) {
     font.setPointSizeF(font.pointSizeF() * factor);
@@ -89,9 +91,11 @@ SettingsView::SettingsView(AppModel& model, SettingsForm::NominalWordsPerMinute 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    // A window narrower than the rows scrolls sideways rather than squeezing
-    // the sliders and value texts.
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The page itself is no Tab stop: Tab goes to its controls and scrolls
+    // them into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    // The rows fit any width the window can take, so nothing scrolls sideways.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     content_ = new QWidget(scroll);
     auto* column = new QVBoxLayout(content_);
     column->setSpacing(12);
@@ -101,13 +105,18 @@ SettingsView::SettingsView(AppModel& model, SettingsForm::NominalWordsPerMinute 
     buildVoiceSection();
 
     auto* speech = addSection("Speech");
-    for (auto& setup : form_.speechRows()) {
+    // Made in the order they are drawn, which is the order Tab visits them:
+    // the nine rows, then the nine restore buttons.
+    auto speechSetups = form_.speechRows();
+    for (const auto& setup : speechSetups) {
         speechScales_.push_back(setup.scale);
-        speechRestores_.push_back(makeRestoreButton(setup, speech));
-        speechRows_.push_back(makeSliderRow(std::move(setup), speech));
+        speechRows_.push_back(makeSliderRow(setup, speech));
         speech->layout()->addWidget(speechRows_.back());
     }
-    for (auto* button : speechRestores_) speech->layout()->addWidget(button);
+    for (const auto& setup : speechSetups) {
+        speechRestores_.push_back(makeRestoreButton(setup, speech));
+        speech->layout()->addWidget(speechRestores_.back());
+    }
 
     auto* overrides = addSection("Application Overrides");
     for (auto& setup : form_.overrideRows()) {
@@ -127,9 +136,9 @@ SettingsView::SettingsView(AppModel& model, SettingsForm::NominalWordsPerMinute 
             new PauseSliderRow(uiText(setup.title), uiText(setup.subtitle), std::move(setup.value), pauses));
         pauses->layout()->addWidget(pauseRows_.back());
     }
-    auto spelling = form_.spellingSpeedRow();
+    const auto spelling = form_.spellingSpeedRow();
+    spellingSpeedRow_ = makeSliderRow(spelling, pauses);
     spellingSpeedRestore_ = makeRestoreButton(spelling, pauses);
-    spellingSpeedRow_ = makeSliderRow(std::move(spelling), pauses);
     pauses->layout()->addWidget(spellingSpeedRow_);
     pauses->layout()->addWidget(spellingSpeedRestore_);
 
@@ -192,6 +201,11 @@ void SettingsView::buildVoiceSection() {
     languagePicker_->setAccessibleName(uiText("Language"));
     languagePicker_->setAccessibleDescription(uiText("Select the language spoken by every voice"));
     for (const auto& item : form_.languageItems()) languagePicker_->addItem(text(item.name), text(item.code));
+    // A narrow window shortens the pickers rather than the form growing past it.
+    for (QComboBox* picker : {voicePicker_, languagePicker_}) {
+        picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        picker->setMinimumContentsLength(kPickerLetters);
+    }
     form->addRow(uiText("Language"), languagePicker_);
     static_cast<QVBoxLayout*>(box->layout())->addLayout(form);
 

@@ -44,7 +44,7 @@ public:
     QList<QGroupBox*> sections() const { return sections_; }
     QComboBox* voicePicker() const { return voicePicker_; }
     QComboBox* languagePicker() const { return languagePicker_; }
-    QLabel* errorLabel() const { return errorLabel_; }
+    MessageLabel* errorLabel() const { return errorLabel_; }
     // Rate, acceleration, pitch, inflection, volume, head size, breathiness,
     // roughness, brightness; and their restore buttons in the same order.
     const std::vector<SliderRow*>& speechRows() const { return speechRows_; }
@@ -72,7 +72,7 @@ private:
     QList<QGroupBox*> sections_;
     QComboBox* voicePicker_ = nullptr;
     QComboBox* languagePicker_ = nullptr;
-    QLabel* errorLabel_ = nullptr;
+    MessageLabel* errorLabel_ = nullptr;
     std::vector<SliderRow*> speechRows_;
     std::vector<std::function<SliderScale()>> speechScales_;
     std::vector<QPushButton*> speechRestores_;

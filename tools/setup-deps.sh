@@ -4,7 +4,7 @@ set -e
 PACKAGES="cmake g++ make ccache libgtest-dev libgmock-dev libbenchmark-dev alsa-utils sox
   nlohmann-json3-dev libicu-dev libasound2-dev qt6-base-dev libgl-dev
   libspeechd-dev speech-dispatcher python3-speechd clang libclang-rt-14-dev
-  xvfb xauth dbus-x11 at-spi2-core python3-pyatspi"
+  xvfb xauth dbus-x11 at-spi2-core python3-pyatspi openbox"
 missing=""
 for p in $PACKAGES; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"

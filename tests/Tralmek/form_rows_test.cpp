@@ -179,7 +179,9 @@ TEST(ToggleRow, TheSwitchIsLabelledByTheTitleAndHintedByTheHiddenSubtitle) {
     EXPECT_FALSE(on);
 }
 
-TEST(LabeledField, TheFootnoteSaysRequiredFirstThenTheNoteThenNothing) {
+// The footnote is announced as a notification and, while it shows, is the
+// field's description; without it the field keeps the description it had.
+TEST(LabeledField, TheFootnoteSaysRequiredFirstThenTheNoteThenNothingAndDescribesTheField) {
     const struct {
         bool missing;
         std::optional<QString> note;
@@ -193,10 +195,12 @@ TEST(LabeledField, TheFootnoteSaysRequiredFirstThenTheNoteThenNothing) {
     for (const auto& c : cases) {
         auto* edit = new QLineEdit;
         edit->setAccessibleName(QStringLiteral("Word"));
+        edit->setAccessibleDescription(QStringLiteral("A word"));
         LabeledField field(QStringLiteral("Word"), edit);
         field.setNote(c.note);
         field.setMissing(c.missing);
         field.show();
+        EXPECT_EQ(accessibleText(edit, QAccessible::Description), c.footnote.value_or(QStringLiteral("A word")));
         EXPECT_EQ(field.footnoteLabel()->isVisible(), c.footnote.has_value()) << c.missing;
         if (c.footnote) {
             EXPECT_EQ(field.footnoteLabel()->text(), *c.footnote);
@@ -207,9 +211,21 @@ TEST(LabeledField, TheFootnoteSaysRequiredFirstThenTheNoteThenNothing) {
         if (c.footnote) {
             EXPECT_FALSE(hiddenFromAccessibility(field.footnoteLabel()));
             EXPECT_EQ(accessibleText(field.footnoteLabel(), QAccessible::Name), *c.footnote);
+            EXPECT_EQ(test::accessible(field.footnoteLabel())->role(), QAccessible::Notification);
         }
         EXPECT_EQ(accessibleText(edit, QAccessible::Name), QStringLiteral("Word"));
     }
+}
+
+TEST(LabeledField, TheFieldTakesBackItsOwnDescriptionWhenTheFootnoteGoes) {
+    auto* edit = new QLineEdit;
+    LabeledField field(QStringLiteral("Word"), edit);
+    field.show();
+    field.setMissing(true);
+    EXPECT_EQ(accessibleText(edit, QAccessible::Description), QStringLiteral("This field is required"));
+    field.setMissing(false);
+    EXPECT_EQ(accessibleText(edit, QAccessible::Description), QString());
+    EXPECT_FALSE(field.footnoteLabel()->isVisible());
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 // The window with the keyboard alone: Return speaks from anywhere on the Main
 // tab but the text box, the tab bar included; the entry editor hands the
-// focus back to the row it edited; and Tab reaches every control of every tab.
+// focus back to the row it edited, and a deletion from the list to the row in
+// its place; Tab reaches every control of every tab, in the order they are
+// drawn, each with a name; the About tab keeps its focused link when the
+// window comes back.
 #include "about_page.h"
+#include "accessible_reading.h"
+#include "dictionary_delete_alert.h"
 #include "dictionary_list_view.h"
 #include "entry_editor_view.h"
 #include "main_window.h"
@@ -165,6 +170,105 @@ TEST_F(WindowKeyboardTest, TabReachesEveryControlOfEveryTab) {
         }
         EXPECT_GT(controls, 0);
     }
+}
+
+// Whether `a` comes before `b` when the screen is read line by line: above
+// it, or on the same line to its left.
+bool drawnBefore(QWidget* a, QWidget* b, QWidget* window) {
+    const QRect ra(a->mapTo(window, QPoint(0, 0)), a->size());
+    const QRect rb(b->mapTo(window, QPoint(0, 0)), b->size());
+    if (ra.bottom() < rb.top()) return true;
+    if (rb.bottom() < ra.top()) return false;
+    return ra.left() < rb.left();
+}
+
+TEST_F(WindowKeyboardTest, TabFollowsTheScreenAndEveryStopHasANameOnEveryTab) {
+    seed({"a", "b"});
+    auto& w = shownWindow();
+    for (int tab = 0; tab < w.tabs()->count(); ++tab) {
+        w.tabs()->setCurrentIndex(tab);
+        QApplication::processEvents();
+        SCOPED_TRACE(w.tabs()->tabText(tab).toStdString());
+        const auto cycle = tabCycle(w);
+        ASSERT_FALSE(cycle.empty());
+        for (size_t i = 0; i < cycle.size(); ++i) {
+            const QString name = test::accessibleText(cycle[i], QAccessible::Name);
+            EXPECT_FALSE(name.trimmed().isEmpty()) << "an unnamed stop: " << cycle[i]->metaObject()->className();
+            if (i > 0) {
+                EXPECT_TRUE(drawnBefore(cycle[i - 1], cycle[i], &w))
+                    << name.toStdString() << " is drawn before the stop Tab visits ahead of it";
+            }
+        }
+    }
+    // On Settings, the nine speech rows and then their nine restore buttons.
+    w.tabs()->setCurrentWidget(w.settingsView());
+    QApplication::processEvents();
+    const auto cycle = tabCycle(w);
+    const auto& rows = w.settingsView()->speechRows();
+    const auto& restores = w.settingsView()->speechRestoreButtons();
+    const auto first = std::find(cycle.begin(), cycle.end(), rows[0]->slider());
+    ASSERT_LE(first + 18, cycle.end());
+    for (size_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(first[static_cast<long>(i)], rows[i]->slider()) << i;
+        EXPECT_EQ(first[static_cast<long>(9 + i)], restores[i]) << i;
+    }
+}
+
+TEST_F(WindowKeyboardTest, ADeletionFromTheListLeavesTheFocusOnTheNextRowThePreviousOrAddEntry) {
+    seed({"a", "b", "c"});
+    auto& w = shownWindow();
+    w.tabs()->setCurrentWidget(w.dictionaryListView());
+    QApplication::processEvents();
+    auto* list = w.dictionaryListView();
+    QListWidget* rows = list->rows();
+    const struct {
+        int deleted;
+        QWidget* focus;
+        QString current;
+    } steps[] = {
+        {1, rows, QStringLiteral("c")},             // the next row took its place
+        {1, rows, QStringLiteral("a")},             // the last row: the one before it
+        {0, list->addButton(), QString()},          // the list is empty
+    };
+    for (const auto& step : steps) {
+        // Current but not selected, as Tab into the list leaves it.
+        rows->setFocus();
+        rows->setCurrentRow(step.deleted, QItemSelectionModel::Clear);
+        ASSERT_TRUE(rows->selectedItems().isEmpty());
+        QTest::keyClick(rows, Qt::Key_Delete);
+        QMessageBox* alert = list->deleteConfirmation();
+        ASSERT_NE(alert, nullptr);
+        deleteButtonOf(alert)->click();
+        QWidget* now = focusAfterClosing();
+        EXPECT_EQ(now, step.focus) << step.current.toStdString();
+        if (step.focus == rows) {
+            ASSERT_NE(rows->currentItem(), nullptr);
+            EXPECT_EQ(rows->currentItem()->text(), step.current);
+        }
+    }
+    EXPECT_EQ(rows->count(), 0);
+}
+
+TEST_F(WindowKeyboardTest, TheAboutTabKeepsItsFocusedLinkWhenTheWindowComesBack) {
+    auto& w = shownWindow();
+    w.tabs()->setCurrentWidget(w.aboutPage());
+    QApplication::processEvents();
+    const auto links = w.aboutPage()->findChildren<LinkRow*>();
+    ASSERT_EQ(links.size(), 3);
+    links[1]->setFocus();
+    ASSERT_TRUE(links[1]->hasFocus());
+    // Minimised and restored, as far as the page can tell: hidden while
+    // another window is active, then shown and active again.
+    w.hide();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::focusWidget(), links[1]);
 }
 
 }  // namespace

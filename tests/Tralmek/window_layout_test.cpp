@@ -1,7 +1,10 @@
 // The window laid out at a small, the default and a large size, every tab:
-// value texts are never cut short, sliders keep a usable width, and a form
-// larger than its tab scrolls instead of being squeezed. The screenshots are
-// kept under the build folder for a person to look at.
+// value texts are never cut short, sliders keep a usable width, a slider
+// row's caption and value text are both in sight, and a form taller than its
+// tab scrolls up and down, never sideways. The window and the entry editor
+// open within the screen. The screenshots are kept under the build folder for
+// a person to look at.
+#include "entry_editor_view.h"
 #include "form_rows.h"
 #include "main_window.h"
 #include "model_harness.h"
@@ -9,6 +12,7 @@
 #include <QAbstractScrollArea>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
@@ -31,7 +35,19 @@ void expectLaidOutWhole(QWidget* page) {
     for (auto* row : page->findChildren<SliderRowLayout*>()) {
         if (!row->isVisibleTo(page)) continue;
         QLabel* value = row->valueLabel();
+        QLabel* caption = row->captionLabel();
         EXPECT_GE(value->width(), value->sizeHint().width()) << "value text cut short: " << name(value);
+        EXPECT_TRUE(row->rect().contains(value->geometry())) << name(value);
+        EXPECT_TRUE(row->rect().contains(caption->geometry())) << name(caption);
+        EXPECT_FALSE(caption->geometry().intersects(value->geometry())) << name(caption);
+        EXPECT_FALSE(caption->geometry().intersects(row->findChild<QSlider*>()->geometry())) << name(caption);
+        // Both in sight across the width: nothing lies past the visible part.
+        if (auto* scroll = qobject_cast<QScrollArea*>(page->findChild<QScrollArea*>())) {
+            const QRect seen(QPoint(0, 0), scroll->viewport()->size());
+            const QRect across(row->mapTo(scroll->viewport(), QPoint(0, 0)), row->size());
+            EXPECT_GE(across.left(), seen.left()) << name(caption);
+            EXPECT_LE(across.right(), seen.right()) << name(caption);
+        }
     }
     for (auto* slider : page->findChildren<QSlider*>()) {
         if (!slider->isVisibleTo(page)) continue;
@@ -54,13 +70,10 @@ void expectLaidOutWhole(QWidget* page) {
         EXPECT_GE(form->width(), need.width()) << "form squeezed sideways";
         EXPECT_GE(form->height(), need.height()) << "form squeezed upwards";
         const QSize room = scroll->viewport()->size();
-        const bool wider = form->width() > room.width();
         const bool taller = form->height() > room.height();
-        EXPECT_EQ(scroll->horizontalScrollBar()->isVisible(), wider);
+        EXPECT_LE(form->width(), room.width()) << "the form scrolls sideways";
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
         EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), taller);
-        if (wider) {
-            EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), form->width() - room.width());
-        }
         if (taller) {
             EXPECT_EQ(scroll->verticalScrollBar()->maximum(), form->height() - room.height());
         }
@@ -97,6 +110,29 @@ TEST_F(WindowLayoutTest, EveryTabAtASmallTheDefaultAndALargeSizeShowsEveryValueW
                                        std::to_string(size.height()) + ".png");
             EXPECT_TRUE(window.grab().save(QString::fromStdString(file.string())));
         }
+        // The editor on a screen of this size, in its longest form: its buttons
+        // stay in sight and the form scrolls.
+        SCOPED_TRACE("editor at " + std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        DictionaryEditView editor(shared::DictionaryType::accents, std::nullopt, {}, {}, &window,
+                                  [](const std::string&) { return std::optional<std::string>(); });
+        // What the editor takes on a screen of this size.
+        const QSize room = QSize(420, 420).expandedTo(editor.sizeHint()).boundedTo(size);
+        editor.setMinimumSize(QSize(420, 420).boundedTo(size));
+        EXPECT_LE(editor.minimumSizeHint().width(), room.width());
+        EXPECT_LE(editor.minimumSizeHint().height(), room.height());
+        editor.resize(room);
+        editor.show();
+        QApplication::processEvents();
+        EXPECT_EQ(editor.size(), room);
+        for (QWidget* button : {static_cast<QWidget*>(editor.cancelButton()), static_cast<QWidget*>(editor.saveButton())}) {
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_TRUE(editor.rect().contains(QRect(button->mapTo(&editor, QPoint(0, 0)), button->size())));
+        }
+        expectLaidOutWhole(&editor);
+        EXPECT_TRUE(editor.grab().save(QString::fromStdString(
+            (shots / ("editor-" + std::to_string(size.width()) + "x" + std::to_string(size.height()) + ".png"))
+                .string())));
+        editor.hide();
     }
 
     // The window is never made smaller than its minimum.
@@ -104,6 +140,17 @@ TEST_F(WindowLayoutTest, EveryTabAtASmallTheDefaultAndALargeSizeShowsEveryValueW
     QApplication::processEvents();
     EXPECT_GE(window.width(), 360);
     EXPECT_GE(window.height(), 480);
+}
+
+TEST_F(WindowLayoutTest, TheWindowAndTheEditorOpenAtTheirSizeOrTheRoomOnTheScreenWhicheverIsSmaller) {
+    make();
+    MainWindow window(*model, [] { return true; });
+    const QSize room = window.screen()->availableGeometry().size();
+    EXPECT_EQ(window.size(), QSize(640, 720).boundedTo(room));
+    EXPECT_EQ(window.minimumSize(), QSize(360, 480).boundedTo(room));
+    DictionaryEditView editor(shared::DictionaryType::accents, std::nullopt, {}, {}, &window);
+    EXPECT_EQ(editor.size(), QSize(420, 420).expandedTo(editor.sizeHint()).boundedTo(room));
+    EXPECT_EQ(editor.minimumSize(), QSize(420, 420).boundedTo(room));
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 #!/bin/sh
-# Starts the application on a private X server and a private session bus with
-# the accessibility bus, on the X11 platform (the offscreen one loads no
-# accessibility bridge), and runs a checker that reads the window through
-# AT-SPI. Exits 77, which ctest reports as skipped, when a piece is missing.
-#   run_on_the_bus.sh <application> <checker.py> <app group>
+# Starts the application on a private X server with a window manager and a
+# private session bus with the accessibility bus, on the X11 platform (the
+# offscreen one loads no accessibility bridge), and runs a checker that reads
+# the window through AT-SPI and types on the X server's keyboard. The sound
+# card is missing. Exits 77, which ctest reports as skipped, when a piece is
+# missing.
+#   run_on_the_bus.sh <application> <checker.py> <app group> [WIDTHxHEIGHT [scale]]
 set -u
 app=$1
 checker=$2
 group=$3
+screen=${4:-1280x900}
+scale=${5:-1}
 
 skip() {
     echo "SKIPPED: $*"
@@ -15,6 +19,7 @@ skip() {
 }
 command -v Xvfb >/dev/null 2>&1 || skip "no Xvfb (package xvfb)"
 command -v dbus-run-session >/dev/null 2>&1 || skip "no dbus-run-session (package dbus)"
+command -v openbox >/dev/null 2>&1 || skip "no window manager (package openbox)"
 launcher=/usr/libexec/at-spi-bus-launcher
 [ -x "$launcher" ] || skip "no accessibility bus launcher (package at-spi2-core)"
 # Debian's own Python: another one on the PATH may lack the bindings.
@@ -31,7 +36,7 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 # A free display: the server names it once it listens.
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xpid=$!
 tries=0
 while [ ! -s "$work/display" ]; do
@@ -51,22 +56,26 @@ display=:$(head -n 1 "$work/display")
 cat >"$work/data/$group/Dictionaries/user.json" <<JSON
 {"version": "1.0", "entries": [{"grapheme": "zdravo", "phoneme": "zdravo-x"}]}
 JSON
+# The default sound device is a card that is not there.
 cat >"$work/asound.conf" <<CONF
 pcm.!default {
-  type file
-  slave.pcm { type null }
-  file "$work/out.raw"
-  format "raw"
+  type hw
+  card 31
 }
 CONF
 
 export TRALMEK_TEST_WORK="$work" TRALMEK_TEST_APP="$app" TRALMEK_TEST_DISPLAY="$display"
 export TRALMEK_TEST_LAUNCHER="$launcher" TRALMEK_TEST_CHECKER="$checker" TRALMEK_TEST_PYTHON="$python"
-# Everything below lives and ends with the private session bus.
+export TRALMEK_TEST_SCALE="$scale" TRALMEK_TEST_SCREEN="$screen"
+# Everything below lives and ends with the private session bus. The window
+# manager activates the window, so that the keyboard reaches it.
 dbus-run-session -- sh -c '
+    export DISPLAY="$TRALMEK_TEST_DISPLAY"
+    openbox --sm-disable >"$TRALMEK_TEST_WORK/openbox.log" 2>&1 &
+    wm=$!
     "$TRALMEK_TEST_LAUNCHER" --launch-immediately >"$TRALMEK_TEST_WORK/launcher.log" 2>&1 &
     launcher=$!
-    DISPLAY="$TRALMEK_TEST_DISPLAY" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_SCALE_FACTOR="$TRALMEK_TEST_SCALE" \
         HOME="$TRALMEK_TEST_WORK/home" XDG_CONFIG_HOME="$TRALMEK_TEST_WORK/config" \
         XDG_DATA_HOME="$TRALMEK_TEST_WORK/data" XDG_RUNTIME_DIR="$TRALMEK_TEST_WORK/run" \
         ALSA_CONFIG_PATH="$TRALMEK_TEST_WORK/asound.conf" \
@@ -75,7 +84,7 @@ dbus-run-session -- sh -c '
     app=$!
     "$TRALMEK_TEST_PYTHON" "$TRALMEK_TEST_CHECKER" "$TRALMEK_TEST_WORK"
     status=$?
-    kill "$app" "$launcher" 2>/dev/null
+    kill "$app" "$launcher" "$wm" 2>/dev/null
     wait "$app" 2>/dev/null
     if [ $status -ne 0 ] && [ $status -ne 77 ]; then
         echo "--- application output" >&2

@@ -3,65 +3,21 @@
 Run by run_on_the_bus.sh with the private folder the application uses: every
 tab is selected over the bus and each control checked against one table of
 expected rows (role, name, description, the Value interface's numbers); the
-texts the rows hide must not show as labels; a slider set over the bus moves
-to the nearest step and writes the setting to the settings file.
+texts the rows hide must not show as labels, and every Tab stop has a name; a
+slider set over the bus moves to the nearest step and writes the setting to
+the settings file. Then the window is used with the keyboard (window_in_use).
 """
 import glob
 import json
 import os
 import sys
-import time
 
 import pyatspi
 
+from bus import failures, fail, find_application, retry, select_tab, showing, walk
+import window_in_use
+
 WORK = sys.argv[1]
-TIMEOUT = 10.0
-
-failures = []
-
-
-def fail(message):
-    failures.append(message)
-    print("FAIL: " + message)
-
-
-def retry(look, what, required=True):
-    """Asks until the answer is there: the application and Qt's bridge take
-    their time. Past the timeout a required answer ends the check, another is None."""
-    deadline = time.monotonic() + TIMEOUT
-    while True:
-        try:
-            found = look()
-        except Exception:  # the tree changes under us while Qt builds it
-            found = None
-        if found is not None:
-            return found
-        if time.monotonic() > deadline:
-            if required:
-                raise SystemExit("timed out waiting for " + what)
-            return None
-        time.sleep(0.1)
-
-
-def find_application():
-    desk = pyatspi.Registry.getDesktop(0)
-    for i in range(desk.childCount):
-        node = desk.getChildAtIndex(i)
-        if node is not None and (node.name or "").lower() == "tralmek":
-            return node
-    return None
-
-
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
 def value_numbers(node):
@@ -150,6 +106,7 @@ TABLES = {
     "Dictionaries": [
         ("combo box", "Main Dictionary", "Select dictionary type", None, "Dictionary type"),
         ("push button", "Add entry", "", None, None),
+        ("list", "Dictionary entries", "", None, None),
         ("list item", "zdravo, zdravo-x", "Edit", None, None),
     ],
     "About": [
@@ -212,22 +169,6 @@ def set_slider(page, title, value, shown, key, stored):
         fail("%s set over the bus stored %r, not %r" % (title, stored_settings().get(key), stored))
 
 
-def select_tab(tabs, page_tab, index):
-    """As a screen reader's user does: the tab list's selection, or the tab's own press."""
-    try:
-        tabs.querySelection().selectChild(index)
-        return
-    except NotImplementedError:
-        pass
-    actions = page_tab.queryAction()
-    names = [actions.getName(i).lower() for i in range(actions.nActions)]
-    for wanted in ("switch", "press", "click"):
-        if wanted in names:
-            actions.doAction(names.index(wanted))
-            return
-    raise SystemExit("the %r tab offers no way to select it (actions %r)" % (page_tab.name, names))
-
-
 def main():
     app = retry(find_application, "the application on the accessibility bus")
     tabs = retry(lambda: next((n for n in walk(app) if n.getRoleName() == "page tab list"), None),
@@ -236,21 +177,24 @@ def main():
              if tabs.getChildAtIndex(i).getRoleName() == "page tab"]
     if names != ["Main", "Settings", "Dictionaries", "About"]:
         fail("the tabs are %r" % names)
-        return
-    for index, name in enumerate(names):
-        page_tab = next(tabs.getChildAtIndex(i) for i in range(tabs.childCount)
-                        if tabs.getChildAtIndex(i).name == name)
-        select_tab(tabs, page_tab, index)
+        return 1
+    for name in names:
+        select_tab(app, name)
         # The tab's controls once they show.
         first_role, first_name = TABLES[name][-1][0], TABLES[name][-1][1]
         retry(lambda: next((n for n in walk(app) if n.getRoleName() == first_role and n.name == first_name
                             and showing(n)), None), "the %s tab's %r" % (name, first_name))
         check_tab(app, name)
+        window_in_use.tab_stops_are_named(app, name)
         if name == "Settings":
             # The nearest step, in the row's own units, written to the store.
             set_slider(app, "Pause after sentences", 310.0, 300.0, "sentence_pause", 300)
             set_slider(app, "Speech volume", 42.0, 40.0, "volume", 0.4)
             set_slider(app, "Speech rate", 1.52, 1.5, "speed", 1.5)
+    window_in_use.settings_tab_order(app)
+    window_in_use.error_is_announced(app)
+    window_in_use.refused_save_is_announced(app)
+    window_in_use.focus_after_deleting_the_last_entry(app)
     print("%d failures" % len(failures))
     return 1 if failures else 0
 

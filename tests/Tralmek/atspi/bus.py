@@ -1,0 +1,166 @@
+"""What the checkers of the window share: waiting for answers from the bus,
+walking the tree, selecting a tab, keys sent as a user types them, and the
+events the application sends, collected as a screen reader receives them."""
+import os
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TIMEOUT = 10.0
+
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL: " + message)
+    sys.stdout.flush()
+
+
+def retry(look, what, required=True):
+    """Asks until the answer is there: the application and Qt's bridge take
+    their time. Past the timeout a required answer ends the check, another is None."""
+    deadline = time.monotonic() + TIMEOUT
+    while True:
+        pump()
+        try:
+            found = look()
+        except Exception:  # the tree changes under us while Qt builds it
+            found = None
+        if found is not None:
+            return found
+        if time.monotonic() > deadline:
+            if required:
+                raise SystemExit("timed out waiting for " + what)
+            return None
+        time.sleep(0.1)
+
+
+def find_application():
+    desk = pyatspi.Registry.getDesktop(0)
+    for i in range(desk.childCount):
+        node = desk.getChildAtIndex(i)
+        if node is not None and (node.name or "").lower() == "tralmek":
+            return node
+    return None
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def find(root, role, name):
+    return next((n for n in walk(root) if n.getRoleName() == role and n.name == name and showing(n)), None)
+
+
+def press(node):
+    """The element's own press action, as a screen reader's user activates it."""
+    actions = node.queryAction()
+    names = [actions.getName(i).lower() for i in range(actions.nActions)]
+    for wanted in ("press", "click", "switch"):
+        if wanted in names:
+            actions.doAction(names.index(wanted))
+            return
+    raise SystemExit("%s %r offers no press (actions %r)" % (node.getRoleName(), node.name, names))
+
+
+def select_tab(app, name):
+    """As a screen reader's user does: the tab list's selection, or the tab's own press."""
+    tabs = retry(lambda: next((n for n in walk(app) if n.getRoleName() == "page tab list"), None), "the tab bar")
+    index = next(i for i in range(tabs.childCount) if tabs.getChildAtIndex(i).name == name)
+    try:
+        tabs.querySelection().selectChild(index)
+    except NotImplementedError:
+        press(tabs.getChildAtIndex(index))
+
+
+# Keys by their X key symbols.
+TAB, DELETE = 0xff09, 0xffff
+
+
+def key(symbol):
+    """A key pressed and released on the X server, as from the keyboard."""
+    pyatspi.Registry.generateKeyboardEvent(symbol, None, pyatspi.KEY_SYM)
+    pump(0.15)
+
+
+def pump(seconds=0.0):
+    """Delivers the events that have arrived (and those of the next `seconds`)."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while True:
+        while context.pending():
+            context.iteration(False)
+        if time.monotonic() >= deadline:
+            return
+        time.sleep(0.02)
+
+
+class Events:
+    """The events of the given kinds that arrive while it listens, with the
+    role and name their source had when each arrived."""
+
+    def __init__(self, *kinds):
+        self.kinds = kinds
+        self.seen = []
+        pyatspi.Registry.registerEventListener(self._on, *kinds)
+
+    def _on(self, event):
+        try:
+            role, name = event.source.getRoleName(), event.source.name
+        except Exception:  # the source is gone already
+            role, name = None, None
+        self.seen.append((event.type, event.detail1, role, name))
+
+    def wait_for(self, match, what):
+        """The first event that `match` accepts, within the timeout, or None."""
+        found = retry(lambda: next((e for e in self.seen if match(*e)), None), what, required=False)
+        return found
+
+    def clear(self):
+        pump()
+        self.seen = []
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(self._on, *self.kinds)
+
+
+def next_focus(events, what):
+    """Where the focus lands next, as the focus event names it: (role, name)."""
+    found = events.wait_for(lambda kind, gained, role, name: gained == 1, what)
+    events.clear()
+    return (found[2], found[3]) if found else None
+
+
+def tab_to(role, name, presses=80):
+    """Presses Tab until the focus lands on the element; its events stay open."""
+    events = Events("object:state-changed:focused")
+    for _ in range(presses):
+        key(TAB)
+        if next_focus(events, "the focus after Tab") == (role, name):
+            return events
+    events.close()
+    raise SystemExit("Tab never reached %s %r" % (role, name))
+
+
+def extents(node):
+    return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+
+def screen_size():
+    """The X screen's width and height as the run script made it, in the
+    application's own units (Qt's bridge gives extents in them): under a
+    scale factor of 1.5 a screen 1280 pixels wide is 853 units wide."""
+    width, height = os.environ.get("TRALMEK_TEST_SCREEN", "1280x900").split("x")
+    scale = float(os.environ.get("TRALMEK_TEST_SCALE", "1"))
+    return int(int(width) / scale), int(int(height) / scale)

@@ -1,0 +1,141 @@
+"""The window used as a blind user uses it, through the bus and the keyboard:
+every Tab stop has a name, Tab on Settings visits the controls in the order
+they are drawn, an error is announced (a notification that starts showing
+with the message as its name), a refused Save announces its complaint and
+puts it in the field's description, and deleting the last entry of a
+dictionary leaves the focus on "Add entry". The window and the editor lie
+on the screen, with Speak and Cancel in sight."""
+import pyatspi
+
+from bus import (DELETE, TAB, Events, extents, fail, find, key, next_focus, press, pump, retry, screen_size,
+                 select_tab, showing, tab_to, walk)
+
+SPEECH = ["Speech rate", "Acceleration", "Speech pitch", "Inflection", "Speech volume", "Head size",
+          "Breathiness", "Roughness", "Brightness"]
+RESTORE = ["Restore default speech rate", "Restore default acceleration", "Restore default speech pitch",
+           "Restore default inflection", "Restore default speech volume", "Restore default head size",
+           "Restore default breathiness", "Restore default roughness", "Restore default brightness"]
+# The Settings tab as drawn, top to bottom.
+SETTINGS_DRAWN = (
+    [("combo box", "Gorjan"), ("combo box", "Croatian")]
+    + [("slider", n) for n in SPEECH] + [("push button", n) for n in RESTORE]
+    + [("check box", n) for n in ["Force Tralmek speech rate", "Force Tralmek speech pitch",
+                                  "Force Tralmek speech volume", "Boost speech volume", "Enable emoji reading",
+                                  "Digit-by-digit numbers", "Spell letters by their sounds"]]
+    + [("slider", n) for n in ["Pause after sentences", "Pause after commas", "Pause at new lines",
+                               "Spelling speed"]]
+    + [("push button", "Restore default spelling speed"), ("check box", "Apply user dictionaries")])
+
+
+def tab_stops_are_named(app, tab):
+    """No control that takes the focus is read without a name."""
+    for node in walk(app):
+        state = node.getState()
+        if state.contains(pyatspi.STATE_FOCUSABLE) and showing(node) and not (node.name or "").strip():
+            fail("%s tab: a %s takes the focus without a name" % (tab, node.getRoleName()))
+
+
+def settings_tab_order(app):
+    select_tab(app, "Settings")
+    retry(lambda: find(app, *SETTINGS_DRAWN[0]), "the voice picker")
+    events = tab_to(*SETTINGS_DRAWN[0])
+    visited = [SETTINGS_DRAWN[0]]
+    for _ in range(len(SETTINGS_DRAWN) - 1):
+        key(TAB)
+        visited.append(next_focus(events, "the focus after Tab"))
+    events.close()
+    if visited != SETTINGS_DRAWN:
+        for i, (got, drawn) in enumerate(zip(visited, SETTINGS_DRAWN)):
+            if got != drawn:
+                fail("Settings: Tab stop %d is %r where %r is drawn" % (i, got, drawn))
+                break
+        return
+    # The table above is the drawn order: each stop lies below the one before
+    # or beside it to the right.
+    boxes = [extents(find(app, role, name)) for role, name in SETTINGS_DRAWN]
+    for a, b, stop in zip(boxes, boxes[1:], SETTINGS_DRAWN[1:]):
+        if b.y < a.y or (b.y == a.y and b.x <= a.x):
+            fail("Settings: %r is drawn before the stop that precedes it" % (stop,))
+
+
+def on_screen(node, what):
+    width, height = screen_size()
+    box = extents(node)
+    print("%s at %r on the %dx%d screen" % (what, (box.x, box.y, box.width, box.height), width, height))
+    if box.x < 0 or box.y < 0 or box.x + box.width > width or box.y + box.height > height:
+        fail("%s at %r lies outside the %dx%d screen" % (what, (box.x, box.y, box.width, box.height), width, height))
+
+
+def window_of(node):
+    while node is not None and node.getRoleName() not in ("frame", "dialog", "window"):
+        node = node.parent
+    return node
+
+
+def error_is_announced(app):
+    """With no sound card, Speak ends in the error line, and a screen reader hears it."""
+    select_tab(app, "Main")
+    speak = retry(lambda: find(app, "push button", "Speak"), "the Speak button")
+    on_screen(window_of(speak), "the window")
+    on_screen(speak, "Speak")
+    line = "Error: Error during speech synthesis"
+    events = Events("object:state-changed:showing")
+    press(speak)
+    heard = events.wait_for(lambda kind, shown, role, name: shown == 1 and role in ("notification", "alert")
+                            and name == line, "the error announced")
+    events.close()
+    if heard is None:
+        fail("Main: no notification or alert %r started showing after Speak (events %r)" % (line, events.seen))
+    if retry(lambda: find(app, "notification", line) or find(app, "alert", line), "the error line", False) is None:
+        fail("Main: the error line %r is not on the bus" % line)
+
+
+def refused_save_is_announced(app):
+    """Save on an empty entry: each required field's complaint is heard and is its description."""
+    select_tab(app, "Dictionaries")
+    press(retry(lambda: find(app, "push button", "Add entry"), "the add button"))
+    editor = retry(lambda: next((n for n in walk(app) if n.getRoleName() == "dialog" and n.name == "Add Entry"
+                                 and showing(n)), None), "the editor")
+    on_screen(editor, "the editor")
+    cancel = retry(lambda: find(editor, "push button", "Cancel"), "Cancel")
+    on_screen(cancel, "Cancel")
+    events = Events("object:state-changed:showing")
+    press(find(editor, "push button", "Save"))
+    message = "This field is required"
+    pump(1.0)
+    heard = [e for e in events.seen if e[1] == 1 and e[2] in ("notification", "alert") and e[3] == message]
+    events.close()
+    if len(heard) != 2:
+        fail("editor: %d announcements of %r after Save, not one per empty field (events %r)"
+             % (len(heard), message, events.seen))
+    for field in ("Original text", "Replacement pronunciation"):
+        node = find(editor, "text", field)
+        if node is None:
+            fail("editor: no field %r" % field)
+        elif node.description != message:
+            fail("editor: the field %r has the description %r, not %r" % (field, node.description, message))
+    press(cancel)
+    retry(lambda: None if find(app, "dialog", "Add Entry") else True, "the editor to close")
+
+
+def focus_after_deleting_the_last_entry(app):
+    """The dictionary's only row deleted with the Delete key: the focus goes to "Add entry"."""
+    select_tab(app, "Dictionaries")
+    retry(lambda: find(app, "list", "Dictionary entries"), "the entry list")
+    events = tab_to("list", "Dictionary entries")
+    key(DELETE)
+    alert = retry(lambda: next((n for n in walk(app) if n.getRoleName() in ("alert", "dialog")
+                                and showing(n) and find(n, "push button", "Delete")), None), "the confirmation")
+    events.clear()
+    press(find(alert, "push button", "Delete"))
+    landed = next_focus(events, "the focus after the deletion")
+    events.close()
+    if landed != ("push button", "Add entry"):
+        fail("Dictionaries: after deleting the last entry the focus went to %r, not to 'Add entry'" % (landed,))
+    # And it stays there: Tab goes on from it to the type picker.
+    events = Events("object:state-changed:focused")
+    key(TAB)
+    after = next_focus(events, "the focus after Tab")
+    events.close()
+    if after != ("combo box", "Main Dictionary"):
+        fail("Dictionaries: Tab after the deletion went to %r, not to the type picker" % (after,))
