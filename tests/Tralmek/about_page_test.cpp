@@ -3,6 +3,7 @@
 #include "about_page.h"
 #include "accessible_reading.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,29 @@ TEST(AboutPage, EachLinkIsOneElementNamedByItsTitleThatOpensItsDestination) {
     // The two Legal links and the one Support link.
     EXPECT_EQ(page.sections()[1]->findChildren<LinkRow*>().size(), 2);
     EXPECT_EQ(page.sections()[2]->findChildren<LinkRow*>().size(), 1);
+}
+
+TEST(AboutPage, ABuildForAChangedAnswerKeepsTheFocusOnTheLinkOfTheSameTitle) {
+    bool available = true;
+    AboutPage page([&] { return available; }, BuildInfo{});
+    page.show();
+    const auto before = page.findChildren<LinkRow*>();
+    ASSERT_EQ(before.size(), 3);
+    before[1]->setFocus();
+    // Shown again with the same answer: the same widgets.
+    page.hide();
+    page.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page.findChildren<LinkRow*>(), before);
+    // With another answer the page is built anew, and the focus moves with it.
+    available = false;
+    page.hide();
+    page.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(headers(page).size(), 4);
+    auto* focused = qobject_cast<LinkRow*>(page.focusWidget());
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->title(), QStringLiteral("Read the GPL 3.0 License Online"));
 }
 
 }  // namespace
