@@ -86,6 +86,8 @@ TEST_F(EnglishWords, EachLanguageItsOwnReading) {
     EXPECT_EQ(read(VoiceLanguage::Croatian, "IPv4 i IPv6"), "i pe ve četiri i i pe ve šest");
     EXPECT_EQ(read(VoiceLanguage::Slovenian, "IPv4 in IPv6"), "i pe ve štiri in i pe ve šest");
     EXPECT_EQ(read(VoiceLanguage::Croatian, "Pritisnite F12."), "Pritisnite ef dvanaest.");
+    // A function key's number is the key's name, not a count: "dva", never "dve".
+    EXPECT_EQ(read(VoiceLanguage::Slovenian, "Pritisnite F2 ali Alt-F2."), "Pritisnite ef dva ali Alt-ef dva.");
     EXPECT_EQ(read(VoiceLanguage::Croatian, "300 dpi"), "tristo de pe i");
     // In Serbian Cyrillic text, read in its Latin letters, the Latin word is
     // respelled all the same.

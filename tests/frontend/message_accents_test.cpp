@@ -68,7 +68,8 @@ const Row kRows[] = {
     // navesti, proizvesti, pisati and its prefixed verbs.
     {"Navedite ime", 0, 1, kRising, 0},
     {"Navedi ime", 0, 1, kRising, 0},
-    {"navede", 0, 1, kRising, 0},
+    {"navede", 0, 0, kRising, 0},
+    {"Morate da navedete naziv", 2, 0, kRising, 0},
     {"navedeno", 0, 0, 0, 0},
     {"navesti", 0, 1, kRising, 0},
     {"proizvesti", 0, 2, kRising, 0},
