@@ -19,14 +19,24 @@ namespace {
 // Before the first ALSA call of the process.
 const test::AlsaFileDevice device;
 
-TEST(SpeakToAlsaFile, TheModelSpeaksATextOfSeveralClausesIntoTheDefaultDevice) {
+// A private folder, gorjan in Croatian and a main thread the test turns.
+class SpeakToAlsaFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tralmek-e2e-XXXXXX";
+        dir = mkdtemp(pattern);
+        defaults->setString("default_voice", "gorjan");
+        defaults->setString("language", "hr-HR");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path dir;
+    std::shared_ptr<platform::MemoryDefaults> defaults = std::make_shared<platform::MemoryDefaults>();
+    std::shared_ptr<test::ManualExecutor> main = std::make_shared<test::ManualExecutor>();
+};
+
+TEST_F(SpeakToAlsaFile, TheModelSpeaksATextOfSeveralClausesIntoTheDefaultDevice) {
     const std::string text = "Dobar dan, dragi prijatelji. Kako ste danas? Dobro, hvala, a vi?";
-    char pattern[] = "/tmp/tralmek-e2e-XXXXXX";
-    const std::filesystem::path dir = mkdtemp(pattern);
-    auto defaults = std::make_shared<platform::MemoryDefaults>();
-    defaults->setString("default_voice", "gorjan");
-    defaults->setString("language", "hr-HR");
-    auto main = std::make_shared<test::ManualExecutor>();
     {
         AppModel model(AppModel::Parts{defaults, dir, makeBridgeSpeechEngine,
                                        std::make_unique<AudioPlayer>(main), main});
@@ -68,20 +78,13 @@ TEST(SpeakToAlsaFile, TheModelSpeaksATextOfSeveralClausesIntoTheDefaultDevice) {
         EXPECT_GT(peak, 0.1f);
         EXPECT_LE(peak, 1.0001f);
     }
-    std::filesystem::remove_all(dir);
 }
 
 // A text whose synthesis fails part way (its audio past the engine's result
 // limit) is no text heard: what was made before the failure plays, and the
 // error line shows.
-TEST(SpeakToAlsaFile, AFailurePartWayThroughTheTextShowsTheError) {
+TEST_F(SpeakToAlsaFile, AFailurePartWayThroughTheTextShowsTheError) {
     const std::string text = "Dobar dan, dragi prijatelji. Kako ste danas? Dobro, hvala, a vi?";
-    char pattern[] = "/tmp/tralmek-e2e-XXXXXX";
-    const std::filesystem::path dir = mkdtemp(pattern);
-    auto defaults = std::make_shared<platform::MemoryDefaults>();
-    defaults->setString("default_voice", "gorjan");
-    defaults->setString("language", "hr-HR");
-    auto main = std::make_shared<test::ManualExecutor>();
     // Past the first clause, short of the whole text.
     constexpr std::size_t kLimit = 22050;
     auto makeEngine = []() -> std::shared_ptr<SpeechEngine> {
@@ -102,7 +105,6 @@ TEST(SpeakToAlsaFile, AFailurePartWayThroughTheTextShowsTheError) {
         ASSERT_TRUE(main->runUntil([&] { return !model.isPlaying.get(); }));
         EXPECT_EQ(model.errorMessage.get(), std::optional<std::string>("Error during speech synthesis"));
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
