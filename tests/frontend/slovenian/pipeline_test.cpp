@@ -110,6 +110,8 @@ TEST(SlovenianPipeline, WordsSplitAtAnInnerCapital) {
         // "letje" is one syllable without its ending.
         {"poLetje je tu", "P OH L EE T J EH", {1, -1, 0}},
         {"DelaŠola je tu", "D EE L A", {0, 0, -1, 0}},
+        // A syllabic r is the one syllable of "smrt": smŕtnik.
+        {"smrtNik je tu", "S M AX R T N I K", {0, -1, 0}},
     };
     for (const auto& c : cases) {
         const Utterance u = say(c.text);
