@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "api_fixture.h"
@@ -282,6 +283,38 @@ TEST(ApiSynthesis, AudioPastTheResultLimitIsRefusedEarly) {
     g.h->engine.set_result_sample_limit(tralmek::TTSEngine::kMaxResultSamples);
     EXPECT_GT(tralmek_synthesize(g.h, text, &samples, nullptr), 2 * short_count);
     tralmek_free_buffer(samples);
+}
+
+// Memory that runs out part way through a stream ends it after the audio made
+// before, with the out-of-memory status on this and every later read and the
+// reason on the handle, as whole-text synthesis reports it.
+TEST(ApiSynthesis, StreamOutOfMemoryPartWaySaysWhy) {
+    HandleGuard g;
+    TRALMEK_REQUIRE_SPEECH(g.h);
+    const char* text = "Dobar dan, kako ste? Lijepo je vrijeme, idemo van.";
+    int16_t* whole = nullptr;
+    const int32_t count = tralmek_synthesize(g.h, text, &whole, nullptr);
+    ASSERT_GT(count, 0);
+    const std::vector<int16_t> expected(whole, whole + count);
+    tralmek_free_buffer(whole);
+
+    tralmek_stream* s = tralmek_stream_begin(g.h, text);
+    ASSERT_NE(s, nullptr);
+    const std::size_t first = s->samples.size();
+    ASSERT_LT(first, expected.size());
+    // The second clause runs out of memory at its first checkpoint.
+    g.h->engine.cancel_state()->checkpoint_observer = [] { throw std::bad_alloc(); };
+    std::vector<int16_t> read;
+    std::vector<int16_t> buffer(4096);
+    int32_t got;
+    while ((got = tralmek_stream_read(s, buffer.data(), buffer.size())) > 0)
+        read.insert(read.end(), buffer.begin(), buffer.begin() + got);
+    g.h->engine.cancel_state()->checkpoint_observer = nullptr;
+    EXPECT_EQ(got, TRALMEK_ERR_OUT_OF_MEMORY);
+    EXPECT_EQ(tralmek_stream_read(s, buffer.data(), buffer.size()), TRALMEK_ERR_OUT_OF_MEMORY);
+    EXPECT_STREQ(tralmek_get_error_message(g.h), "Out of memory");
+    EXPECT_EQ(read, std::vector<int16_t>(expected.begin(), expected.begin() + first));
+    tralmek_stream_destroy(s);
 }
 
 }  // namespace
