@@ -46,8 +46,10 @@ void TralmekAudioUnit::synthesizeSpeechRequest(const platform::SpeechSynthesisPr
 }
 
 void TralmekAudioUnit::cancelSpeechRequest() {
-    if (auto bridge = engine_.get()) bridge->cancel();
+    // The request is overtaken before the engine stops it, so that whatever
+    // the engine reports for a cancelled text finds it so and is no failure.
     renderState_->cancel();
+    if (auto bridge = engine_.get()) bridge->cancel();
 }
 
 platform::RenderBlock TralmekAudioUnit::internalRenderBlock() const { return makeRenderBlock(renderState_); }

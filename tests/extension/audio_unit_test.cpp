@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "extension/tralmek_audio_unit.h"
@@ -31,21 +35,62 @@ struct CountingBridge final : voices::RequestBridge {
     void cancel() override { ++cancels; }
 };
 
-std::shared_ptr<voices::UnitEnvironment> testEnvironment(CountingBridge*& made) {
+// The engine at the start of a stream when a cancel lands there: synthesis
+// waits in the first clause for the engine's cancel and then fails with the
+// engine's message and no status, as a stream that could not begin does. The
+// cancel holds until the request is over, so the request sees the engine
+// cancelled and nothing else the unit's cancel does after it.
+struct CancelAtStreamStart final : voices::RequestBridge {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool engineCancelled = false;
+    bool requestOver = false;
+
+    std::optional<std::string> loadedVoiceID() override { return std::nullopt; }
+    bool isInitialized() override { return false; }
+    void applyDictionaries(const shared::DictionaryState&) override {}
+    void loadVoice(const std::string&, const shared::DictionaryState&) override {}
+    void setLanguage(const std::string&) override {}
+    void applySettings(const shared::SettingsSnapshot&) override {}
+    void setProsody(float, float, float) override {}
+    double synthesizePieces(const std::string&, bool, const std::function<bool(std::vector<std::int16_t>&&)>&) override {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return engineCancelled; });
+        throw shared::TralmekEngineError::api("Operation cancelled");
+    }
+    void cancel() override {
+        std::unique_lock lock(mutex);
+        engineCancelled = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return requestOver; });
+    }
+    void endRequest() {
+        std::lock_guard lock(mutex);
+        requestOver = true;
+        changed.notify_all();
+    }
+};
+
+std::shared_ptr<voices::UnitEnvironment> environmentWith(
+    std::function<std::unique_ptr<voices::RequestBridge>()> makeBridge) {
     auto env = std::make_shared<voices::UnitEnvironment>();
     env->request.loadSettings = [] { return shared::SettingsSnapshot{}; };
     env->request.dictionaryState = [](bool) { return shared::DictionaryState{}; };
-    env->request.makeBridge = [&made]() -> std::unique_ptr<voices::RequestBridge> {
-        auto b = std::make_unique<CountingBridge>();
-        made = b.get();
-        return b;
-    };
+    env->request.makeBridge = std::move(makeBridge);
     env->request.findVoice = [](const std::string&) { return std::nullopt; };
     env->request.rateRange = [](const std::string&) { return shared::RateRange{0.5f, 2.0f}; };
     env->speechVoices = [] {
         return std::vector<platform::SpeechSynthesisProviderVoice>(72, platform::SpeechSynthesisProviderVoice{});
     };
     return env;
+}
+
+std::shared_ptr<voices::UnitEnvironment> testEnvironment(CountingBridge*& made) {
+    return environmentWith([&made]() -> std::unique_ptr<voices::RequestBridge> {
+        auto b = std::make_unique<CountingBridge>();
+        made = b.get();
+        return b;
+    });
 }
 
 TEST(TralmekAudioUnit, OneFloatMonoOutputBus) {
@@ -113,6 +158,33 @@ TEST(TralmekAudioUnit, CancelReachesTheEngineOnlyOnceThereIsOne) {
     ASSERT_NE(made, nullptr);
     unit.cancelSpeechRequest();
     EXPECT_EQ(made->cancels, 1);
+}
+
+// A cancel that lands while the engine begins a text ends the request as
+// cancelled, not failed, whatever the engine says about it.
+TEST(TralmekAudioUnit, CancelAtTheStartOfATextIsNoFailure) {
+    CancelAtStreamStart* made = nullptr;
+    voices::TralmekAudioUnit unit(speech(), {}, environmentWith([&made]() -> std::unique_ptr<voices::RequestBridge> {
+        auto b = std::make_unique<CancelAtStreamStart>();
+        made = b.get();
+        return b;
+    }));
+    platform::SpeechSynthesisProviderRequest request;
+    request.ssmlRepresentation = "<speak>x</speak>";
+    std::vector<std::string> failures;
+    request.failed = [&](const std::string& message) { failures.push_back(message); };
+    std::thread speaking([&] {
+        unit.synthesizeSpeechRequest(request);
+        made->endRequest();
+    });
+    // The bridge is made before synthesis waits in it.
+    while (!unit.engine()) std::this_thread::yield();
+    unit.cancelSpeechRequest();
+    speaking.join();
+    EXPECT_EQ(failures, std::vector<std::string>{});
+    std::vector<float> out;
+    const platform::RenderPull pull = platform::pullRender(unit.internalRenderBlock(), out, 16);
+    EXPECT_EQ(pull.flags, 0u);
 }
 
 TEST(TralmekAudioUnit, TheRenderBlockOutlivesTheUnit) {
