@@ -202,10 +202,9 @@ void CroatianNumbers::hr_agree(std::string_view text, std::size_t start, std::si
         const unsigned char sign = byte_at(text, b - 1);
         if ((sign == '-' || sign == '/') && is_letter_byte(byte_at(text, b - 2))) return;
     }
-    bool cyrillic_capital = false;
-    const std::string pL = lower_word(p.word, &cyrillic_capital);
+    const std::string& pL = p.word;
     // A capitalised word inside a sentence is a name (vidi Dora 1 knjiga).
-    if ((p.capital || cyrillic_capital) && p.before != 0 &&
+    if (p.capital && p.before != 0 &&
         !is_sentence_break(byte_at(text, p.before - 1)))
         return;
     const NumberWordSets& sets = number_word_sets();

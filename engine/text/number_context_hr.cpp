@@ -41,7 +41,7 @@ const WordSet& day_month_joiners() {
 // a colon, an equals sign, a slash, a no-break space or an opening quotation
 // mark (U+201C, U+201E).
 // The whole character is looked at, so letters whose last byte happens to
-// match (Š is C5 A0, Cyrillic О is D0 9E) do not count.
+// match (Š is C5 A0, Ş is C5 9E) do not count.
 bool may_precede_sign(std::string_view text, std::size_t s) {
     if (s == 0) return true;
     switch (byte_at(text, s - 1)) {
@@ -103,7 +103,7 @@ std::size_t time_range(const CroatianNumbers& reader, const RunContext& c, std::
 }
 
 // Whether the run stands after a day and a month name: "15. svibnja 2024",
-// "1. maj 2024", Cyrillic "15. маја 2024".
+// "1. maj 2024", "15. maja 2024".
 bool follows_day_and_month(const RunContext& c) {
     if (c.prev.word.empty() || !is_month_after_day(c.prevL)) return false;
     const std::string_view text = c.text;
@@ -319,9 +319,8 @@ std::size_t CroatianNumbers::hr_number_at(std::string_view text, std::size_t pos
     if (c.n <= 9) c.value = run_value(c.run());
     c.leading_zero = text[pos] == '0';
     c.prev = prev_word(text, pos);
-    bool cyrillic_capital = false;
-    c.prevL = lower_word(c.prev.word, &cyrillic_capital);
-    c.capital = c.prev.capital || cyrillic_capital;
+    c.prevL = c.prev.word;
+    c.capital = c.prev.capital;
     const auto done = [](std::size_t r) { return r != kGoOn; };
 
     // 1. A minus sign; the number itself is read by the rules below.

@@ -30,19 +30,14 @@ bool one_of(std::string_view code, std::initializer_list<std::string_view> codes
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-// The word "plus" (or Cyrillic "плус") written for the international prefix:
+// The word "plus" written for the international prefix:
 // the position where it starts, or none.
 std::optional<std::size_t> plus_word_start(std::string_view text, std::size_t pos) {
     std::size_t e = pos;
     while (e > 0 && (byte_at(text, e - 1) == ' ' || byte_at(text, e - 1) == '\t')) --e;
     if (e == pos) return std::nullopt;
     std::size_t start = e;
-    if (e >= 4 && ascii_lower(text.substr(e - 4, 4)) == "plus") {
-        start = e - 4;
-    } else if (e >= 8) {
-        const std::string_view w = text.substr(e - 8, 8);
-        if (w == "плус" || w == "Плус" || w == "ПЛУС") start = e - 8;
-    }
+    if (e >= 4 && ascii_lower(text.substr(e - 4, 4)) == "plus") start = e - 4;
     if (start == e) return std::nullopt;
     if (start > 0) {
         const unsigned char b = byte_at(text, start - 1);

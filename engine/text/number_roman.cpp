@@ -1,5 +1,5 @@
 // Roman numerals read as ordinals in Croatian, Serbian and Bosnian text:
-// "II. svjetski rat", "Ivan Pavao II.", "у XX веку", "краљ Петар II". Only where
+// "II. svjetski rat", "Ivan Pavao II.", "u XX veku", "kralj Petar II". Only where
 // the words around them show a numeral. Letters that are as often an
 // abbreviation (CD, CV, XL ...), a single I, V or X unless it follows a name
 // with its period, and anything in a clause written in capitals stay
@@ -78,7 +78,7 @@ bool only_ivx(std::string_view s) {
     return s.find_first_not_of("IVX") == std::string_view::npos;
 }
 
-// A name written with a capital and then lower-case letters (Pavao, Петар)
+// A name written with a capital and then lower-case letters (Pavao, Petar)
 // directly before the numeral. The first word of a clause is written with a
 // capital whatever it is, so there it counts as a name only when the numeral
 // carries its period and the sentence goes on in lower case (Luj XIV. bio je
@@ -86,9 +86,7 @@ bool only_ivx(std::string_view s) {
 // MDI is a program's abbreviation.
 bool is_name_before(std::string_view text, const PrevWord& p, bool sentence_goes_on) {
     if (p.word.empty()) return false;
-    bool cyrillic_capital = false;
-    lower_word(p.word, &cyrillic_capital);
-    if (!p.capital && !cyrillic_capital) return false;
+    if (!p.capital) return false;
     const std::string_view written = text.substr(p.start, p.end - p.start);
     bool lower = false;
     for (std::size_t i = 1; i < written.size(); ++i) {

@@ -1,7 +1,6 @@
 #include "text/number_text.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tralmek {
 
@@ -192,52 +191,9 @@ bool lower_first_letter(std::string& text) {
     return false;
 }
 
-namespace {
-
-struct CyrillicLetter {
-    char32_t lower;
-    char32_t upper;
-    const char* latin;
-};
-
-// Serbian Cyrillic with its lower-case Latin transliteration.
-constexpr std::array<CyrillicLetter, 30> kCyrillic{{
-    {U'а', U'А', "a"},  {U'б', U'Б', "b"},  {U'в', U'В', "v"},  {U'г', U'Г', "g"},
-    {U'д', U'Д', "d"},  {U'ђ', U'Ђ', "đ"},  {U'е', U'Е', "e"},  {U'ж', U'Ж', "ž"},
-    {U'з', U'З', "z"},  {U'и', U'И', "i"},  {U'ј', U'Ј', "j"},  {U'к', U'К', "k"},
-    {U'л', U'Л', "l"},  {U'љ', U'Љ', "lj"}, {U'м', U'М', "m"},  {U'н', U'Н', "n"},
-    {U'њ', U'Њ', "nj"}, {U'о', U'О', "o"},  {U'п', U'П', "p"},  {U'р', U'Р', "r"},
-    {U'с', U'С', "s"},  {U'т', U'Т', "t"},  {U'ћ', U'Ћ', "ć"},  {U'у', U'У', "u"},
-    {U'ф', U'Ф', "f"},  {U'х', U'Х', "h"},  {U'ц', U'Ц', "c"},  {U'ч', U'Ч', "č"},
-    {U'џ', U'Џ', "dž"}, {U'ш', U'Ш', "š"},
-}};
-
-}  // namespace
-
-std::string lower_word(std::string_view word, bool* capital) {
-    std::string out;
-    out.reserve(word.size());
-    bool cyrillic_capital = false;
-    std::size_t i = 0;
-    while (i < word.size()) {
-        const unsigned char c = byte_at(word, i);
-        if ((c == 0xD0 || c == 0xD1) && i + 1 < word.size()) {
-            const char32_t cp = utf8_code_point_at(word, i);
-            const CyrillicLetter* hit = nullptr;
-            for (const auto& l : kCyrillic)
-                if (cp == l.lower || cp == l.upper) hit = &l;
-            if (hit != nullptr) {
-                if (i == 0 && cp == hit->upper) cyrillic_capital = true;
-                out += hit->latin;
-                i += 2;
-                continue;
-            }
-        }
-        out += static_cast<char>(c);
-        ++i;
-    }
-    const bool changed = lower_first_letter(out);
-    if (capital != nullptr) *capital = changed || cyrillic_capital;
+std::string lower_word(std::string_view word) {
+    std::string out(word);
+    lower_first_letter(out);
     return out;
 }
 

@@ -80,8 +80,8 @@ PrevWord prev_word(std::string_view text, std::size_t pos);
 
 // Lower-cases a first letter A-Z, Č, Ć, Đ, Š or Ž; true when it changed one.
 bool lower_first_letter(std::string& text);
-// Serbian Cyrillic to lower-case Latin, then lower_first_letter.
-std::string lower_word(std::string_view word, bool* capital = nullptr);
+// A copy with lower_first_letter applied.
+std::string lower_word(std::string_view word);
 
 // One or two capital letters glued before the digit run at pos (A4, AB12):
 // the position of the first letter, and whether the number ends cleanly.

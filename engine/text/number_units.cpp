@@ -56,9 +56,9 @@ UnitMatch CroatianNumbers::unit_after_number(std::string_view text, std::size_t 
                                   serbian() || dialect == 2 ? " Celzijusa" : " Celzija");
     if (m.unit == nullptr || !is_unit_abbreviation(*m.unit)) return m;
     const std::string_view symbol = m.unit->symbol;
-    // "99 s tamilskim": s (с) before a word is the preposition, unless that
+    // "99 s tamilskim": s before a word is the preposition, unless that
     // word is a conjunction or the like (5 s i ...).
-    if (symbol == "s" || symbol == "\xD1\x81") {
+    if (symbol == "s") {
         const NextWord w = next_word(text, m.end);
         if (!w.word.empty() && w.start > m.end && !digit_at(text, w.start) &&
             !number_word_sets().hr_non_nouns.contains(lower_word(w.word)))

@@ -66,7 +66,7 @@ struct UnitMatch {
     std::string suffix;
 };
 
-// A record whose symbol begins with a letter (kg, min, км), read only as a
+// A record whose symbol begins with a letter (kg, min), read only as a
 // whole word.
 bool is_unit_abbreviation(const SlUnit& unit);
 

@@ -4,11 +4,11 @@
 // and the masculine litre (litar), where Croatian has the feminine litra.
 //
 // The abbreviations are the usual SI, data and currency symbols as written
-// in Croatian, Serbian and Bosnian text (Latin, and Serbian Cyrillic where it
-// has its own); the noun forms are the standard ones of the three languages,
-// written for Tralmek by its developers. Not here: dpi, fps and KM, which
-// are spelled, and the words bit, bajt, cent, lipa and dinar, which need no
-// record.
+// in Croatian, Serbian and Bosnian text (Cyrillic text reaches the number
+// reader in Latin letters); the noun forms are the standard ones of the
+// three languages, written for Tralmek by its developers. Not here: dpi, fps
+// and KM, which are spelled, and the words bit, bajt, cent, lipa and dinar,
+// which need no record.
 #include <array>
 #include <cstddef>
 
@@ -89,24 +89,6 @@ constexpr SlUnit kWords[] = {
     rec("ms", 1, "milisekunda", "milisekunde", "milisekundi", "milisekunde"),
     rec("kn", 1, "kuna", "kune", "kuna", "kune"),
     rec("din", 0, "dinar", "dinara", "dinara", "dinara"),
-    // Serbian Cyrillic.
-    rec("\xD0\xBC", 0, "metar", "metra", "metara", "metra"),                      // м
-    rec("\xD1\x86\xD0\xBC", 0, "centimetar", "centimetra", "centimetara",
-        "centimetra"),                                                           // цм
-    rec("\xD0\xBC\xD0\xBC", 0, "milimetar", "milimetra", "milimetara", "milimetra"),  // мм
-    rec("\xD0\xBA\xD0\xBC", 0, "kilometar", "kilometra", "kilometara", "kilometra"),  // км
-    rec("\xD0\xBC\xC2\xB2", 0, "kvadratni metar", "kvadratna metra", "kvadratnih metara",
-        "kvadratnog metra"),                                                     // м²
-    rec("\xD0\xBA\xD0\xB3", 0, "kilogram", "kilograma", "kilograma", "kilograma"),  // кг
-    rec("\xD0\xB3", 0, "gram", "grama", "grama", "grama"),                        // г
-    rec("\xD0\xBC\xD0\xB3", 0, "miligram", "miligrama", "miligrama", "miligrama"),  // мг
-    rec("\xD1\x82", 1, "tona", "tone", "tona", "tone"),                           // т
-    rec("\xD0\xBC\xD0\xB8\xD0\xBD", 1, "minuta", "minute", "minuta", "minute"),     // мин
-    rec("\xD1\x81", 1, "sekunda", "sekunde", "sekundi", "sekunde"),               // с
-    rec("\xD1\x81\xD0\xB5\xD0\xBA", 1, "sekunda", "sekunde", "sekundi", "sekunde"),  // сек
-    rec("\xD0\xBC\xD1\x81", 1, "milisekunda", "milisekunde", "milisekundi",
-        "milisekunde"),                                                          // мс
-    rec("\xD0\xB4\xD0\xB8\xD0\xBD", 0, "dinar", "dinara", "dinara", "dinara"),      // дин
 };
 
 constexpr SlUnit kLitresHr[] = {
@@ -125,9 +107,6 @@ constexpr SlUnit kLitresSr[] = {
     rec("cl", 0, "centilitar", "centilitra", "centilitara", "centilitra"),
     rec("ml", 0, "mililitar", "mililitra", "mililitara", "mililitra"),
     rec("hl", 0, "hektolitar", "hektolitra", "hektolitara", "hektolitra"),
-    rec("\xD0\xBB", 0, "litar", "litra", "litara", "litra"),                           // л
-    rec("\xD0\xB4\xD0\xBB", 0, "decilitar", "decilitra", "decilitara", "decilitra"),   // дл
-    rec("\xD0\xBC\xD0\xBB", 0, "mililitar", "mililitra", "mililitara", "mililitra"),   // мл
 };
 
 template <std::size_t W, std::size_t L>

@@ -136,8 +136,8 @@ const TextCase kPhones[] = {
     {kHr, "Nazovite plus 385 1 2345 678",
      "Nazovite plus tristo osamdeset pet, jedan, dvjesto trideset četiri, "
      "pet tisuća šesto sedamdeset osam"},
-    {kSr, "Позовите плус 381 11 123 4567",
-     "Позовите плус trista osamdeset jedan, jedanaest, sto dvadeset tri, "
+    {kSr, "Pozovite plus 381 11 123 4567",
+     "Pozovite plus trista osamdeset jedan, jedanaest, sto dvadeset tri, "
      "četiri hiljade petsto šezdeset sedam"},
     {kHr, "(PLUS 385 1 2345 678)",
      "(PLUS tristo osamdeset pet, jedan, dvjesto trideset četiri, "

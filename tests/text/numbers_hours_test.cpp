@@ -18,7 +18,7 @@ const TextCase kOnTheHour[] = {
     {kHr, "u 08.00", "u osam"},
     {kHr, "u 24:00", "u dvadeset četiri"},
     {kHr, "08:00" EN_DASH "16:00", "osam do šesnaest"},
-    {kSr, "Радно време од 8.00 до 20.00.", "Радно време од osam до dvadeset."},
+    {kSr, "Radno vreme od 8.00 do 20.00.", "Radno vreme od osam do dvadeset."},
     {kSr, "od 9:00 do 17:00", "od devet do sedamnaest"},
     {kBs, "od 08:00 do 16:00", "od osam do šesnaest"},
     {kSl, "Odprto od 8.00 do 20.00.", "Odprto od osmih do dvajsetih."},

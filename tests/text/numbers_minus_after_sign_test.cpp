@@ -19,7 +19,7 @@ const TextCase kMinus[] = {
     {kHr, "[-5, 5]", "[minus pet, pet]"},
     {kHr, "raspon:-5", "raspon:minus pet"},
     {kHr, "1/-2", "jedan/minus dva"},
-    {kSr, "мин.=" MINUS "100", "мин.=minus sto"},
+    {kSr, "min.=" MINUS "100", "min.=minus sto"},
     {kBs, "vrijednost=-20", "vrijednost=minus dvadeset"},
     {kSl, "min.=" MINUS "100", "min.=minus sto"},
     {kSl, "x=-5", "x=minus pet"},

@@ -21,7 +21,6 @@ const TextCase kPairs[] = {
     {kHr, "1 ili 2 knjige", "jedna ili dvije knjige"},
     {kHr, "2 ili 3 datoteke", "dvije ili tri datoteke"},
     {kSr, "između 1 i 999 sekundi", "između jedne i devetsto devedeset devet sekundi"},
-    {kSr, "између 1 и 999 секунди", "између jedne и devetsto devedeset devet секунди"},
     {kSr, "2 ili 3 datoteke", "dve ili tri datoteke"},
     {kBs, "između 1 i 10 godina", "između jedne i deset godina"},
 };
@@ -41,7 +40,6 @@ const TextCase kPairsUnchanged[] = {
 const TextCase kOrdinalBeforeMinuti[] = {
     {kHr, "U 90. minuti je pao gol.", "U devedesetoj minuti je pao gol."},
     {kSr, "U 90. minuti je pao gol.", "U devedesetoj minuti je pao gol."},
-    {kSr, "У 90. минути је пао гол.", "У devedesetoj минути је пао гол."},
     {kBs, "U 90. minuti je pao gol.", "U devedesetoj minuti je pao gol."},
     {kHr, "u 1 minuti", "u jednoj minuti"},
     // Unchanged: other nouns, and an infinitive after the number.

@@ -107,18 +107,10 @@ TEST(NumberText, PrevWord) {
 }
 
 TEST(NumberText, LowerWord) {
-    bool capital = false;
-    EXPECT_EQ(lower_word("Љубав", &capital), "ljubav");
-    EXPECT_TRUE(capital);
-    EXPECT_EQ(lower_word("ЏЕП", &capital), "džep");
-    EXPECT_TRUE(capital);
-    EXPECT_EQ(lower_word("ђак", &capital), "đak");
-    EXPECT_FALSE(capital);
-    EXPECT_EQ(lower_word("Škola", &capital), "škola");
-    EXPECT_TRUE(capital);
-    EXPECT_EQ(lower_word("kuća", &capital), "kuća");
-    EXPECT_FALSE(capital);
-    EXPECT_EQ(lower_word("\xD0", &capital), "\xD0");
+    EXPECT_EQ(lower_word("Škola"), "škola");
+    EXPECT_EQ(lower_word("ŠKOLA"), "šKOLA");
+    EXPECT_EQ(lower_word("kuća"), "kuća");
+    EXPECT_EQ(lower_word("\xC5"), "\xC5");
     std::string w = "Žaba";
     EXPECT_TRUE(lower_first_letter(w));
     EXPECT_EQ(w, "žaba");
