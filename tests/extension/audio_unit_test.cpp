@@ -19,8 +19,8 @@ platform::AudioComponentDescription speech() {
             platform::fourCharCode("Trlm"), 0, 0};
 }
 
-struct CountingBridge final : voices::RequestBridge {
-    int cancels = 0;
+// A bridge whose set-up steps do nothing; the fakes below add what they test.
+struct IdleBridge : voices::RequestBridge {
     std::optional<std::string> loadedVoiceID() override { return std::nullopt; }
     bool isInitialized() override { return false; }
     void applyDictionaries(const shared::DictionaryState&) override {}
@@ -28,6 +28,10 @@ struct CountingBridge final : voices::RequestBridge {
     void setLanguage(const std::string&) override {}
     void applySettings(const shared::SettingsSnapshot&) override {}
     void setProsody(float, float, float) override {}
+};
+
+struct CountingBridge final : IdleBridge {
+    int cancels = 0;
     double synthesizePieces(const std::string&, bool, const std::function<bool(std::vector<std::int16_t>&&)>& piece) override {
         piece(std::vector<std::int16_t>(10, 32767));
         return 0.0;
@@ -40,19 +44,12 @@ struct CountingBridge final : voices::RequestBridge {
 // engine's message and no status, as a stream that could not begin does. The
 // cancel holds until the request is over, so the request sees the engine
 // cancelled and nothing else the unit's cancel does after it.
-struct CancelAtStreamStart final : voices::RequestBridge {
+struct CancelAtStreamStart final : IdleBridge {
     std::mutex mutex;
     std::condition_variable changed;
     bool engineCancelled = false;
     bool requestOver = false;
 
-    std::optional<std::string> loadedVoiceID() override { return std::nullopt; }
-    bool isInitialized() override { return false; }
-    void applyDictionaries(const shared::DictionaryState&) override {}
-    void loadVoice(const std::string&, const shared::DictionaryState&) override {}
-    void setLanguage(const std::string&) override {}
-    void applySettings(const shared::SettingsSnapshot&) override {}
-    void setProsody(float, float, float) override {}
     double synthesizePieces(const std::string&, bool, const std::function<bool(std::vector<std::int16_t>&&)>&) override {
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return engineCancelled; });
