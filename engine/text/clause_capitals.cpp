@@ -3,6 +3,7 @@
 #include "text/clause_capitals.h"
 
 #include "text/number_text.h"
+#include "text/utf8.h"
 
 namespace tralmek {
 
@@ -10,10 +11,6 @@ namespace {
 
 bool is_clause_mark(unsigned char c) {
     return c == '.' || c == '!' || c == '?' || c == ';' || c == ':' || c == ',' || c == '\n';
-}
-
-std::size_t sequence_length(unsigned char lead) {
-    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
 
 }  // namespace
@@ -35,7 +32,7 @@ const ClauseCapitals::Stretch& ClauseCapitals::stretch_at(std::string_view text,
     s.end = pos;
     while (s.end < text.size() && !is_clause_mark(byte_at(text, s.end))) ++s.end;
     // Clause marks are ASCII, so the stretch starts on a character.
-    for (std::size_t i = s.begin; i < s.end; i += sequence_length(byte_at(text, i))) {
+    for (std::size_t i = s.begin; i < s.end; i += utf8_sequence_length(byte_at(text, i))) {
         const char32_t cp = utf8_code_point_at(text, i);
         if (is_lower_letter(cp)) s.lower = true;
         else if (is_upper_letter(cp)) ++s.capitals;

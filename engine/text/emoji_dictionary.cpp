@@ -7,6 +7,7 @@
 #include "text/dictionary_io.h"
 #include "text/growth_limit.h"
 #include "text/json_fields.h"
+#include "text/utf8.h"
 
 namespace tralmek {
 
@@ -34,12 +35,7 @@ bool has_selector(std::string_view s) {
 }
 
 std::size_t char_length(std::string_view s, std::size_t i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t n = 1;
-    if (b >= 0xC0 && b <= 0xDF) n = 2;
-    else if (b >= 0xE0 && b <= 0xEF) n = 3;
-    else if (b >= 0xF0 && b <= 0xF7) n = 4;
-    return std::min(n, s.size() - i);
+    return std::min(utf8_sequence_length(static_cast<unsigned char>(s[i])), s.size() - i);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "text/phoneme_mapper.h"
 
+#include "text/utf8.h"
+
 namespace tralmek {
 
 std::u32string PhonemeMapper::utf8_to_utf32(const std::string& text) {
@@ -25,21 +27,12 @@ void PhonemeMapper::utf8_to_utf32(const char* text, std::size_t length, std::u32
             ++i;
             continue;
         }
-        std::size_t n;
-        char32_t cp;
-        if (b >= 0xC0 && b <= 0xDF) {
-            n = 2;
-            cp = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            n = 3;
-            cp = b & 0x0F;
-        } else if (b >= 0xF0 && b <= 0xF7) {
-            n = 4;
-            cp = b & 0x07;
-        } else {
+        const std::size_t n = utf8_sequence_length(b);
+        if (n == 1) {
             ++i;  // stray continuation byte or 0xF8-0xFF
             continue;
         }
+        char32_t cp = utf8_lead_bits(b, n);
         if (n > length - i) break;  // truncated sequence at the end
         for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (p[i + k] & 0x3F);
         out.push_back(cp);

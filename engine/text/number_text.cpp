@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/utf8.h"
+
 namespace tralmek {
 
 namespace {
@@ -91,21 +93,9 @@ char32_t utf8_code_point_at(std::string_view text, std::size_t pos) {
     if (pos >= text.size()) return 0;
     const unsigned char lead = byte_at(text, pos);
     if (lead < 0x80) return lead;
-    std::size_t len;
-    char32_t cp;
-    if ((lead & 0xE0) == 0xC0) {
-        len = 2;
-        cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        len = 3;
-        cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        len = 4;
-        cp = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (pos + len > text.size()) return 0;
+    const std::size_t len = utf8_sequence_length(lead);
+    if (len == 1 || pos + len > text.size()) return 0;
+    char32_t cp = utf8_lead_bits(lead, len);
     for (std::size_t k = 1; k < len; ++k) {
         const unsigned char c = byte_at(text, pos + k);
         if ((c & 0xC0) != 0x80) return 0;

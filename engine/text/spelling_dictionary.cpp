@@ -5,6 +5,7 @@
 
 #include "text/dictionary_io.h"
 #include "text/json_fields.h"
+#include "text/utf8.h"
 
 namespace tralmek {
 
@@ -12,11 +13,7 @@ namespace {
 
 // Length of the UTF-8 character at i when it lies wholly inside s, else 1.
 std::size_t char_length(std::string_view s, std::size_t i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t n = 1;
-    if (b >= 0xC0 && b <= 0xDF) n = 2;
-    else if (b >= 0xE0 && b <= 0xEF) n = 3;
-    else if (b >= 0xF0 && b <= 0xF7) n = 4;
+    const std::size_t n = utf8_sequence_length(static_cast<unsigned char>(s[i]));
     return n <= s.size() - i ? n : 1;
 }
 

@@ -1,5 +1,7 @@
 #include "frontend/slovenian/notation.h"
 
+#include "text/utf8.h"
+
 namespace tralmek::formant::slovenian {
 
 namespace {
@@ -15,19 +17,10 @@ bool is_plain_letter(char32_t c) {
 // sequence cut by the end of the text takes the bytes that are there.
 char32_t next_code_point(std::string_view text, std::size_t& pos) {
     const auto lead = static_cast<unsigned char>(text[pos++]);
-    std::size_t extra = 0;
-    char32_t c = lead;
-    if (lead >= 0xF0 && lead < 0xF8) {
-        extra = 3;
-        c = lead & 0x07u;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-        extra = 2;
-        c = lead & 0x0Fu;
-    } else if (lead >= 0xC0 && lead < 0xE0) {
-        extra = 1;
-        c = lead & 0x1Fu;
-    }
-    for (; extra > 0 && pos < text.size(); --extra)
+    const std::size_t length = utf8_sequence_length(lead);
+    if (length == 1) return lead;
+    char32_t c = utf8_lead_bits(lead, length);
+    for (std::size_t extra = length - 1; extra > 0 && pos < text.size(); --extra)
         c = (c << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3Fu);
     return c;
 }
