@@ -9,7 +9,7 @@
 #include "synth/formant_synthesizer.h"
 #include "synth/grain_render.h"
 #include "synth/sample_rounding.h"
-#include "synth/level_chain.h"
+#include "synth/level/level_chain.h"
 #include "synth/phoneme_data.h"
 
 namespace tralmek {

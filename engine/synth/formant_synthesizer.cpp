@@ -9,7 +9,7 @@
 #include "synth/formant_frames.h"
 #include "synth/formant_output.h"
 #include "synth/formant_segments.h"
-#include "synth/level_chain.h"
+#include "synth/level/level_chain.h"
 
 namespace tralmek::formant {
 

@@ -1,4 +1,4 @@
-#include "synth/level_chain.h"
+#include "synth/level/level_chain.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,31 @@ double rms(const std::vector<float>& x, std::size_t from, std::size_t to) {
     return std::sqrt(sum / double(to - from));
 }
 
+// out[i] = the extreme of v over [i - back, i + ahead] (clipped), by a table
+// of the extremes of every power-of-two run, so that long references stay quick.
+template <typename T, typename Pick>
+std::vector<T> window_extreme(const std::vector<T>& v, long back, long ahead, Pick pick) {
+    const long n = static_cast<long>(v.size());
+    std::vector<std::vector<T>> runs{v};
+    for (long len = 2; len <= n; len *= 2) {
+        const std::vector<T>& half = runs.back();
+        std::vector<T> next(static_cast<std::size_t>(n - len + 1));
+        for (long i = 0; i + len <= n; ++i) next[i] = pick(half[i], half[i + len / 2]);
+        runs.push_back(std::move(next));
+    }
+    std::vector<T> out(v.size());
+    for (long i = 0; i < n; ++i) {
+        const long lo = std::max(0L, i - back), hi = std::min(n - 1, i + ahead);
+        std::size_t level = 0;
+        while ((2L << level) <= hi - lo + 1) ++level;
+        out[i] = pick(runs[level][lo], runs[level][hi - (1L << level) + 1]);
+    }
+    return out;
+}
+
 // The limiter's steps 6-9 written the slow way: every window scanned in full.
 std::vector<float> naive_limiter(std::vector<float> x, float ceiling, float rise_db) {
+    const auto smaller = [](float a, float b) { return std::min(a, b); };
     static const float taps[3][8] = {
         {-0.0150542f, 0.055449f, -0.1523039f, 0.8933886f, 0.2826839f, -0.0916606f, 0.0314677f,
          -0.0039706f},
@@ -59,19 +82,11 @@ std::vector<float> naive_limiter(std::vector<float> x, float ceiling, float rise
         }
         need[i] = peak > ceiling ? ceiling / peak : 1.0f;
     }
-    for (long i = 0; i < n; ++i) {
-        float m = 1.0f;
-        for (long j = std::max(0L, i - H); j <= std::min(n - 1, i + L); ++j) m = std::min(m, need[j]);
-        g[i] = m;
-    }
+    g = window_extreme(need, H, L, smaller);
     if (rise_db > 0.0f) {
-        const std::vector<float> c = g;
+        const std::vector<float> c = window_extreme(g, C, 0, smaller);
         const float cap = std::pow(10.0f, rise_db / 20.0f);
-        for (long i = 0; i < n; ++i) {
-            float m = 1.0f;
-            for (long j = std::max(0L, i - C); j <= i; ++j) m = std::min(m, c[j]);
-            g[i] = std::min(g[i], cap * m);
-        }
+        for (long i = 0; i < n; ++i) g[i] = std::min(g[i], cap * c[i]);
     }
     const double r = std::exp(-1.0 / (0.05 * 22050.0));
     double env = 1.0;
@@ -177,19 +192,71 @@ TEST(LevelChain, ImpulseLooksAheadHoldsAndReleases) {
     EXPECT_GT(gain(at + 441 + 13230 + 4000), cap + 0.1f);
 }
 
+// Long enough that the limiter's windows pass through their memory several times.
 TEST(LevelChain, SlidingWindowsMatchTheSlowReference) {
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> noise(-0.3f, 0.3f);
-    std::vector<float> in(20000);
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        in[i] = noise(rng) + 0.4f * std::sin(0.01f * float(i));
-        if (i % 1777 == 0) in[i] = 1.6f * (i % 2 ? 1.0f : -1.0f);
+    for (std::size_t n : {20000u, 90000u}) {
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> noise(-0.3f, 0.3f);
+        std::vector<float> in(n);
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            in[i] = noise(rng) + 0.4f * std::sin(0.01f * float(i));
+            if (i % 1777 == 0) in[i] = 1.6f * (i % 2 ? 1.0f : -1.0f);
+        }
+        for (float rise : {0.0f, 2.0f}) {
+            std::vector<float> fast = in;
+            level_chain(fast, 22050, 1.0f, 0.7f, 0.0f, rise, 0.0f, 0.0f);
+            const std::vector<float> slow = naive_limiter(in, 0.7f, rise);
+            for (std::size_t i = 0; i < in.size(); ++i) ASSERT_NEAR(fast[i], slow[i], 1e-5f) << n << " " << i;
+        }
     }
-    for (float rise : {0.0f, 2.0f}) {
-        std::vector<float> fast = in;
-        level_chain(fast, 22050, 1.0f, 0.7f, 0.0f, rise, 0.0f, 0.0f);
-        const std::vector<float> slow = naive_limiter(in, 0.7f, rise);
-        for (std::size_t i = 0; i < in.size(); ++i) ASSERT_NEAR(fast[i], slow[i], 1e-5f) << i;
+}
+
+// Speech-like input for the whole chain: a low vowel, bursts of hiss, and
+// peaks over the ceiling now and then.
+std::vector<float> busy_signal(std::size_t n) {
+    std::mt19937 rng(5);
+    std::normal_distribution<float> noise(0.0f, 0.05f);
+    std::vector<float> x = sine(220.0, 0.25f, n);
+    const std::vector<float> hiss = sine(6100.0, 0.2f, n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if ((i / 3000) % 3 == 1) x[i] += hiss[i] + noise(rng);
+        if (i % 4111 == 0) x[i] = 1.2f;
+    }
+    return x;
+}
+
+// However the samples are handed in (one at a time, in odd pieces, all at
+// once) the chain gives the samples of one whole block, also when it is
+// started again for another stream.
+TEST(LevelChain, PiecesOfAnySizeGiveTheSamplesOfOneBlock) {
+    const std::vector<float> in = busy_signal(60000);
+    const LevelSettings settings[] = {
+        {22050, 5.0f, 0.944f, 0.9f, 2.0f, -3.0f, -22.0f},  // the boosted voices
+        {22050, 1.0f, 0.8f, 0.0f, 0.0f, 0.0f, 0.0f},       // the formant voices
+        {22050, 1.0f, 0.9f, 0.0f, 0.0f, 0.0f, -10.0f},     // de-esser and limiter
+    };
+    for (const LevelSettings& s : settings) {
+        std::vector<float> whole = in;
+        level_chain(whole, s.sample_rate, s.pre_gain, s.ceiling, s.knee, s.rise_db, s.shelf_db, s.deess_db);
+        ASSERT_NE(whole, in);
+        LevelChain chain(s);
+        std::mt19937 rng(3);
+        for (std::size_t largest : {1u, 37u, 5000u, 70000u}) {
+            std::uniform_int_distribution<std::size_t> size(1, largest);
+            std::vector<float> streamed, out;
+            for (std::size_t at = 0; at < in.size();) {
+                const std::size_t n = std::min(size(rng), in.size() - at);
+                out.resize(n + chain.pending());
+                out.resize(chain.push(in.data() + at, n, out.data()));
+                streamed.insert(streamed.end(), out.begin(), out.end());
+                at += n;
+            }
+            out.resize(chain.pending());
+            out.resize(chain.finish(out.data()));
+            streamed.insert(streamed.end(), out.begin(), out.end());
+            ASSERT_EQ(streamed, whole) << s.deess_db << " " << largest;
+            chain.restart();
+        }
     }
 }
 
@@ -317,9 +384,10 @@ std::vector<float> naive_de_ess(std::vector<float> x, double t_db) {
         mean[i] = sum / double(hi - lo + 1);
     }
     const double t = std::pow(10.0, t_db / 10.0);
+    const std::vector<double> loudest =
+        window_extreme(mean, reach, reach, [](double a, double b) { return std::max(a, b); });
     for (long i = 0; i < n; ++i) {
-        double m = 0.0;
-        for (long j = std::max(0L, i - reach); j <= std::min(n - 1, i + reach); ++j) m = std::max(m, mean[j]);
+        const double m = loudest[i];
         gain[i] = 1.0;
         if (!(s[i] > 0.0) || !(m > 0.0)) continue;
         const double ratio = std::clamp((10.0 * std::log10(s[i] / (w[i] + 1e-20)) + 12.0) / 9.0, 0.0, 1.0);
@@ -328,9 +396,10 @@ std::vector<float> naive_de_ess(std::vector<float> x, double t_db) {
     }
     const double q = std::exp(-1.0 / (0.015 * kRate));
     double env = 1.0;
+    const std::vector<double> floor =
+        window_extreme(gain, back, ahead, [](double a, double b) { return std::min(a, b); });
     for (long i = 0; i < n; ++i) {
-        double mn = 1.0;
-        for (long j = std::max(0L, i - back); j <= std::min(n - 1, i + ahead); ++j) mn = std::min(mn, gain[j]);
+        const double mn = floor[i];
         env = mn < env ? mn : env + (mn - env) * (1.0 - q);
         x[i] = static_cast<float>(low[i] + (x[i] - low[i]) * env);
     }
@@ -342,7 +411,7 @@ TEST(DeEss, WindowsMatchTheSlowReference) {
     // reference window (11025) and the floor window (155) and well past them.
     std::mt19937 rng(11);
     std::normal_distribution<float> noise(0.0f, 1.0f);
-    for (std::size_t n : {300u, 5000u, 11025u, 11026u, 25000u}) {
+    for (std::size_t n : {300u, 5000u, 11025u, 11026u, 25000u, 90000u}) {
         std::vector<float> in = sine(300.0, 0.3f, n);
         const float levels[] = {0.3f, 0.02f, 0.6f, 0.1f};
         for (std::size_t at = 100, k = 0; at < n; at += 2900, ++k) {
@@ -355,6 +424,16 @@ TEST(DeEss, WindowsMatchTheSlowReference) {
         ASSERT_NE(fast, in) << n;  // the hiss is cut somewhere
         for (std::size_t i = 0; i < n; ++i) ASSERT_NEAR(fast[i], slow[i], 2e-5f) << n << " at " << i;
     }
+    // Hiss only after four seconds of vowel: the low band's filters have
+    // had to follow the vowel all along.
+    std::vector<float> in = sine(300.0, 0.3f, 100000);
+    const std::vector<float> hiss = sine(6000.0, 0.5f, in.size());
+    for (std::size_t i = 95000; i < in.size(); ++i) in[i] += hiss[i];
+    std::vector<float> fast = in;
+    de_ess(fast, float(kRate), -10.0f);
+    const std::vector<float> slow = naive_de_ess(in, -10.0);
+    ASSERT_NE(fast, in);
+    for (std::size_t i = 0; i < in.size(); ++i) ASSERT_NEAR(fast[i], slow[i], 2e-5f) << i;
 }
 
 }  // namespace
