@@ -17,6 +17,9 @@ namespace {
 
 constexpr std::uint32_t kSampleRate = 22050;
 
+// Frames rendered at a time (about half a second).
+constexpr std::size_t kFramesAtOnce = 256;
+
 VoiceParams neutral_params() {
     VoiceParams p;
     p.head_size = 50;
@@ -40,26 +43,37 @@ void scale(std::vector<float>& x, float g) {
     for (std::size_t i = full; i < n; ++i) p[i] *= g;
 }
 
-// Brightness above 50 lifts, below 50 lowers the part above a one-pole split.
-void apply_brightness(std::vector<float>& x, int brightness) {
-    const int beta = std::clamp(brightness, 0, 100);
-    if (beta == 50 || x.empty()) return;
-    float m;
-    double cutoff = 1500.0;
-    if (beta > 50) {
-        m = 1.0f + 2.0f * static_cast<float>(beta - 50) / 50.0f;
-    } else {
-        const float p = static_cast<float>(50 - beta) / 50.0f;
-        m = 1.0f - p;
-        cutoff = 1500.0 * std::pow(0.53333336, static_cast<double>(p));
+// Brightness above 50 lifts, below 50 lowers the part above a one-pole
+// split, which carries on from one stretch of samples to the next.
+class Brightness {
+public:
+    explicit Brightness(int brightness) {
+        const int beta = std::clamp(brightness, 0, 100);
+        on_ = beta != 50;
+        double cutoff = 1500.0;
+        if (beta > 50) {
+            m_ = 1.0f + 2.0f * static_cast<float>(beta - 50) / 50.0f;
+        } else {
+            const float p = static_cast<float>(50 - beta) / 50.0f;
+            m_ = 1.0f - p;
+            cutoff = 1500.0 * std::pow(0.53333336, static_cast<double>(p));
+        }
+        a_ = std::exp(-2.0 * std::numbers::pi * cutoff / kSampleRate);
     }
-    const double a = std::exp(-2.0 * std::numbers::pi * cutoff / kSampleRate);
-    double lp = 0.0;
-    for (float& s : x) {
-        lp = (1.0 - a) * s + a * lp;
-        s = static_cast<float>(lp + (s - lp) * m);
+    void apply(std::vector<float>& x) {
+        if (!on_) return;
+        for (float& s : x) {
+            lp_ = (1.0 - a_) * s + a_ * lp_;
+            s = static_cast<float>(lp_ + (s - lp_) * m_);
+        }
     }
-}
+
+private:
+    bool on_;
+    float m_ = 1.0f;
+    double a_ = 0.0;
+    double lp_ = 0.0;
+};
 
 }  // namespace
 
@@ -184,34 +198,49 @@ void FormantSynthesizer::render_utterance(const Utterance& utterance, const Voic
 
     synth.set_quality(make_voice_quality(working, params));
     synth.reset();
-    std::vector<float>& samples = rendered_;
-    // Resized, not cleared: only samples beyond the longest piece so far get zeroed.
-    grow_for(samples, frames.size() * KlattSynth::kFrameSamples);
-    samples.resize(frames.size() * KlattSynth::kFrameSamples);
-    synth.render(frames.data(), frames.size(), samples.data());
 
-    apply_brightness(samples, params.brightness);
     const float volume = std::clamp(finite_or(params.volume, 1.0f), 0.0f, 1.0f);
-    if (params.volume_boost) {
-        scale(samples, 0.28f);
-        level_chain(samples, kSampleRate, 5.0f, 0.944f, 0.9f, 2.0f, -3.0f, -22.0f);
-        scale(samples, volume);
-    } else {
-        scale(samples, volume * 0.28f);
-        level_chain(samples, kSampleRate, 1.0f, 0.8f, 0.0f, 0.0f, 0.0f, 0.0f);
-    }
+    const bool boost = params.volume_boost;
+    LevelChain& chain = boost ? thread_level_chain({kSampleRate, 5.0f, 0.944f, 0.9f, 2.0f, -3.0f, -22.0f})
+                              : thread_level_chain({kSampleRate, 1.0f, 0.8f, 0.0f, 0.0f, 0.0f, 0.0f});
+    Brightness brightness(params.brightness);
 
     // Room for every new sample, growing geometrically so that the pieces of a
     // long clause are not copied over and over.
     const std::size_t before = out.samples.size();
-    const std::size_t needed = before + samples.size();
+    const std::size_t needed = before + frames.size() * KlattSynth::kFrameSamples;
     if (out.samples.capacity() < needed)
         out.samples.reserve(std::max(needed, 2 * out.samples.capacity()));
     out.samples.resize(needed);
-    // The soft limit above 0.8 first, in its own pass (few samples reach it),
-    // so that the rest goes free of library calls, several samples at a time.
-    if (!params.volume_boost) soft_limit(samples.data(), samples.size());
-    output_samples(samples.data(), samples.size(), out.samples.data() + before);
+    std::int16_t* to = out.samples.data() + before;
+
+    // The frames are rendered a stretch at a time and the level stage passes
+    // them on as its look-ahead allows, so that a long piece never exists
+    // whole as floating-point samples.
+    std::vector<float>& samples = rendered_;
+    std::vector<float>& leveled = leveled_;
+    const auto pass_on = [&](std::size_t n) {
+        if (boost) {
+            for (std::size_t k = 0; k < n; ++k) leveled[k] *= volume;
+        } else {
+            // The soft limit above 0.8 first, in its own pass (few samples
+            // reach it), so that the rest goes free of library calls.
+            soft_limit(leveled.data(), n);
+        }
+        output_samples(leveled.data(), n, to);
+        to += n;
+    };
+    for (std::size_t at = 0; at < frames.size(); at += kFramesAtOnce) {
+        const std::size_t count = std::min(kFramesAtOnce, frames.size() - at);
+        samples.resize(count * KlattSynth::kFrameSamples);
+        synth.render(frames.data() + at, count, samples.data());
+        brightness.apply(samples);
+        scale(samples, boost ? 0.28f : volume * 0.28f);
+        leveled.resize(samples.size() + chain.pending());
+        pass_on(chain.push(samples.data(), samples.size(), leveled.data()));
+    }
+    leveled.resize(chain.pending());
+    pass_on(chain.finish(leveled.data()));
 }
 
 VoiceQuality FormantSynthesizer::make_voice_quality(const FormantVoice& v,

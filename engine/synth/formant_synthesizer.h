@@ -80,7 +80,8 @@ public:
     const CancelState* cancel = nullptr;
 
 private:
-    std::vector<float> rendered_;  // float samples of the piece being rendered, reused
+    std::vector<float> rendered_;  // float samples of the stretch being rendered, reused
+    std::vector<float> leveled_;   // and of what the level stage passed on
     FrameGridWork grid_;           // the frame builder's tracks, reused
     std::vector<std::int16_t> spare_;  // a read clause's samples, for the next clause
     std::vector<Frame> frames_;    // frames of the piece being rendered, reused
