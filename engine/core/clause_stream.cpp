@@ -54,6 +54,14 @@ constexpr std::size_t kFirstBlock = 512;
 constexpr std::size_t kWindow = 1024;
 // Cuts tried for one block before the rest of the text is taken whole.
 constexpr int kMaxTries = 32;
+// Slovenian clauses take marks from the clauses after them, up to the next
+// clause that is too long for one group of words. So a Slovenian clause is cut
+// only where it has gone on, with nothing that may end a clause, for this many
+// bytes: the text before the cut then shows that it is that long.
+constexpr std::size_t kQuiet = 2 * kWindow;
+// Characters at the start of a window that preparing it from there may have
+// read differently (the rest of a number, a word cut in two).
+constexpr std::size_t kMargin = 512;
 
 bool same_clauses(const std::vector<TextSegment>& a, const std::vector<TextSegment>& b) {
     if (a.size() != b.size()) return false;
@@ -70,6 +78,28 @@ bool may_cut_at(const std::string& text, std::size_t at) {
     if (before != ' ' || at < 2) return false;
     const char end = text[at - 2];
     return end == '.' || end == '!' || end == '?';
+}
+
+// The byte before `at` may end a clause (or a sentence, or a line).
+bool may_end_clause_before(const std::string& text, std::size_t at) {
+    switch (text[at - 1]) {
+        case ',': case '.': case ';': case ':': case '!': case '?':
+        case '\n': case '\r': case '\v': case '\f':
+            return true;
+        default:
+            // An ellipsis, U+2026.
+            return at >= 3 && text.compare(at - 3, 3, "\xE2\x80\xA6") == 0;
+    }
+}
+
+// Whether the clause the prepared window `left` ends in is, in the whole
+// text, longer than one group of words: its part in the window already is,
+// past what the window's own start may have changed.
+bool is_over_long(const std::vector<TextSegment>& left, bool from_text_start) {
+    const std::u32string& text = left.back().text;
+    if (from_text_start) return formant::cut_clause_groups(text).size() > 1;
+    if (left.size() != 1 || text.size() <= kMargin) return false;
+    return formant::cut_clause_groups(text.substr(kMargin)).size() > 1;
 }
 
 std::size_t to_character_start(const std::string& text, std::size_t at) {
@@ -114,10 +144,14 @@ bool ClauseStream::cuts_cleanly(TTSEngine::Impl& engine, std::size_t cut) const 
 // made of digits or emoji, with no space in the text, are apart once read).
 bool ClauseStream::cuts_clause_cleanly(TTSEngine::Impl& engine, std::size_t cut,
                                        std::u32string& joint) const {
-    const std::size_t lo = to_character_start(text_, cut > kWindow ? cut - kWindow : 0);
+    // A Slovenian clause must also be seen to be longer than one group.
+    const bool marked = engine.effective_language() == VoiceLanguage::Slovenian;
+    const std::size_t reach = marked ? kQuiet : kWindow;
+    const std::size_t lo = to_character_start(text_, cut > reach ? cut - reach : 0);
     const std::size_t hi = to_character_start(text_, std::min(text_.size(), cut + kWindow));
     const std::vector<TextSegment> left = prepare(engine, lo, cut);
     if (left.empty() || left.back().punctuation != Punctuation::None) return false;
+    if (marked && !is_over_long(left, lo == 0)) return false;
     const std::vector<TextSegment> right = prepare(engine, cut, hi);
     const std::vector<TextSegment> one = prepare(engine, lo, hi);
     for (const char32_t* candidate : {U"", U" "}) {
@@ -145,27 +179,31 @@ std::size_t ClauseStream::block_end(TTSEngine::Impl& engine, std::size_t from, b
                                     std::u32string& joint) const {
     in_clause = false;
     const std::size_t least = from == 0 ? std::min(kFirstBlock, block_bytes_) : block_bytes_;
-    // A clause is cut only where its clauses are the segmenter's own
-    // (Slovenian clauses take marks from the clauses around them).
-    const bool may_cut_clause = engine.effective_language() != VoiceLanguage::Slovenian;
+    const bool marked = engine.effective_language() == VoiceLanguage::Slovenian;
     // Text with no end of a sentence or line break for half a block more is
     // cut inside its clause, so that a clause of any length is prepared a
-    // block at a time.
+    // block at a time; Slovenian text once nothing has ended a clause there
+    // for long enough.
     const std::size_t clause_cut_from = from + least + least / 2;
+    std::size_t quiet_from = from;  // just after the last byte that may end a clause
+    for (std::size_t at = from + 1; at < std::min(from + least, text_.size()); ++at)
+        if (may_end_clause_before(text_, at)) quiet_from = at;
     int tries = 0;
     std::size_t at = from + least;
     for (; at < text_.size(); ++at) {
-        if (may_cut_clause && at >= clause_cut_from) break;
+        if (may_end_clause_before(text_, at)) quiet_from = at;
+        if (at >= clause_cut_from && (!marked || at - quiet_from >= kQuiet)) break;
         if (!may_cut_at(text_, at)) continue;
         if (cuts_cleanly(engine, at)) return at;
         if (++tries == kMaxTries) return text_.size();
     }
     if (at >= text_.size()) return text_.size();
     // Inside the clause: after a space first, else between any characters.
+    const std::size_t first_cut = marked ? at : from + least;
     for (const bool after_space : {true, false}) {
         tries = 0;
-        const std::size_t until = std::min(text_.size(), from + least + kWindow);
-        for (std::size_t cut = from + least; cut < until; ++cut) {
+        const std::size_t until = std::min(text_.size(), first_cut + kWindow);
+        for (std::size_t cut = first_cut; cut < until; ++cut) {
             if (!is_character_start(text_, cut)) continue;
             if (after_space && text_[cut - 1] != ' ') continue;
             if (cuts_clause_cleanly(engine, cut, joint)) {

@@ -12,6 +12,7 @@
 #include "core/capital_phrase.h"
 #include "core/tts_engine_impl.h"
 #include "frontend/slovenian/word_classes.h"
+#include "synth/clause_groups.h"
 #include "text/cyrillic.h"
 
 namespace tralmek {
@@ -284,6 +285,11 @@ std::vector<TextSegment> TTSEngine::Impl::segment(const std::string& text) const
     bool exclamation_ahead = false;
     for (std::size_t k = segs.size(); k-- > 0;) {
         TextSegment& s = segs[k];
+        // A clause too long for one group of words is spoken a group at a time
+        // as it is prepared, so what lies past its end must not reach back
+        // over it; it ends the reach of a question or an exclamation, and it
+        // is not a form of address.
+        const bool over_long = formant::cut_clause_groups(s.text).size() > 1;
         switch (s.punctuation) {
             case Punctuation::Question:
                 question_ahead = true;
@@ -303,11 +309,15 @@ std::vector<TextSegment> TTSEngine::Impl::segment(const std::string& text) const
                 exclamation_ahead = false;
                 break;
         }
+        if (over_long) {
+            question_ahead = false;
+            exclamation_ahead = false;
+        }
         const bool has_next = k + 1 < segs.size();
         if (s.punctuation == Punctuation::Comma && has_next &&
             formant::slovenian::opens_complement_clause(segs[k + 1].text))
             s.text.push_back(U'\uE000');
-        if (formant::slovenian::is_address(s.text)) {
+        if (!over_long && formant::slovenian::is_address(s.text)) {
             const bool comma_here = s.punctuation == Punctuation::Comma && has_next;
             const bool comma_before = k > 0 && segs[k - 1].punctuation == Punctuation::Comma;
             if (comma_here || comma_before) s.text.push_back(U'\uE003');
