@@ -70,14 +70,13 @@ bool same_clauses(const std::vector<TextSegment>& a, const std::vector<TextSegme
     return true;
 }
 
-// A cut may follow a line break, or a space after the end of a sentence.
+// A cut may follow a line break, or the end of a sentence before a space
+// (the space begins the next clause, as it does in the whole text).
 bool may_cut_at(const std::string& text, std::size_t at) {
     if (at == 0 || at >= text.size()) return false;
     const char before = text[at - 1];
     if (before == '\n') return true;
-    if (before != ' ' || at < 2) return false;
-    const char end = text[at - 2];
-    return end == '.' || end == '!' || end == '?';
+    return text[at] == ' ' && (before == '.' || before == '!' || before == '?');
 }
 
 // The byte before `at` may end a clause (or a sentence, or a line).
