@@ -201,6 +201,17 @@ std::string long_clause() {
     return text;
 }
 
+// Slovenian: comma clauses and an exclamation around a clause far longer
+// than one group of words, which the exclamation does not reach back over
+// (a lone "Vprašaj" before one is read as the verb).
+std::string long_slovenian_clause() {
+    std::string text = "Vprašaj, prosim,";
+    for (int i = 0; i < 100; ++i)
+        text += " jutri bo na vzhodu deževno in ob " + std::to_string(7 * i + 3) +
+                " uri pa vetrovno";
+    return text + ", kajne! Res je, Ana? Da.";
+}
+
 TEST(ClauseStream, BlockwisePreparationEqualsTheWholeText) {
     struct Text {
         const char* voice;
@@ -218,6 +229,8 @@ TEST(ClauseStream, BlockwisePreparationEqualsTheWholeText) {
          "Mislim, da bo dež. Ura je 10.30. Pridi ob 10. uri, Ana.\nKaj praviš, mama? Nič."},
         {"gorjan", nullptr, long_clause()},
         {"rovek", nullptr, long_clause()},
+        {"gorjan", "sl", long_slovenian_clause()},
+        {"rovek", "sl", long_slovenian_clause()},
     };
     for (const Text& t : texts) {
         HandleGuard g;

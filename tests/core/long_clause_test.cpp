@@ -22,14 +22,19 @@ namespace {
 using tralmek_test::HandleGuard;
 
 // `words` words with no punctuation: words of every length, a number.
-std::string long_clause(int words) {
-    static const char* const kWords[] = {"kuća", "je", "bila", "na", "brdu", "iznad", "rijeke",
-                                         "gdje", "su", "djeca", "igrala", "nogomet", "sa", "17",
-                                         "prijatelja", "iz", "susjednog", "sela"};
+std::string long_clause(int words, bool slovenian = false) {
+    static const char* const kCroatian[] = {"kuća", "je", "bila", "na", "brdu", "iznad", "rijeke",
+                                            "gdje", "su", "djeca", "igrala", "nogomet", "sa", "17",
+                                            "prijatelja", "iz", "susjednog", "sela"};
+    static const char* const kSlovenian[] = {"jutri", "bo", "na", "vzhodu", "deževno", "in",
+                                             "popoldne", "bo", "pihal", "veter", "v", "gorah",
+                                             "bo", "snežilo", "ob", "17", "uri", "pa", "vozniki",
+                                             "naj", "bodo", "previdni"};
     std::string text;
     for (int i = 0; i < words; ++i) {
         if (i > 0) text += ' ';
-        text += kWords[i % std::size(kWords)];
+        text += slovenian ? kSlovenian[i % std::size(kSlovenian)]
+                          : kCroatian[i % std::size(kCroatian)];
     }
     return text;
 }
@@ -58,11 +63,24 @@ public:
 
 class LongClause : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(LongClause, EveryWayGivesTheSameSamplesAndTheFirstGroupComesFirst) {
+struct Reading {
+    const char* voice;
+    bool slovenian;
+    int words;
+};
+
+class EveryWay : public ::testing::TestWithParam<Reading> {};
+
+TEST_P(EveryWay, GivesTheSameSamplesAndTheFirstGroupComesFirst) {
+    const Reading& r = GetParam();
     HandleGuard g;
-    TRALMEK_REQUIRE_SPEECH(g.h, GetParam());
-    // Seven groups of at most 48 words.
-    const std::string text = long_clause(300);
+    TRALMEK_REQUIRE_SPEECH(g.h, r.voice);
+    if (r.slovenian) {
+        ASSERT_EQ(tralmek_set_language(g.h, "sl"), TRALMEK_OK);
+    }
+    // Seven groups of at most 48 words and more; the Slovenian clause long
+    // enough for the stream to prepare it in more than one block.
+    const std::string text = long_clause(r.words, r.slovenian);
     const std::vector<int16_t> expected = whole(g.h, text);
     ASSERT_FALSE(expected.empty());
 
@@ -91,6 +109,11 @@ TEST_P(LongClause, EveryWayGivesTheSameSamplesAndTheFirstGroupComesFirst) {
     tralmek_stream_destroy(s);
 }
 
+INSTANTIATE_TEST_SUITE_P(Voices, EveryWay,
+                         ::testing::Values(Reading{"gorjan", false, 300},
+                                           Reading{"rovek", false, 300},
+                                           Reading{"gorjan", true, 1200},
+                                           Reading{"rovek", true, 1200}));
 INSTANTIATE_TEST_SUITE_P(Voices, LongClause, ::testing::Values("gorjan", "rovek"));
 
 // Made a group at a time, a long clause is what the back end makes of it in
