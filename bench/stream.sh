@@ -7,9 +7,10 @@
 # spent by then. Limits: 30 MB of memory whatever the length, 50 ms to the
 # first audio byte.
 # Then texts with no clause break at all: 400 KiB of the peer text's words
-# without punctuation or line breaks, 20 000 digits, and 10 000 emoji read
-# with emoji reading on. Limits: peak memory within 5 MB of the peer text's
-# (1x), 100 ms to the first audio byte.
+# without punctuation or line breaks (also read as Slovenian, whose clauses
+# take marks from the clauses after them), 20 000 digits, and 10 000 emoji
+# read with emoji reading on. Limits: peak memory within 5 MB of the peer
+# text's (1x), 100 ms to the first audio byte.
 #
 # usage: bench/stream.sh [-b BIN_DIR] [-t TEXT] [-w WORDS] [VOICE...]
 #   defaults: build/bin, bench/peer-text-hr.txt, 100000 words, gorjan rovek
@@ -77,6 +78,7 @@ printf '{ "speech": { "emoji": true } }\n' >"$work/config/Tralmek/settings.json"
 say_args() {
     case $1 in
         emoji) echo "--user-config -f $work/emoji.txt" ;;
+        nobreak-sl) echo "-l sl -f $work/nobreak.txt" ;;
         *) echo "-f $work/$1.txt" ;;
     esac
 }
@@ -126,16 +128,16 @@ EOF
 echo "texts: $(wc -w <"$work/1x.txt") words, $(wc -w <"$work/8x.txt") words, $(wc -w <"$work/long.txt") words;"
 echo "no clause break: $(wc -c <"$work/nobreak.txt") bytes of words, 20 000 digits, 10 000 emoji"
 echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-printf '%-8s %-8s %9s %10s %10s\n' voice text peak_MB audio_s wall
+printf '%-8s %-10s %9s %10s %10s\n' voice text peak_MB audio_s wall
 status=0
 for v in $voices; do
     base=
-    for t in 1x 8x long nobreak digits emoji; do
+    for t in 1x 8x long nobreak nobreak-sl digits emoji; do
         set -- $(peak "$v" "$t")
-        printf '%-8s %-8s %9s %10s %10s\n' "$v" "$t" "$1" "$2" "$3"
+        printf '%-8s %-10s %9s %10s %10s\n' "$v" "$t" "$1" "$2" "$3"
         [ -n "$base" ] || base=$1
         awk -v mb="$1" 'BEGIN { exit !(mb >= 30) }' && { echo "  over 30 MB" >&2; status=1; }
-        case $t in nobreak | digits | emoji)
+        case $t in nobreak | nobreak-sl | digits | emoji)
             awk -v mb="$1" -v base="$base" 'BEGIN { exit !(mb > base + 5) }' &&
                 { echo "  more than 5 MB over the peer text's $base MB" >&2; status=1; } ;;
         esac
@@ -149,7 +151,7 @@ first_audio() {
     for field in 1 2; do
         cut -d' ' -f$field "$work/ms" | sort -n | awk -v v="$1 $2" -v what=$field '
             { r[NR] = $1; all = all " " $1 }
-            END { printf "%-15s %-4s median %s ms (runs:%s)\n", what == 1 ? v : "", what == 1 ? "wall" : "CPU",
+            END { printf "%-18s %-4s median %s ms (runs:%s)\n", what == 1 ? v : "", what == 1 ? "wall" : "CPU",
                   r[(NR + 1) / 2], all }'
     done
     median=$(cut -d' ' -f1 "$work/ms" | sort -n | sed -n 3p)
@@ -164,6 +166,6 @@ echo "time to the first audio byte on standard output (ms), $(wc -w <"$work/long
 echo "(long) and the texts with no clause break"
 for v in $voices; do
     first_audio "$v" long 50
-    for t in nobreak digits emoji; do first_audio "$v" "$t" 100; done
+    for t in nobreak nobreak-sl digits emoji; do first_audio "$v" "$t" 100; done
 done
 exit $status
