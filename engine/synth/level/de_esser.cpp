@@ -11,7 +11,7 @@ namespace tralmek::level {
 namespace {
 
 // Samples taken at a time before the later steps catch up.
-constexpr std::size_t kStep = 256;
+constexpr std::size_t kStep = 4096;
 
 float accepted_rate(float sample_rate) {
     // A rate that is not a positive number would turn every filter into NaN.
@@ -87,28 +87,43 @@ std::size_t DeEsser::finish(float* out) {
 void DeEsser::take(const float* in, std::size_t n) {
     // Input about to leave the ring goes through the low band's filters first.
     if (in_ + n > low_next_ + kept_) filter_low_to(in_ + n - kept_);
+    // The running values stay in locals: stores into the rings could
+    // otherwise alias them and hold each step back.
+    Biquad hp = hp_, lp = lp_;
+    float s_prev = s_prev_, w_prev = w_prev_;
+    double sum = sum_;
+    std::uint64_t lo = lo_, j = in_;
+    std::size_t slot = slot_;
+    float* const recent = recent_.data();
     float means[kStep];
     std::size_t made = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::uint64_t j = in_++;
+    for (std::size_t k = 0; k < n; ++k, ++j) {
         x_[j] = in[k];
         const double x = in[k];
-        const double h = hp_.tick(x);
-        const double l = lp_.tick(x);
-        s_prev_ = static_cast<float>(s_prev_ + (h * h - s_prev_) * ks_);
-        w_prev_ = static_cast<float>(w_prev_ + (l * l - w_prev_) * kw_);
-        s_pow_[j] = s_prev_;
-        w_pow_[j] = w_prev_;
+        const double h = hp.tick(x);
+        const double l = lp.tick(x);
+        s_prev = static_cast<float>(s_prev + (h * h - s_prev) * ks_);
+        w_prev = static_cast<float>(w_prev + (l * l - w_prev) * kw_);
+        s_pow_[j] = s_prev;
+        w_pow_[j] = w_prev;
         const float p = static_cast<float>(l * l);
-        sum_ += p;
+        sum += p;
         if (j >= win_) {
-            sum_ -= recent_[slot_];
-            ++lo_;
+            sum -= recent[slot];
+            ++lo;
         }
-        recent_[slot_] = p;
-        if (++slot_ == win_) slot_ = 0;
-        if (j >= half_) means[made++] = static_cast<float>(std::max(0.0, sum_) / static_cast<double>(j - lo_ + 1));
+        recent[slot] = p;
+        if (++slot == win_) slot = 0;
+        if (j >= half_) means[made++] = static_cast<float>(std::max(0.0, sum) / static_cast<double>(j - lo + 1));
     }
+    hp_ = hp;
+    lp_ = lp;
+    s_prev_ = s_prev;
+    w_prev_ = w_prev;
+    sum_ = sum;
+    lo_ = lo;
+    in_ = j;
+    slot_ = slot;
     means_.add(means, made);
 }
 
@@ -164,34 +179,42 @@ std::size_t DeEsser::advance(float* out) {
 // Instant attack with 2 ms look-ahead and 5 ms hold, 15 ms release.
 float* DeEsser::emit(float* out, std::uint64_t to) {
     const std::uint64_t gains = gains_.count();
+    double env = env_;
     for (std::uint64_t i = out_; i < to; ++i) {
         // With no cut in the window an envelope at 1 stays there and leaves
         // the sample as it is.
-        if (env_ == 1.0 && (last_cut_ == kNone || i > last_cut_ + hold_)) {
+        if (env == 1.0 && (last_cut_ == kNone || i > last_cut_ + hold_)) {
             // So it stays to the end of what is known: the rest at once.
             x_.copy_out(i, out, static_cast<std::size_t>(to - i));
             out += to - i;
             break;
         }
         const float mn = gains_.over(i > hold_ ? i - hold_ : 0, std::min(i + ahead_, gains - 1));
-        if (mn < env_)
-            env_ = mn;
+        if (mn < env)
+            env = mn;
         else
-            env_ = env_ + (mn - env_) * (1.0 - q_);
+            env = env + (mn - env) * (1.0 - q_);
         const float x = x_[i];
-        if (env_ < 1.0) {
+        if (env < 1.0) {
             filter_low_to(i + 1);
-            *out++ = static_cast<float>(low_ + (x - low_) * env_);
+            *out++ = static_cast<float>(low_ + (x - low_) * env);
         } else {
             *out++ = x;
         }
     }
+    env_ = env;
     out_ = std::max(out_, to);
     return out;
 }
 
 void DeEsser::filter_low_to(std::uint64_t end) {
-    for (; low_next_ < end; ++low_next_) low_ = static_cast<float>(low_b_.tick(low_a_.tick(x_[low_next_])));
+    if (low_next_ >= end) return;
+    Biquad a = low_a_, b = low_b_;
+    float low = low_;
+    for (; low_next_ < end; ++low_next_) low = static_cast<float>(b.tick(a.tick(x_[low_next_])));
+    low_a_ = a;
+    low_b_ = b;
+    low_ = low;
 }
 
 }  // namespace tralmek::level

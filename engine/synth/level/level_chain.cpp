@@ -89,6 +89,10 @@ std::size_t LevelChain::finish(float* out) {
 void level_chain(std::vector<float>& x, std::uint32_t sample_rate, float pre_gain, float ceiling,
                  float knee, float rise_db, float shelf_db, float deess_db) {
     if (x.empty()) return;
+    // A plain limiter over a block that never comes near the ceiling has
+    // nothing to do.
+    const bool plain = pre_gain == 1.0f && !(knee > 0.0f && knee < 1.0f) && !(shelf_db < 0.0f) && !(deess_db < 0.0f);
+    if (plain && ceiling > 0.0f && !level::may_reach(x.data(), x.size(), ceiling)) return;
     LevelChain& chain =
         thread_level_chain({sample_rate, pre_gain, ceiling, knee, rise_db, shelf_db, deess_db});
     const std::size_t made = chain.push(x.data(), x.size(), x.data());

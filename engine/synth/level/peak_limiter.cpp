@@ -77,6 +77,22 @@ float rate_of(std::uint32_t sample_rate) {
 
 }  // namespace
 
+// The stretches as the stream judges them, each with its inputs 3 before and
+// 4 past it, then the true peak of each sample of a stretch that may reach.
+bool may_reach(const float* x, std::size_t n, float ceiling) {
+    for (std::size_t c = 0; c < n; c += kChunk) {
+        const std::size_t lo = c >= 3 ? c - 3 : 0;
+        const std::size_t hi = std::min(n, c + kChunk + 4);
+        if (largest_magnitude(x + lo, hi - lo) * kPeakBound <= ceiling) continue;
+        for (std::size_t i = c; i < std::min(n, c + kChunk); ++i) {
+            float w[8];
+            for (std::size_t k = 0; k < 8; ++k) w[k] = x[i + k < 3 ? 0 : std::min(i + k - 3, n - 1)];
+            if (true_peak(w) > ceiling) return true;
+        }
+    }
+    return false;
+}
+
 PeakLimiter::PeakLimiter(std::uint32_t sample_rate, float ceiling, float knee, float rise_db)
     : ceiling_(ceiling),
       knee_(knee),
@@ -137,10 +153,11 @@ void PeakLimiter::needs_of_chunk() {
     const std::uint64_t last = in_ - 1;  // before the end, never reached by a window
     const std::uint64_t lo = c >= 3 ? c - 3 : 0;
     const std::uint64_t hi = std::min<std::uint64_t>(in_, end + 4);
-    float span[kChunk + 7];
-    x_.copy_out(lo, span, static_cast<std::size_t>(hi - lo));
+    float largest = 0.0f;
+    x_.runs(lo, static_cast<std::size_t>(hi - lo),
+            [&](const float* x, std::size_t n) { largest = std::max(largest, largest_magnitude(x, n)); });
     const auto count = static_cast<std::size_t>(end - c);
-    if (largest_magnitude(span, static_cast<std::size_t>(hi - lo)) * kPeakBound <= ceiling_) {
+    if (largest * kPeakBound <= ceiling_) {
         needs_.add_same(1.0f, count);
         return;
     }

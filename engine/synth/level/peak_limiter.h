@@ -12,6 +12,10 @@
 
 namespace tralmek::level {
 
+// Whether any sample of a whole block can need a reduction: when not, the
+// limiter without a knee leaves the block as it is.
+bool may_reach(const float* x, std::size_t n, float ceiling);
+
 class PeakLimiter {
 public:
     // sample_rate 0 means 22050; knee outside (0, 1) and rise_db <= 0 switch

@@ -34,6 +34,13 @@ public:
         std::copy_n(data_.get() + (at & mask_), first, to);
         std::copy_n(data_.get(), n - first, to + first);
     }
+    // Calls f(pointer, count) for the runs that hold n values from `at` on.
+    template <typename F>
+    void runs(std::uint64_t at, std::size_t n, F&& f) const {
+        const std::size_t first = std::min(n, room_from(at));
+        f(data_.get() + (at & mask_), first);
+        if (n > first) f(data_.get(), n - first);
+    }
     void fill(std::uint64_t at, std::size_t n, T v) {
         const std::size_t first = std::min(n, room_from(at));
         std::fill_n(data_.get() + (at & mask_), first, v);
@@ -54,19 +61,24 @@ private:
 // the block is complete; two of them give a window's extreme. Pick(a, b) is
 // the extreme of a and b. Windows are asked for in order, each ending no
 // earlier than the one before, at most `behind` positions before the newest
-// value.
+// value. A block of one repeated value (a quiet stretch) is kept as that
+// value alone until another value comes.
 template <typename Pick>
 class BlockExtreme {
 public:
     BlockExtreme(std::size_t width, std::size_t behind)
         : width_(std::max<std::size_t>(width, 1)),
           from_start_(2 * width_ + behind),
-          from_end_(2 * width_ + behind) {}
+          from_end_(2 * width_ + behind),
+          same_(behind / width_ + 4),
+          same_value_(behind / width_ + 4) {}
 
     void add(float v) { add(&v, 1); }
-    // The running values stay in locals: stores into the rings could
-    // otherwise alias them and hold each step back.
     void add(const float* values, std::size_t n) {
+        if (n == 0) return;
+        if (filled_ != 0 && same_[block_]) spell_out();
+        // The running values stay in locals: stores into the rings could
+        // otherwise alias them and hold each step back.
         std::uint64_t k = count_, filled = filled_;
         float running = running_;
         for (std::size_t j = 0; j < n; ++j) {
@@ -74,11 +86,12 @@ public:
             from_end_[k] = v;  // becomes the extreme to the block's end when it is complete
             running = filled == 0 ? v : Pick{}(running, v);
             from_start_[k] = running;
-            note(v, filled == 0);
+            if (filled == 0) same_[block_] = false;
             ++k;
             if (++filled == width_) {
                 close(k - width_, k);
                 filled = 0;
+                ++block_;
             }
         }
         count_ = k;
@@ -89,58 +102,78 @@ public:
     void add_same(float v, std::size_t n) {
         while (n > 0) {
             const std::size_t run = std::min<std::size_t>(n, width_ - filled_);
-            // Taking v again leaves the running extreme as it is.
-            note(v, filled_ == 0);
-            running_ = filled_ == 0 ? v : Pick{}(running_, v);
-            from_end_.fill(count_, run, v);
-            from_start_.fill(count_, run, running_);
+            if (filled_ == 0) {
+                same_[block_] = true;
+                same_value_[block_] = v;
+            } else if (same_[block_] && std::bit_cast<std::uint32_t>(v) != std::bit_cast<std::uint32_t>(same_value_[block_])) {
+                spell_out();
+            }
+            if (!same_[block_]) {
+                // Taking v again leaves the running extreme as it is.
+                running_ = Pick{}(running_, v);
+                from_end_.fill(count_, run, v);
+                from_start_.fill(count_, run, running_);
+            }
             count_ += run;
             filled_ += run;
             n -= run;
             if (filled_ == width_) {
-                close(count_ - width_, count_);
+                if (!same_[block_]) close(count_ - width_, count_);
                 filled_ = 0;
+                ++block_;
             }
         }
     }
     // The stream has ended: its last block is complete as it stands.
     void end() {
-        if (filled_ != 0) close(count_ - filled_, count_);
+        if (filled_ != 0 && !same_[block_]) close(count_ - filled_, count_);
+        if (filled_ != 0) ++block_;
         filled_ = 0;
     }
     // The extreme over [lo, hi]: hi added, and hi - lo below the width.
     float over(std::uint64_t lo, std::uint64_t hi) {
-        while (hi >= hi_block_ + width_) hi_block_ += width_;
-        if (lo < hi_block_) return Pick{}(from_end_[lo], from_start_[hi]);
+        while (hi >= hi_start_ + width_) {
+            hi_start_ += width_;
+            ++hi_block_;
+        }
+        if (lo < hi_start_) return Pick{}(to_end(hi_block_ - 1, lo), to_start(hi_block_, hi));
         // Within one block a window starts the block, or is cut by the end.
-        return lo == hi_block_ ? from_start_[hi] : from_end_[lo];
+        return lo == hi_start_ ? to_start(hi_block_, hi) : to_end(hi_block_, lo);
     }
     std::uint64_t count() const { return count_; }
     // Ready for a new stream, in the memory it has.
-    void clear() { count_ = filled_ = hi_block_ = 0; }
+    void clear() { count_ = filled_ = hi_start_ = block_ = hi_block_ = 0; }
 
 private:
-    // Whether the block holds one value only, bit for bit: then each value
-    // already is the extreme to the block's end.
-    void note(float v, bool first) {
-        const auto bits = std::bit_cast<std::uint32_t>(v);
-        uniform_ = first || (uniform_ && bits == first_bits_);
-        if (first) first_bits_ = bits;
+    float to_start(std::uint64_t block, std::uint64_t at) const {
+        return same_[block] ? same_value_[block] : from_start_[at];
+    }
+    float to_end(std::uint64_t block, std::uint64_t at) const {
+        return same_[block] ? same_value_[block] : from_end_[at];
+    }
+    // The block being filled gets its repeated value written out.
+    void spell_out() {
+        const float v = same_value_[block_];
+        from_end_.fill(count_ - filled_, filled_, v);
+        from_start_.fill(count_ - filled_, filled_, v);
+        running_ = v;
+        same_[block_] = false;
     }
     void close(std::uint64_t start, std::uint64_t end) {
-        if (uniform_) return;
         float extreme = from_end_[end - 1];
         for (std::uint64_t k = end - 1; k-- > start;) from_end_[k] = extreme = Pick{}(extreme, from_end_[k]);
     }
 
     std::uint64_t width_;
     Ring<float> from_start_, from_end_;
+    Ring<bool> same_;         // by block: holds one repeated value, not written out
+    Ring<float> same_value_;  // and that value
     std::uint64_t count_ = 0;
-    std::uint64_t filled_ = 0;    // values in the block being filled
-    float running_ = 0.0f;        // their extreme
-    bool uniform_ = true;
-    std::uint32_t first_bits_ = 0;
-    std::uint64_t hi_block_ = 0;  // start of the block of the last window's end
+    std::uint64_t filled_ = 0;   // values in the block being filled
+    std::uint64_t block_ = 0;    // number of the block being filled
+    float running_ = 0.0f;       // the extreme of its values so far
+    std::uint64_t hi_start_ = 0; // start of the block of the last window's end
+    std::uint64_t hi_block_ = 0; // and its number
 };
 
 struct Largest {
