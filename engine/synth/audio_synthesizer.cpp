@@ -27,9 +27,13 @@ float warp_for(const VoiceParams& params) {
 // The last grains of a piece stop at full level; a listener hears that as a
 // click. The end falls to silence along a raised cosine over 35 ms, or over
 // three periods of the final F0 when those are longer.
-void fade_out(std::vector<float>& signal, std::uint32_t rate, float final_f0) {
+std::size_t fade_length(std::uint32_t rate, float final_f0) {
     const double ms = final_f0 > 0.0f ? std::max(35.0, 3000.0 / static_cast<double>(final_f0)) : 35.0;
-    const auto n = std::min(signal.size(), static_cast<std::size_t>(ms * rate / 1000.0));
+    return static_cast<std::size_t>(ms * rate / 1000.0);
+}
+
+void fade_out(std::vector<float>& signal, std::uint32_t rate, float final_f0) {
+    const auto n = std::min(signal.size(), fade_length(rate, final_f0));
     for (std::size_t j = 0; j < n; ++j) {
         const double g = 0.5 * (1.0 + std::cos(std::numbers::pi * static_cast<double>(j + 1) / static_cast<double>(n)));
         signal[signal.size() - n + j] *= static_cast<float>(g);
@@ -38,27 +42,36 @@ void fade_out(std::vector<float>& signal, std::uint32_t rate, float final_f0) {
 
 // Splits each sample at a one-pole low-pass and scales the part above it:
 // brightness below 50 dulls the highs (down to 800 Hz at 0), above 50 lifts
-// them up to three times.
-void brightness_tilt(std::vector<float>& signal, std::int32_t brightness, std::uint32_t rate) {
-    if (brightness == 50 || signal.empty()) return;
-    const auto b = static_cast<float>(std::clamp(brightness, 0, 100));
-    float k;
-    float fc;
-    if (b <= 50.0f) {
-        const float p = (50.0f - b) / 50.0f;
-        k = 1.0f - p;
-        fc = 1500.0f * std::pow(0.53333336f, p);
-    } else {
-        k = 1.0f + (b - 50.0f) / 25.0f;
-        fc = 1500.0f;
+// them up to three times. The split carries on from stretch to stretch.
+class Tilt {
+public:
+    Tilt(std::int32_t brightness, std::uint32_t rate) : on_(brightness != 50) {
+        const auto b = static_cast<float>(std::clamp(brightness, 0, 100));
+        float fc;
+        if (b <= 50.0f) {
+            const float p = (50.0f - b) / 50.0f;
+            k_ = 1.0f - p;
+            fc = 1500.0f * std::pow(0.53333336f, p);
+        } else {
+            k_ = 1.0f + (b - 50.0f) / 25.0f;
+            fc = 1500.0f;
+        }
+        a_ = std::exp(-2.0f * std::numbers::pi_v<float> * fc / static_cast<float>(rate));
     }
-    const float a = std::exp(-2.0f * std::numbers::pi_v<float> * fc / static_cast<float>(rate));
-    float lp = 0.0f;
-    for (float& x : signal) {
-        lp = a * lp + (1.0f - a) * x;
-        x = lp + k * (x - lp);
+    void apply(float* x, std::size_t n) {
+        if (!on_) return;
+        float lp = lp_;
+        for (std::size_t i = 0; i < n; ++i) {
+            lp = a_ * lp + (1.0f - a_) * x[i];
+            x[i] = lp + k_ * (x[i] - lp);
+        }
+        lp_ = lp;
     }
-}
+
+private:
+    bool on_;
+    float k_ = 1.0f, a_ = 0.0f, lp_ = 0.0f;
+};
 
 std::int16_t to_sample(float x, bool soft_clip) {
     if (soft_clip && std::fabs(x) > kSoftClipKnee) {
@@ -198,30 +211,69 @@ AudioBuffer AudioSynthesizer::render_utterance(const formant::Utterance& utteran
     const std::uint32_t rate = phoneme_data.sample_rate() == 0 ? 22050u : phoneme_data.sample_rate();
     const concat::ClausePlan plan = concat::plan_clause(utterance, bank, params, f0_base, rate);
     if (plan.segments.empty()) return out;
-    std::vector<float>& signal = signal_;
-    concat::render(plan.segments, plan.contour, rate, plan.total_samples, signal);
-
-    // Drop the quiet ring-out, but never cut into the planned length.
+    const float final_f0 = plan.contour.values.empty() ? 0.0f : plan.contour.values.back();
     const auto planned = static_cast<std::size_t>(std::max(std::ceil(plan.total_samples), 0.0f));
-    std::size_t length = signal.size();
-    while (length > planned && std::fabs(signal[length - 1]) < 1e-4f) --length;
-    signal.resize(std::max(length, planned), 0.0f);
-    fade_out(signal, rate, plan.contour.values.empty() ? 0.0f : plan.contour.values.back());
-
-    brightness_tilt(signal, params.brightness, rate);
-    if (params.volume_boost)
-        level_chain(signal, rate, 5.0f, 0.944f, 0.9f, 2.0f, -3.0f, -22.0f);
-    else
-        de_ess(signal, static_cast<float>(rate), -10.0f);
-    for (float& x : signal) x *= params.volume;
-    if (!params.volume_boost) level_chain(signal, rate, 1.0f, 0.9f, 0.0f, 0.0f, 0.0f, 0.0f);
+    // The end may lose its quiet ring-out (never cutting into the planned
+    // length) and is faded: what could be either waits for the last grains.
+    const std::size_t fade = fade_length(rate, final_f0);
+    const std::size_t held_from = planned > fade ? planned - fade : 0;
 
     out.sample_rate = rate;
     // Room for the pause that follows a clause, so that adding it does not
     // move the clause (untouched room costs nothing).
-    out.samples.reserve(signal.size() + std::size_t{PauseSettings::max_ms} * rate / 1000u);
-    const bool soft_clip = !params.volume_boost;
-    for (const float x : signal) out.samples.push_back(to_sample(x, soft_clip));
+    out.samples.reserve(concat::rendered_length(plan.total_samples) +
+                        std::size_t{PauseSettings::max_ms} * rate / 1000u);
+    const bool boost = params.volume_boost;
+    const float volume = params.volume;
+    Tilt tilt(params.brightness, rate);
+    level::DeEsser* de_esser = boost ? nullptr : &thread_de_esser(static_cast<float>(rate), -10.0f);
+    LevelChain& chain = boost ? thread_level_chain({rate, 5.0f, 0.944f, 0.9f, 2.0f, -3.0f, -22.0f})
+                              : thread_level_chain({rate, 1.0f, 0.9f, 0.0f, 0.0f, 0.0f, 0.0f});
+    std::vector<float>& de_essed = de_essed_;
+    std::vector<float>& leveled = leveled_;
+    const auto to_samples = [&](std::size_t n) {
+        if (boost)
+            for (std::size_t k = 0; k < n; ++k) leveled[k] *= volume;
+        for (std::size_t k = 0; k < n; ++k) out.samples.push_back(to_sample(leveled[k], !boost));
+    };
+    const auto level = [&](float* x, std::size_t n) {
+        if (!boost)
+            for (std::size_t k = 0; k < n; ++k) x[k] *= volume;
+        leveled.resize(n + chain.pending());
+        to_samples(chain.push(x, n, leveled.data()));
+    };
+    // Tilt, then the de-esser and the volume, then the limiter, as the signal comes.
+    const auto pass_on = [&](float* x, std::size_t n) {
+        tilt.apply(x, n);
+        if (boost) return level(x, n);
+        de_essed.resize(n + de_esser->pending());
+        level(de_essed.data(), de_esser->push(x, n, de_essed.data()));
+    };
+
+    std::vector<float>& tail = signal_;
+    tail.clear();
+    std::size_t at = 0;  // position of the next sample from the render
+    concat::render(plan.segments, plan.contour, rate, plan.total_samples, window_,
+                   [&](const float* x, std::size_t n) {
+                       const std::size_t now = std::min(n, held_from > at ? held_from - at : 0);
+                       if (now > 0) {
+                           passing_.assign(x, x + now);
+                           pass_on(passing_.data(), now);
+                       }
+                       tail.insert(tail.end(), x + now, x + n);
+                       at += n;
+                   });
+    std::size_t length = tail.size();
+    while (held_from + length > planned && std::fabs(tail[length - 1]) < 1e-4f) --length;
+    tail.resize(length);
+    fade_out(tail, rate, final_f0);
+    pass_on(tail.data(), tail.size());
+    if (!boost) {
+        de_essed.resize(de_esser->pending());
+        level(de_essed.data(), de_esser->finish(de_essed.data()));
+    }
+    leveled.resize(chain.pending());
+    to_samples(chain.finish(leveled.data()));
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace tralmek::concat {
@@ -90,8 +91,16 @@ const float* hann_half(std::int64_t half) {
     return t.data();
 }
 
+// The part of the output that grains may still reach: positions from `base`
+// on, of a signal of `size` samples.
+struct Window {
+    std::vector<float>& data;
+    std::int64_t base = 0;
+    std::int64_t size = 0;
+};
+
 // Adds one Hann-windowed grain of mark k at output index C.
-void overlap_add(std::vector<float>& out, long C, float gain, const Unit& u, long k, bool mirrored,
+void overlap_add(Window& out, long C, float gain, const Unit& u, long k, bool mirrored,
                  long left_limit) {
     const std::int64_t m = u.marks[static_cast<std::size_t>(k)];
     const std::int64_t P = clamped_period(u, k);
@@ -100,16 +109,20 @@ void overlap_add(std::vector<float>& out, long C, float gain, const Unit& u, lon
     if (mirrored) std::swap(before, after);
     const std::int64_t Lh = std::max<std::int64_t>(1, std::min({before + 1, P, std::int64_t{C} - left_limit + 1}));
     const std::int64_t Rh = std::max<std::int64_t>(1, std::min(after + 1, P));
-    const auto size = static_cast<std::int64_t>(out.size());
+    const std::int64_t size = out.size;
     const float* const left = hann_half(Lh);
     const float* const right = hann_half(Rh);
     // Offsets i from the centre that land inside the output; the window's
     // left half serves i < 0, its right half the rest.
-    const std::int64_t from = std::max<std::int64_t>(1 - Lh, -std::int64_t{C});
+    // (Never before the open window; no grain reaches that far back.)
+    const std::int64_t from = std::max<std::int64_t>({1 - Lh, -std::int64_t{C}, out.base - C});
     const std::int64_t to = std::min<std::int64_t>(Rh - 1, size - 1 - C);
     if (from > to) return;
     const std::int64_t split = std::clamp<std::int64_t>(0, from, to + 1);
-    float* __restrict const o = out.data();
+    // The window reaches to the grain's last sample, new samples silent.
+    const std::int64_t reach = C + to + 1 - out.base;
+    if (reach > static_cast<std::int64_t>(out.data.size())) out.data.resize(static_cast<std::size_t>(reach), 0.0f);
+    float* __restrict const o = out.data.data() - out.base;
     const float* __restrict const x = u.samples.data();
     const std::int64_t step = mirrored ? -1 : 1;
     for (std::int64_t i = from; i < split; ++i) o[C + i] += left[-i] * gain * x[m + step * i];
@@ -133,6 +146,11 @@ float PitchContour::at(float position, std::uint32_t rate) const {
     return values[i] + (values[i + 1] - values[i]) * (t - e);
 }
 
+std::size_t rendered_length(float total) {
+    const float planned = std::isfinite(total) ? std::max(std::ceil(total), 0.0f) : 0.0f;
+    return static_cast<std::size_t>(planned) + kTailSamples;
+}
+
 std::vector<float> render(const std::vector<Segment>& segments, const PitchContour& contour,
                           std::uint32_t rate, float total) {
     std::vector<float> out;
@@ -142,16 +160,41 @@ std::vector<float> render(const std::vector<Segment>& segments, const PitchConto
 
 void render(const std::vector<Segment>& segments, const PitchContour& contour, std::uint32_t rate,
             float total, std::vector<float>& out) {
-    const float planned = std::isfinite(total) ? std::max(std::ceil(total), 0.0f) : 0.0f;
-    out.assign(static_cast<std::size_t>(planned) + kTailSamples, 0.0f);
-    if (segments.empty()) return;
+    out.clear();
+    out.reserve(rendered_length(total));
+    std::vector<float> window;
+    render(segments, contour, rate, total, window,
+           [&out](const float* x, std::size_t n) { out.insert(out.end(), x, x + n); });
+}
+
+void render(const std::vector<Segment>& segments, const PitchContour& contour, std::uint32_t rate,
+            float total, std::vector<float>& window, const SignalSink& sink) {
+    window.clear();
+    Window out{window, 0, static_cast<std::int64_t>(rendered_length(total))};
+    // Hands on the samples before `end`, which no grain reaches any more.
+    const auto pass_on = [&](std::int64_t end) {
+        end = std::min(end, out.size);
+        if (end <= out.base) return;
+        const auto n = static_cast<std::size_t>(end - out.base);
+        if (window.size() < n) window.resize(n, 0.0f);
+        sink(window.data(), n);
+        window.erase(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(n));
+        out.base = end;
+    };
     if (rate == 0) rate = 22050;
+    // A segment's grains lie at or after its start or the grain before, and
+    // reach at most 400 samples back from their centre, so what lies well
+    // before both is done.
+    std::vector<float> earliest(segments.size() + 1, std::numeric_limits<float>::infinity());
+    for (std::size_t i = segments.size(); i-- > 0;) earliest[i] = std::min(earliest[i + 1], segments[i].start);
 
     const float G = 14.0f * static_cast<float>(rate) / 1000.0f;  // cross-fade length
     const float H = G / 2.0f;
     float c = 0.0f;
 
     for (std::size_t i = 0; i < segments.size(); ++i) {
+        const float open_from = std::min(earliest[i], c) - 402.0f;
+        if (open_from > static_cast<float>(out.base)) pass_on(static_cast<std::int64_t>(open_from));
         const Segment& s = segments[i];
         const float d = s.start;
         const float e = s.duration;
@@ -221,6 +264,7 @@ void render(const std::vector<Segment>& segments, const PitchContour& contour, s
             first = false;
         } while (c < f);
     }
+    pass_on(out.size);
 }
 
 }  // namespace tralmek::concat

@@ -3,7 +3,9 @@
 // period of the plan's F0 contour.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "synth/clause_plan.h"
@@ -17,5 +19,15 @@ std::vector<float> render(const std::vector<Segment>& segments, const PitchConto
 // The same into out, whose storage is reused.
 void render(const std::vector<Segment>& segments, const PitchContour& contour, std::uint32_t rate,
             float total, std::vector<float>& out);
+// The length of that signal.
+std::size_t rendered_length(float total);
+
+// Receives the signal in order, a stretch at a time.
+using SignalSink = std::function<void(const float* samples, std::size_t n)>;
+// The same signal handed on as it is laid down, once no later grain can reach
+// it, so that only the stretch still open is kept (in `window`, whose storage
+// is reused).
+void render(const std::vector<Segment>& segments, const PitchContour& contour, std::uint32_t rate,
+            float total, std::vector<float>& window, const SignalSink& sink);
 
 }  // namespace tralmek::concat

@@ -168,4 +168,27 @@ TEST(Render, CrossFadeOverlapsBothUnits) {
     for (std::size_t i = 0; i < 4410; ++i) ASSERT_GE(plain[i], 0.0f) << i;
 }
 
+
+// A long plan is handed on as it is laid down, in stretches that add up to
+// the signal's length, while the open window stays within a few segments
+// whatever the plan's length.
+TEST(Render, LongPlanIsHandedOnInStretches) {
+    const Unit u = spike_unit(180, 4000);
+    std::vector<Segment> plan;
+    for (int k = 0; k < 400; ++k) plan.push_back(unit_segment(u, 1500.0f * float(k), 1500.0f));
+    const PitchContour contour{{110.0f, 140.0f, 95.0f}};
+    const float total = 1500.0f * 400.0f;
+
+    std::vector<float> window, streamed;
+    std::size_t widest = 0, stretches = 0;
+    render(plan, contour, kRate, total, window, [&](const float* x, std::size_t n) {
+        widest = std::max(widest, window.capacity());
+        streamed.insert(streamed.end(), x, x + n);
+        ++stretches;
+    });
+    EXPECT_EQ(streamed.size(), tralmek::concat::rendered_length(total));
+    EXPECT_GT(spikes(streamed).size(), 2000u);
+    EXPECT_GT(stretches, 100u);
+    EXPECT_LT(widest, 20000u);
+}
 }  // namespace

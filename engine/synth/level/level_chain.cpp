@@ -99,8 +99,7 @@ void level_chain(std::vector<float>& x, std::uint32_t sample_rate, float pre_gai
     chain.finish(x.data() + made);
 }
 
-void de_ess(std::vector<float>& x, float sample_rate, float threshold_db) {
-    if (x.empty()) return;
+level::DeEsser& thread_de_esser(float sample_rate, float threshold_db) {
     thread_local std::optional<std::pair<float, float>> made_for;
     thread_local std::optional<level::DeEsser> kept;
     if (kept && made_for == std::pair{sample_rate, threshold_db}) {
@@ -109,7 +108,12 @@ void de_ess(std::vector<float>& x, float sample_rate, float threshold_db) {
         kept.emplace(sample_rate, threshold_db);
         made_for = std::pair{sample_rate, threshold_db};
     }
-    level::DeEsser& de_esser = *kept;
+    return *kept;
+}
+
+void de_ess(std::vector<float>& x, float sample_rate, float threshold_db) {
+    if (x.empty()) return;
+    level::DeEsser& de_esser = thread_de_esser(sample_rate, threshold_db);
     const std::size_t made = de_esser.push(x.data(), x.size(), x.data());
     de_esser.finish(x.data() + made);
 }

@@ -54,6 +54,9 @@ private:
 // of utterances does not map and fault in fresh memory for each.
 LevelChain& thread_level_chain(const LevelSettings& settings);
 
+// Likewise a de-esser.
+level::DeEsser& thread_de_esser(float sample_rate, float threshold_db);
+
 void level_chain(std::vector<float>& samples, std::uint32_t sample_rate, float pre_gain,
                  float ceiling, float knee, float rise_db, float shelf_db, float deess_db);
 
