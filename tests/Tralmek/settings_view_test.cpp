@@ -173,6 +173,11 @@ TEST_F(SettingsViewTest, TheWheelScrollsThePageOverControlsWithoutFocus) {
     v.resize(640, 400);
     v.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    // The window's first control takes the focus when the window becomes
+    // active, whenever that happens; it must have happened and be undone.
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
     auto* bar = v.findChild<QScrollArea*>()->verticalScrollBar();
     const auto wheel = [](QWidget* target) {
         const QPointF at(5, 5);
