@@ -286,9 +286,7 @@ void DictionaryListView::openEditor() {
     int editedRow = -1;
     if (edited) {
         *focusID = edited->id;
-        const auto at = std::find_if(list_.entries.begin(), list_.entries.end(),
-                                     [&edited](const auto& e) { return e.id == edited->id; });
-        if (at != list_.entries.end()) editedRow = static_cast<int>(at - list_.entries.begin());
+        editedRow = rowOf(edited->id);
     }
     editor_ = new DictionaryEditView(
         list_.selectedType, edited,
@@ -310,14 +308,17 @@ void DictionaryListView::openEditor() {
     editor_->open();
 }
 
+int DictionaryListView::rowOf(const std::string& entryID) const {
+    const auto at = std::find_if(list_.entries.begin(), list_.entries.end(),
+                                 [&entryID](const auto& e) { return e.id == entryID; });
+    return at != list_.entries.end() ? static_cast<int>(at - list_.entries.begin()) : -1;
+}
+
 void DictionaryListView::returnFocus(const std::optional<std::string>& entryID, int formerRow) {
     int row = -1;
     if (entryID) {
-        const auto at = std::find_if(list_.entries.begin(), list_.entries.end(),
-                                     [&entryID](const auto& e) { return e.id == *entryID; });
-        if (at != list_.entries.end()) {
-            row = static_cast<int>(at - list_.entries.begin());
-        } else if (formerRow >= 0 && !list_.entries.empty()) {
+        row = rowOf(*entryID);
+        if (row < 0 && formerRow >= 0 && !list_.entries.empty()) {
             // Deleted: its neighbour now stands where it stood.
             row = std::min(formerRow, static_cast<int>(list_.entries.size()) - 1);
         }
@@ -336,20 +337,20 @@ void DictionaryListView::openConfirmation() {
     // The keyboard goes back to the entry when it stays, else to the row
     // that takes its place, the one before it, or the add button.
     const std::string id = list_.entryPendingDeletion->id;
-    const auto at = std::find_if(list_.entries.begin(), list_.entries.end(),
-                                 [&id](const auto& e) { return e.id == id; });
-    const int row = at != list_.entries.end() ? static_cast<int>(at - list_.entries.begin()) : -1;
+    const int row = rowOf(id);
+    const auto afterwards = [this, id, row] {
+        render();
+        returnFocus(id, row);
+    };
     confirmation_ = askToDeleteEntry(
         this,
-        [this, id, row] {
+        [this, afterwards] {
             list_.confirmPendingDeletion();
-            render();
-            returnFocus(id, row);
+            afterwards();
         },
-        [this, id, row] {
+        [this, afterwards] {
             list_.cancelPendingDeletion();
-            render();
-            returnFocus(id, row);
+            afterwards();
         });
 }
 

@@ -57,6 +57,8 @@ private:
     void openEditor();
     // The keyboard back on the entry's row (or the row that took the place
     // of a deleted one), else on the add button.
+    // The row of the entry with this id, -1 when it is not listed.
+    int rowOf(const std::string& entryID) const;
     void returnFocus(const std::optional<std::string>& entryID, int formerRow);
     void openConfirmation();
 

@@ -49,13 +49,14 @@ private:
     }
 };
 
-}  // namespace
-
+// `wanted`, no wider and no taller than the room on `window`'s screen.
 QSize fitToScreen(const QSize& wanted, const QWidget* window) {
     const QScreen* screen = window->screen();
     if (!screen) return wanted;
     return wanted.boundedTo(screen->availableGeometry().size());
 }
+
+}  // namespace
 
 void sizeToScreen(QWidget* window, const QSize& minimum, const QSize& size) {
     window->setMinimumSize(fitToScreen(minimum, window));

@@ -9,8 +9,6 @@ class QWidget;
 
 namespace tralmek::app {
 
-// `wanted`, no wider and no taller than the room on `window`'s screen.
-QSize fitToScreen(const QSize& wanted, const QWidget* window);
 // Gives `window` the minimum and the size it wants, both fitted to its
 // screen; once the window manager has framed it, the frame fits as well.
 void sizeToScreen(QWidget* window, const QSize& minimum, const QSize& size);

@@ -24,9 +24,6 @@ public:
     SliderRowGeometry(QWidget* parent, QLabel* caption, QWidget* slider, QLabel* value, QLabel* subtitle);
     ~SliderRowGeometry() override;
 
-    // The narrowest width at which the caption stands beside the slider.
-    int sideBySideWidth() const;
-
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -41,6 +38,9 @@ public:
     int count() const override;
 
 private:
+    // The narrowest width at which the caption stands beside the slider.
+    int sideBySideWidth() const;
+
     struct Placement {
         QRect caption, slider, value, subtitle;
         int height = 0;

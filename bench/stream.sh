@@ -25,7 +25,7 @@ while getopts b:t:w: opt; do
         b) bin=$OPTARG ;;
         t) text=$OPTARG ;;
         w) words=$OPTARG ;;
-        *) sed -n '14,15p' "$0" >&2; exit 2 ;;
+        *) sed -n '/^# usage:/,/^#   defaults:/p' "$0" >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))

@@ -96,9 +96,9 @@ bool may_end_clause_before(const std::string& text, std::size_t at) {
 // past what the window's own start may have changed.
 bool is_over_long(const std::vector<TextSegment>& left, bool from_text_start) {
     const std::u32string& text = left.back().text;
-    if (from_text_start) return formant::cut_clause_groups(text).size() > 1;
+    if (from_text_start) return formant::over_one_group(text);
     if (left.size() != 1 || text.size() <= kMargin) return false;
-    return formant::cut_clause_groups(text.substr(kMargin)).size() > 1;
+    return formant::over_one_group(std::u32string_view(text).substr(kMargin));
 }
 
 std::size_t to_character_start(const std::string& text, std::size_t at) {
@@ -285,12 +285,17 @@ bool ClauseStream::make_clause(TTSEngine::Impl& engine, AudioBuffer& out) {
     }
 }
 
-void ClauseStream::end_with(const char* error) noexcept {
-    failed_ = true;
+// Nothing more is made: every clause counts as done.
+void ClauseStream::stop_making() noexcept {
     index_ = segments_.size();
     clause_.groups.clear();
     chars_done_ = chars_total_;
     block_begin_ = block_end_ = text_.size();
+}
+
+void ClauseStream::end_with(const char* error) noexcept {
+    failed_ = true;
+    stop_making();
     try {
         error_ = error;
     } catch (...) {
@@ -300,10 +305,7 @@ void ClauseStream::end_with(const char* error) noexcept {
 
 void ClauseStream::end_cancelled() noexcept {
     cancelled_ = true;
-    index_ = segments_.size();
-    clause_.groups.clear();
-    chars_done_ = chars_total_;
-    block_begin_ = block_end_ = text_.size();
+    stop_making();
     rest_ = AudioBuffer{};
     rest_waiting_ = false;
 }

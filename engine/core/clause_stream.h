@@ -77,6 +77,7 @@ private:
     bool cuts_cleanly(TTSEngine::Impl& engine, std::size_t cut) const;
     bool cuts_clause_cleanly(TTSEngine::Impl& engine, std::size_t cut, std::u32string& joint) const;
     std::vector<TextSegment> prepare(TTSEngine::Impl& engine, std::size_t from, std::size_t to) const;
+    void stop_making() noexcept;
     void end_with(const char* error) noexcept;
     void end_cancelled() noexcept;
     bool cancel_requested() const;

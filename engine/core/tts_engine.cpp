@@ -289,7 +289,7 @@ std::vector<TextSegment> TTSEngine::Impl::segment(const std::string& text) const
         // as it is prepared, so what lies past its end must not reach back
         // over it; it ends the reach of a question or an exclamation, and it
         // is not a form of address.
-        const bool over_long = formant::cut_clause_groups(s.text).size() > 1;
+        const bool over_long = formant::over_one_group(s.text);
         switch (s.punctuation) {
             case Punctuation::Question:
                 question_ahead = true;

@@ -254,12 +254,9 @@ AudioBuffer AudioSynthesizer::render_utterance(const formant::Utterance& utteran
     tail.clear();
     std::size_t at = 0;  // position of the next sample from the render
     concat::render(plan.segments, plan.contour, rate, plan.total_samples, window_,
-                   [&](const float* x, std::size_t n) {
+                   [&](float* x, std::size_t n) {
                        const std::size_t now = std::min(n, held_from > at ? held_from - at : 0);
-                       if (now > 0) {
-                           passing_.assign(x, x + now);
-                           pass_on(passing_.data(), now);
-                       }
+                       if (now > 0) pass_on(x, now);
                        tail.insert(tail.end(), x + now, x + n);
                        at += n;
                    });

@@ -89,8 +89,8 @@ private:
     float f0_base = 0.0f;
     std::list<KeptBank> recent_;  // most recently used first
     // Work memory reused from piece to piece: the render's open window, the
-    // stretch being passed on, the held end of a piece, the level stages' output.
-    std::vector<float> window_, passing_, signal_, de_essed_, leveled_;
+    // held end of a piece, the level stages' output.
+    std::vector<float> window_, signal_, de_essed_, leveled_;
     std::uint64_t builds_ = 0;
 };
 

@@ -11,6 +11,14 @@ bool is_blank(char32_t c) { return c == U' ' || c == U'\n' || c == U'\t'; }
 
 }  // namespace
 
+bool over_one_group(std::u32string_view text) {
+    if (text.size() > kGroupChars) return true;
+    std::size_t words = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!is_blank(text[i]) && (i == 0 || is_blank(text[i - 1])) && ++words > kGroupWords) return true;
+    return false;
+}
+
 std::vector<ClauseGroup> cut_clause_groups(const std::u32string& text) {
     std::vector<ClauseGroup> groups;
     const std::size_t n = text.size();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tralmek::formant {
@@ -18,5 +19,7 @@ struct ClauseGroup {
 // Cuts a clause into groups of at most 48 words and, where a word does not end
 // first, 600 characters (backing up to the last space when one is there).
 std::vector<ClauseGroup> cut_clause_groups(const std::u32string& text);
+// Whether that cuts the text into more than one group, without cutting it.
+bool over_one_group(std::u32string_view text);
 
 }  // namespace tralmek::formant

@@ -154,17 +154,11 @@ std::size_t rendered_length(float total) {
 std::vector<float> render(const std::vector<Segment>& segments, const PitchContour& contour,
                           std::uint32_t rate, float total) {
     std::vector<float> out;
-    render(segments, contour, rate, total, out);
-    return out;
-}
-
-void render(const std::vector<Segment>& segments, const PitchContour& contour, std::uint32_t rate,
-            float total, std::vector<float>& out) {
-    out.clear();
     out.reserve(rendered_length(total));
     std::vector<float> window;
     render(segments, contour, rate, total, window,
            [&out](const float* x, std::size_t n) { out.insert(out.end(), x, x + n); });
+    return out;
 }
 
 void render(const std::vector<Segment>& segments, const PitchContour& contour, std::uint32_t rate,

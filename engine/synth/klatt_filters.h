@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "synth/biquad.h"
+
 namespace tralmek::formant::klatt {
 
 inline constexpr double kSampleRate = 22050.0;
@@ -178,11 +180,11 @@ struct LowPass {
     void flush_states() { flush(x1); flush(x2); flush(y1); flush(y2); }
 };
 
-// General biquad, used for the low shelf.
-struct Biquad {
-    double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
-    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
-
+// The shared biquad, set as the voice's low shelf, with the step and reset
+// names the other sections have.
+struct Biquad : tralmek::Biquad {
+    double process(double x) { return tick(x); }
+    void reset() { clear(); }
     void set_low_shelf(double f, double gain_db) {
         const double A = std::pow(10.0, gain_db / 40.0);
         const double w = 2.0 * kPi * f * kT;
@@ -195,15 +197,6 @@ struct Biquad {
         a1 = -2.0 * ((A - 1.0) + (A + 1.0) * cw) / a0;
         a2 = ((A + 1.0) + (A - 1.0) * cw - sq) / a0;
     }
-    double process(double x) {
-        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1;
-        x1 = x;
-        y2 = y1;
-        y1 = y;
-        return y;
-    }
-    void reset() { x1 = x2 = y1 = y2 = 0.0; }
     void flush_states() { flush(x1); flush(x2); flush(y1); flush(y2); }
 };
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "text/phoneme_mapper.h"
+
 namespace tralmek::cyrillic {
 
 namespace {
@@ -41,28 +43,19 @@ std::u32string small_latin(const char32_t* latin) {
 
 struct Table {
     std::u32string latin[0x60];
+    std::string latin_utf8[0x60];  // the same, encoded once
     Table() {
         for (const Row& r : kCapitals) {
             latin[r.cyr - 0x400] = r.latin;
             latin[small_cyrillic(r.cyr) - 0x400] = small_latin(r.latin);
         }
+        for (std::size_t k = 0; k < 0x60; ++k) latin_utf8[k] = PhonemeMapper::utf32_to_utf8(latin[k]);
     }
 };
 
 const Table& table() {
     static const Table t;
     return t;
-}
-
-void append_utf8(std::string& out, const std::u32string& latin) {
-    for (const char32_t c : latin) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
 }
 
 }  // namespace
@@ -78,7 +71,7 @@ std::string to_latin_utf8(std::string_view text) {
         if ((lead == 0xD0 || (lead == 0xD1 && next < 0xA0)) && (next & 0xC0) == 0x80) {
             const char32_t c = 0x400 + ((lead & 0x1F) - 0x10) * 0x40 + (next & 0x3F);
             if (!t.latin[c - 0x400].empty()) {
-                append_utf8(out, t.latin[c - 0x400]);
+                out += t.latin_utf8[c - 0x400];
                 ++i;
                 continue;
             }

@@ -44,6 +44,12 @@ bool is_infinitive_like(std::string_view word) {
     return ends_with(word, "ti") && !is_feminine_a_noun(word);
 }
 
+// A word that may be a noun a number agrees with: long enough, not a
+// function word, not an infinitive.
+bool may_be_noun(std::string_view wL) {
+    return wL.size() >= 3 && !number_word_sets().hr_non_nouns.contains(wL) && !is_infinitive_like(wL);
+}
+
 // Whether a noun the number could agree with follows it: a word after a
 // space that starts with a lower-case letter and is not a function word, or
 // a unit abbreviation.
@@ -54,8 +60,7 @@ bool counts_noun(std::string_view text, std::size_t end) {
     const std::string wA = ascii_lower(w.word);
     if (sets.hr_units.contains(wA) || sets.hr_feminine_units.contains(wA)) return true;
     if (!w.starts_lower) return false;
-    const std::string wL = lower_word(w.word);
-    return wL.size() >= 3 && !sets.hr_non_nouns.contains(wL) && !is_infinitive_like(wL);
+    return may_be_noun(lower_word(w.word));
 }
 
 // The end of a second number joined to the one ending at `end` by "i", "ili",
@@ -90,12 +95,11 @@ std::string_view pair_form(std::string_view text, std::size_t end, bool one, boo
     const NextWord w = next_word(text, e2);
     if (w.word.empty() || w.start == e2 || has_digit(w.word)) return {};
     const NumberWordSets& sets = number_word_sets();
-    const std::string unit = ascii_lower(lower_word(w.word));
+    const std::string wL = lower_word(w.word);
+    const std::string unit = ascii_lower(wL);
     bool feminine = sets.hr_feminine_units.contains(unit);
     if (!feminine && !sets.hr_units.contains(unit)) {
-        if (!w.starts_lower) return {};
-        const std::string wL = lower_word(w.word);
-        if (wL.size() < 3 || sets.hr_non_nouns.contains(wL) || is_infinitive_like(wL)) return {};
+        if (!w.starts_lower || !may_be_noun(wL)) return {};
         feminine = is_feminine_a_noun(wL) || is_feminine_consonant_noun(wL);
     }
     if (!one) return feminine ? (serbian ? "dve" : "dvije") : std::string_view{};
@@ -117,7 +121,7 @@ std::string CroatianNumbers::hr_ordinal_ending(std::string_view p, std::string_v
                                                bool serbian) {
     if (is_month_genitive(w)) return "og";
     const NumberWordSets& sets = number_word_sets();
-    if (w.size() < 3 || sets.hr_non_nouns.contains(w) || is_infinitive_like(w)) return {};
+    if (!may_be_noun(w)) return {};
 
     const bool genitive = sets.hr_genitive_prepositions.contains(p);
     const bool locative_dative =
@@ -226,8 +230,7 @@ void CroatianNumbers::hr_agree(std::string_view text, std::size_t start, std::si
     // "manji od 0", "između 1 i 79 znakova": after a genitive preposition a
     // number that no noun follows is itself in the genitive.
     if ((one || zero) && !is_decimal_point(text, end) &&
-        sets.hr_genitive_prepositions.contains(pL) &&
-        !sets.hr_instrumental_prepositions.contains(pL) && !counts_noun(text, end)) {
+        genitive && !counts_noun(text, end)) {
         replace_last_word(words, zero ? "nule" : "jednog");
         return;
     }
@@ -247,7 +250,7 @@ void CroatianNumbers::hr_agree(std::string_view text, std::size_t start, std::si
         return;
     }
 
-    if (wL.size() < 3 || sets.hr_non_nouns.contains(wL) || is_infinitive_like(wL)) return;
+    if (!may_be_noun(wL)) return;
 
     const char c = wL.back();
 

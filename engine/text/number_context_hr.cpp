@@ -105,7 +105,7 @@ std::size_t time_range(const CroatianNumbers& reader, const RunContext& c, std::
 // Whether the run stands after a day and a month name: "15. svibnja 2024",
 // "1. maj 2024", "15. maja 2024".
 bool follows_day_and_month(const RunContext& c) {
-    if (c.prev.word.empty() || !is_month_after_day(c.prevL)) return false;
+    if (c.prev.word.empty() || !is_month_after_day(c.prev.word)) return false;
     const std::string_view text = c.text;
     if (is_word_byte(byte_at(text, c.end)) || byte_at(text, c.end) == '-') return false;
     const std::size_t dot = skip_spaces_back(text, c.prev.start);
@@ -142,11 +142,11 @@ std::size_t dotted_time(const CroatianNumbers& reader, const RunContext& c, bool
     if (q < text.size() && (after == '.' || after == ',') && digit_at(text, q + 1)) return kGoOn;
     if (after == ':') return kGoOn;
     // "u 5.03." is a day and a month.
-    if (after == '.' && c.prevL == "u" && c.value != 0 && m >= 1 && m <= 12) return kGoOn;
+    if (after == '.' && c.prev.word == "u" && c.value != 0 && m >= 1 && m <= 12) return kGoOn;
     if (c.value >= 24 && m != 0) return kGoOn;
 
-    bool context = nested || time_words_before().contains(c.prevL);
-    if (!context && c.prevL == "je") {
+    bool context = nested || time_words_before().contains(c.prev.word);
+    if (!context && c.prev.word == "je") {
         const std::size_t b = c.prev.before;
         context = (b >= 3 && ascii_lower(text.substr(b - 3, 3)) == "sad") ||
                   (b >= 4 && ascii_lower(text.substr(b - 4, 4)) == "sada");
@@ -319,8 +319,6 @@ std::size_t CroatianNumbers::hr_number_at(std::string_view text, std::size_t pos
     if (c.n <= 9) c.value = run_value(c.run());
     c.leading_zero = text[pos] == '0';
     c.prev = prev_word(text, pos);
-    c.prevL = c.prev.word;
-    c.capital = c.prev.capital;
     const auto done = [](std::size_t r) { return r != kGoOn; };
 
     // 1. A minus sign; the number itself is read by the rules below.
@@ -334,7 +332,7 @@ std::size_t CroatianNumbers::hr_number_at(std::string_view text, std::size_t pos
     if (!nested)
         if (const std::size_t r = time_range(*this, c, out); done(r)) return r;
     // 4. "Danas je 5. 3." names the date in the nominative.
-    if (c.prevL == "je")
+    if (c.prev.word == "je")
         c.date_context =
             date_context_words().contains(lower_word(prev_word(text, c.prev.start).word));
     // 5. A full date.
@@ -385,7 +383,7 @@ std::size_t CroatianNumbers::hr_number_at(std::string_view text, std::size_t pos
         if (dm.read) {
             const std::size_t b = skip_spaces_back(text, pos);
             const bool ordinal_list =
-                c.prevL.empty() && b >= 2 && byte_at(text, b - 1) == '.' && digit_at(text, b - 2);
+                c.prev.word.empty() && b >= 2 && byte_at(text, b - 1) == '.' && digit_at(text, b - 2);
             if (!ordinal_list) {
                 out += dm.words;
                 return dm.end;

@@ -26,8 +26,6 @@ struct RunContext {
     unsigned long long value = 0;  // meaningful when n <= 9
     bool leading_zero = false;
     PrevWord prev;
-    std::string prevL;
-    bool capital = false;
     bool date_context = false;
 
     std::string_view run() const { return text.substr(pos, n); }

@@ -79,7 +79,7 @@ std::size_t number_range(const CroatianNumbers& reader, const RunContext& c,
             const std::string ending =
                 is_month_genitive(wl)
                     ? std::string("og")
-                    : CroatianNumbers::hr_ordinal_ending(c.prevL, wl, reader.serbian());
+                    : CroatianNumbers::hr_ordinal_ending(c.prev.word, wl, reader.serbian());
             if (!ending.empty())
                 out += reader.hr_ordinal(first, ending) + joiner +
                        reader.hr_ordinal(second, ending);
@@ -146,12 +146,12 @@ std::size_t digit_groups(const CroatianNumbers& reader, const RunContext& c,
             const std::size_t before = c.prev.before;
             const unsigned char cb = before > 0 ? byte_at(text, before - 1) : ' ';
             const bool phone =
-                phone_context_words().contains(c.prevL) ||
-                (!c.prevL.empty() && (is_ascii_digit(cb) ||
-                                      is_ascii_digit(static_cast<unsigned char>(c.prevL.back())))) ||
-                (c.prevL.empty() && (cb == ')' || cb == '+' || cb == '/' || is_ascii_digit(cb)));
+                phone_context_words().contains(c.prev.word) ||
+                (!c.prev.word.empty() && (is_ascii_digit(cb) ||
+                                      is_ascii_digit(static_cast<unsigned char>(c.prev.word.back())))) ||
+                (c.prev.word.empty() && (cb == ')' || cb == '+' || cb == '/' || is_ascii_digit(cb)));
             const unsigned char nb = before > 0 ? byte_at(text, before - 1) : '.';
-            const bool name = c.capital && !is_sentence_break(nb);
+            const bool name = c.prev.capital && !is_sentence_break(nb);
             if (phone || name) continue;
         }
 

@@ -157,7 +157,7 @@ std::size_t CroatianNumbers::roman_numeral_at(std::string_view text, std::size_t
     if (capitals.in_capitals(text, pos, end)) return 0;
 
     const PrevWord prev = prev_word(text, pos);
-    const std::string prevL = lower_word(prev.word);
+    const std::string& prevL = prev.word;  // lower-case already
     if (is_capital_word(letters)) {
         // MI, VI ... beside a word in capitals are words of a heading.
         const NextWord next = next_word(text, byte_at(text, end) == '.' ? end + 1 : end);

@@ -184,18 +184,14 @@ void ModuleCore::synthesisLoop() {
             toSynthesize_.pop_front();
             synthesizing_ = job;
         }
-        bool stopped;
-        {
+        const auto isStopped = [&] {
             auto guard = output_.hold();
-            stopped = job->stopped;
-        }
+            return job->stopped;
+        };
         // A failure ends the message with its STOP event when the render
         // side reaches the request's end.
-        if (!stopped) unit_->synthesizeSpeechRequest(job->request);
-        {
-            auto guard = output_.hold();
-            stopped = job->stopped;
-        }
+        if (!isStopped()) unit_->synthesizeSpeechRequest(job->request);
+        const bool stopped = isStopped();
         // A STOP that came before the unit began the request did not reach
         // it (the unit's cancel is for the request it holds), so the request
         // ran on and queued its audio: cleared now, before the next message.

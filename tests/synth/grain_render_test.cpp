@@ -181,7 +181,7 @@ TEST(Render, LongPlanIsHandedOnInStretches) {
 
     std::vector<float> window, streamed;
     std::size_t widest = 0, stretches = 0;
-    render(plan, contour, kRate, total, window, [&](const float* x, std::size_t n) {
+    render(plan, contour, kRate, total, window, [&](float* x, std::size_t n) {
         widest = std::max(widest, window.capacity());
         streamed.insert(streamed.end(), x, x + n);
         ++stretches;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "synth/level/biquad.h"
+#include "synth/biquad.h"
 #include "synth/level/sliding_window.h"
 
 namespace tralmek::level {

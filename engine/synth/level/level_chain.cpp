@@ -24,7 +24,7 @@ LevelChain::LevelChain(const LevelSettings& s)
       pre_gain_(s.pre_gain),
       limiter_(s.sample_rate, on_ ? s.ceiling : 1.0f, s.knee, s.rise_db) {
     if (!on_) return;
-    if (s.shelf_db < 0.0f) shelf_ = level::high_shelf(4000.0, rate_of(s.sample_rate), s.shelf_db);
+    if (s.shelf_db < 0.0f) shelf_ = high_shelf(4000.0, rate_of(s.sample_rate), s.shelf_db);
     if (s.deess_db < 0.0f) de_esser_.emplace(rate_of(s.sample_rate), s.deess_db);
     if (shelf_ || de_esser_ || pre_gain_ != 1.0f) piece_.resize(kPiece);
 }

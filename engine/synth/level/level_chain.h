@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "synth/level/biquad.h"
+#include "synth/biquad.h"
 #include "synth/level/de_esser.h"
 #include "synth/level/peak_limiter.h"
 
@@ -43,7 +43,7 @@ public:
 private:
     LevelSettings settings_;
     bool on_;
-    std::optional<level::Biquad> shelf_;
+    std::optional<Biquad> shelf_;
     std::optional<level::DeEsser> de_esser_;
     float pre_gain_;
     level::PeakLimiter limiter_;

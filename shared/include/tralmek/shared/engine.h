@@ -47,8 +47,6 @@ public:
     }
 
     Kind kind() const { return kind_; }
-    // The engine's negative status, 0 when there was none.
-    std::int32_t status() const { return status_; }
     // The engine stopped because it was cancelled, not because it failed.
     bool cancelled() const { return kind_ == Kind::api && status_ == TRALMEK_ERR_CANCELLED; }
     // The text a user sees (an English localisation key, or the engine's message).

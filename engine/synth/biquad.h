@@ -1,11 +1,12 @@
-// The filters of the level stages: a direct form I biquad in double
-// precision, and the RBJ low-pass, high-pass and high shelf they use.
+// A direct form I biquad in double precision, shared by the synthesiser's
+// shelf and the level stages, and the RBJ low-pass, high-pass and high shelf
+// the level stages use.
 #pragma once
 
 #include <cmath>
 #include <numbers>
 
-namespace tralmek::level {
+namespace tralmek {
 
 struct Biquad {
     double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
@@ -58,4 +59,4 @@ inline Biquad high_shelf(double hz, double fs, double gain_db) {
     return f;
 }
 
-}  // namespace tralmek::level
+}  // namespace tralmek
