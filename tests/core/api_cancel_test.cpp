@@ -25,15 +25,7 @@ std::string sentences(int count) {
     return text;
 }
 
-std::vector<int16_t> whole(tralmek_handle* h, const char* text) {
-    int16_t* samples = nullptr;
-    const int32_t n = tralmek_synthesize(h, text, &samples, nullptr);
-    EXPECT_GT(n, 0) << tralmek_get_error_message(h);
-    std::vector<int16_t> out;
-    if (n > 0) out.assign(samples, samples + n);
-    tralmek_free_buffer(samples);
-    return out;
-}
+using tralmek_test::whole_samples;
 
 // Counts the engine's checkpoints; at the chosen one another thread cancels
 // while this one waits, as a caller's stop would come.
@@ -100,7 +92,7 @@ TEST(ApiCancel, APhraseBreakInsideOneLongClauseIsACheckpoint) {
     for (int i = 0; i < 60; ++i) clause += "dobar dan dragi prijatelji ";
     CancelAt count{g.h, -1};
     count.arm();
-    whole(g.h, clause.c_str());
+    whole_samples(g.h, clause.c_str());
     count.disarm();
     ASSERT_GT(count.seen, 2) << "the clause was made as one piece";
 
@@ -146,14 +138,14 @@ TEST(ApiCancel, StreamEndsAtTheNextPieceAndReadsNothingMore) {
     tralmek_stream_destroy(stream);
 
     // The handle is free at once for the next text.
-    EXPECT_FALSE(whole(g.h, "Dobar dan.").empty());
+    EXPECT_FALSE(whole_samples(g.h, "Dobar dan.").empty());
 }
 
 TEST(ApiCancel, ACancelWithNothingRunningChangesNothing) {
     HandleGuard reference;
     TRALMEK_REQUIRE_SPEECH(reference.h);
     const char* text = "Dobar dan, dragi prijatelji. Kako ste danas?";
-    const std::vector<int16_t> expected = whole(reference.h, text);
+    const std::vector<int16_t> expected = whole_samples(reference.h, text);
     int16_t* spelled = nullptr;
     const int32_t spelled_count = tralmek_synthesize_spelled(reference.h, "abc", &spelled, nullptr);
     ASSERT_GT(spelled_count, 0);
@@ -165,10 +157,10 @@ TEST(ApiCancel, ACancelWithNothingRunningChangesNothing) {
     tralmek_cancel(nullptr);
     TRALMEK_REQUIRE_SPEECH(g.h);
     tralmek_cancel(g.h);  // before the call
-    EXPECT_EQ(whole(g.h, text), expected);
+    EXPECT_EQ(whole_samples(g.h, text), expected);
     tralmek_cancel(g.h);  // after it
     std::thread([h = g.h] { tralmek_cancel(h); }).join();
-    EXPECT_EQ(whole(g.h, text), expected);
+    EXPECT_EQ(whole_samples(g.h, text), expected);
     int16_t* again = nullptr;
     ASSERT_EQ(tralmek_synthesize_spelled(g.h, "abc", &again, nullptr), spelled_count);
     EXPECT_EQ(std::vector<int16_t>(again, again + spelled_count), expected_spelled);
@@ -180,7 +172,7 @@ TEST(ApiCancel, ACancelWithNothingRunningChangesNothing) {
     int16_t* samples = nullptr;
     EXPECT_EQ(tralmek_synthesize(g.h, text, &samples, nullptr), TRALMEK_ERR_CANCELLED);
     cancel.disarm();
-    EXPECT_EQ(whole(g.h, text), expected);
+    EXPECT_EQ(whole_samples(g.h, text), expected);
 }
 
 TEST(ApiCancel, CancelsFromAnotherThreadAtAnyTimeAreSafe) {

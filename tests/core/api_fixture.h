@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "tralmek.h"
 
 namespace tralmek_test {
@@ -19,6 +24,17 @@ struct HandleGuard {
 // test rather than letting it pass unchecked.
 inline bool select_speaking_voice(tralmek_handle* h, const char* voice = "gorjan") {
     return tralmek_set_voice(h, voice, TRALMEK_RESOURCES_DIR) == TRALMEK_OK;
+}
+
+// The samples whole-text synthesis makes of `text`; fewer than `least` fail
+// the test.
+inline std::vector<int16_t> whole_samples(tralmek_handle* h, const std::string& text, int32_t least = 1) {
+    int16_t* samples = nullptr;
+    const int32_t n = tralmek_synthesize(h, text.c_str(), &samples, nullptr);
+    EXPECT_GE(n, least) << tralmek_get_error_message(h);
+    std::vector<int16_t> out(samples, samples + std::max(n, int32_t{0}));
+    tralmek_free_buffer(samples);
+    return out;
 }
 
 }  // namespace tralmek_test

@@ -27,13 +27,9 @@ const char* const kClauses =
 
 const char* const kFewClauses = "Jedan, dva. Tri, četiri! Pet?";
 
-std::vector<int16_t> whole(tralmek_handle* h, const char* text) {
-    int16_t* samples = nullptr;
-    const int32_t n = tralmek_synthesize(h, text, &samples, nullptr);
-    EXPECT_GE(n, 0) << tralmek_get_error_message(h);
-    std::vector<int16_t> out(samples, samples + std::max(n, 0));
-    tralmek_free_buffer(samples);
-    return out;
+// A text may give no audio here.
+std::vector<int16_t> whole(tralmek_handle* h, const std::string& text) {
+    return tralmek_test::whole_samples(h, text, 0);
 }
 
 // Reads a stream to its end in pieces of `piece` samples; `between` runs

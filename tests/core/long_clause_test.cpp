@@ -39,14 +39,7 @@ std::string long_clause(int words, bool slovenian = false) {
     return text;
 }
 
-std::vector<int16_t> whole(tralmek_handle* h, const std::string& text) {
-    int16_t* samples = nullptr;
-    const int32_t n = tralmek_synthesize(h, text.c_str(), &samples, nullptr);
-    EXPECT_GT(n, 0) << tralmek_get_error_message(h);
-    std::vector<int16_t> out(samples, samples + std::max(n, 0));
-    tralmek_free_buffer(samples);
-    return out;
-}
+using tralmek_test::whole_samples;
 
 // Counts the pieces it is handed and keeps their samples.
 class PieceSink final : public tralmek::TTSEngine::AudioSink {
@@ -81,7 +74,7 @@ TEST_P(EveryWay, GivesTheSameSamplesAndTheFirstGroupComesFirst) {
     // Seven groups of at most 48 words and more; the Slovenian clause long
     // enough for the stream to prepare it in more than one block.
     const std::string text = long_clause(r.words, r.slovenian);
-    const std::vector<int16_t> expected = whole(g.h, text);
+    const std::vector<int16_t> expected = whole_samples(g.h, text);
     ASSERT_FALSE(expected.empty());
 
     std::vector<int16_t> buffer(expected.size());
