@@ -20,6 +20,11 @@ TEST(Encoding, Utf8ToUtf32Lenient) {
         {"\xC5\xA1", U"š"},
         {"\xE2\x82\xAC", U"€"},
         {"\xF0\x9F\x99\x82", U"\U0001F642"},
+        // The lead bytes on each side of a change of sequence length.
+        {"\xDF\xBF", U"\u07FF"},
+        {"\xE0\xA0\x80", U"\u0800"},
+        {"\xEF\xBF\xBD", U"\uFFFD"},
+        {"\xF0\x90\x80\x80", U"\U00010000"},
         {"\xF8x\xFF", U"x"},
         {"x\xE2\x82", U"x"},
         {std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
