@@ -41,6 +41,9 @@ const Row kRows[] = {
     {"Nema koristi od toga", 1, 0, kFalling, 0},
     {"To je od velike koristi", 4, 0, kFalling, 0},
     {"Bez ikakve koristi", 2, 0, kFalling, 0},
+    // Two adjectives between the governing word and the noun.
+    {"Nema nikakve veće materijalne koristi", 4, 0, kFalling, 0},
+    {"To je od velike društvene koristi", 5, 0, kFalling, 0},
     {"Korist je velika", 0, 0, kFalling, 0},
     // "kod": the noun before an enclitic, before a genitive of error, after
     // an adjective of code; the preposition before anything else.
