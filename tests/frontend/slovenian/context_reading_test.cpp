@@ -23,7 +23,9 @@ TEST(SlovenianContextReading, Table) {
         bool exclamation;
         int expected;
     } cases[] = {
-        // Step 1 and the three words with rules of their own.
+        // A word opening the clause before a clitic pronoun is the verb,
+        // unless an auxiliary follows the clitic; then the three words with
+        // rules of their own.
         {U"govori mi", 0, false, -1, false, false, 1},
         {U"govori mi je", 0, false, -1, false, false, 0},
         {U"govori", 0, false, -1, false, false, 0},
