@@ -191,4 +191,55 @@ TEST(Render, LongPlanIsHandedOnInStretches) {
     EXPECT_GT(stretches, 100u);
     EXPECT_LT(widest, 20000u);
 }
+
+// What is handed on in stretches is the signal of a render that keeps it all
+// open to the end: no grain reaches back into a stretch already handed on.
+// Grains of one segment go on past its end, so the next one starts on from
+// there and reaches back a whole source period; cross-fades lay the
+// neighbour's grain as well.
+TEST(Render, StretchesHandedOnAreTheWholeSignal) {
+    // A long source period, and sound on every sample, so that a grain cut
+    // short shows.
+    Unit u = spike_unit(400, 8000);
+    for (std::size_t i = 0; i < u.samples.size(); ++i)
+        u.samples[i] += 0.3f * static_cast<float>(std::sin(0.05 * static_cast<double>(i)));
+    std::vector<Segment> plan;
+    float start = 0.0f;
+    for (int k = 0; k < 60; ++k) {
+        const float duration = 300.0f + 97.0f * static_cast<float>(k % 7);
+        plan.push_back(unit_segment(u, start, duration));
+        if (k % 3 == 1) {
+            plan[plan.size() - 2].fade_next = 1;
+            plan.back().fade_prev = 1;
+        }
+        start += duration;
+    }
+    const PitchContour contour{{90.0f, 130.0f, 100.0f, 150.0f, 80.0f}};
+
+    const auto stretches_of = [&](const std::vector<Segment>& segments, std::vector<float>& signal) {
+        std::vector<float> window;
+        std::size_t stretches = 0;
+        render(segments, contour, kRate, start, window, [&](float* x, std::size_t n) {
+            signal.insert(signal.end(), x, x + n);
+            ++stretches;
+        });
+        return stretches;
+    };
+    std::vector<float> streamed, whole;
+    ASSERT_GT(stretches_of(plan, streamed), 20u);
+    // A segment that may begin at 0 still to come keeps everything open; a
+    // silent one adds nothing to the signal.
+    std::vector<Segment> open = plan;
+    open.push_back(silent_segment(0.0f, 0.0f));
+    ASSERT_EQ(stretches_of(open, whole), 1u);
+
+    ASSERT_EQ(streamed.size(), whole.size());
+    std::size_t differing = 0, first = whole.size();
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        if (streamed[i] != whole[i]) {
+            ++differing;
+            first = std::min(first, i);
+        }
+    EXPECT_EQ(differing, 0u) << "first at sample " << first;
+}
 }  // namespace
