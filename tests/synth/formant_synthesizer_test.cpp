@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "synth/formant_build.h"
+#include "synth/formant_output.h"
 #include "synth/formant_voices.h"
+#include "synth/level/level_chain.h"
 #include "synth/formant_test_util.h"
 
 namespace tralmek::formant {
@@ -142,6 +146,62 @@ TEST(FormantSynthesizer, BrightnessTiltsTheSpectrum) {
     EXPECT_GT(bright, 1.3 * plain);
 }
 
+// A piece longer than the stretches it is rendered in: the samples are those
+// of its frames rendered whole and passed through the same stages at once,
+// with the brightness filter's one-pole split carried across the whole.
+TEST(FormantSynthesizer, LongPieceSoundsAsRenderedWhole) {
+    const Frontend frontend(VoiceLanguage::Croatian);
+    const Utterance u = frontend.process(
+        U"Dobar dan dragi prijatelji kako ste danas i što radite ovih dana", Punctuation::Period, false);
+
+    for (const int brightness : {0, 30, 50, 85, 100}) {
+        VoiceParams params;
+        params.brightness = brightness;
+        FormantSynthesizer fs(voice("gorjan"));
+        const AudioBuffer got = render(fs, u, params);
+
+        // The default speed: the voice's own rate.
+        const FormantVoice& v = fs.voice;
+        const std::vector<Frame> frames =
+            FormantSynthesizer::build_frames(v, params, u, nullptr, nullptr, nullptr, 1.0f, v.rate);
+        ASSERT_GT(frames.size(), 3u * 256u) << "the piece fits in few stretches";
+        KlattSynth synth;
+        synth.set_quality(FormantSynthesizer::make_voice_quality(v, params));
+        synth.reset();
+        std::vector<float> x;
+        synth.render(frames.data(), frames.size(), x);
+        // Above 50 the part above the split is lifted, below it lowered, and
+        // the split itself moves down.
+        const double p = brightness < 50 ? (50 - brightness) / 50.0 : 0.0;
+        const double a = std::exp(-2.0 * std::numbers::pi * 1500.0 * std::pow(0.53333336, p) / 22050.0);
+        const float m = brightness > 50 ? 1.0f + 2.0f * static_cast<float>(brightness - 50) / 50.0f
+                                        : 1.0f - static_cast<float>(p);
+        double low = 0.0;
+        for (float& s : x) {
+            if (brightness != 50) {
+                low = (1.0 - a) * s + a * low;
+                s = static_cast<float>(low + (s - low) * m);
+            }
+            s *= 0.28f;
+        }
+        // The speaking voices' level stage at full volume, without the boost.
+        level_chain(x, 22050, 1.0f, 0.8f, 0.0f, 0.0f, 0.0f, 0.0f);
+        soft_limit(x.data(), x.size());
+        std::vector<std::int16_t> want(x.size());
+        output_samples(x.data(), x.size(), want.data());
+
+        ASSERT_EQ(got.samples.size(), want.size()) << brightness;
+        std::size_t differing = 0, first = want.size();
+        for (std::size_t i = 0; i < want.size(); ++i)
+            if (got.samples[i] != want[i]) {
+                ++differing;
+                first = std::min(first, i);
+            }
+        EXPECT_EQ(differing, 0u) << "brightness " << brightness << ", first at sample " << first
+                                 << " (frame " << first / KlattSynth::kFrameSamples << ")";
+    }
+}
+
 TEST(FormantSynthesizer, MonotoneVoiceSpeaksAtItsBasePitch) {
     FormantSynthesizer fs(voice("gorjan"));
     VoiceParams params;
@@ -223,6 +283,58 @@ TEST(FormantSynthesizer, PiecesArePausedByTheirBreakKind) {
     AudioBuffer out;
     fs.append_utterance(test::long_a(), {}, out);
     EXPECT_EQ(out.samples.size(), 6028u);
+}
+
+// A cancel stops the clause at its next group or phrase piece, not at its
+// end: at a checkpoint before each group, and between the pieces.
+TEST(FormantSynthesizer, CancelStopsAtTheNextGroupOrPiece) {
+    std::u32string words;  // three groups, with no phrase break inside
+    for (int i = 0; i < 100; ++i) words += i ? U" ma" : U"ma";
+    Utterance pieces = utterance({stressed(phone(Ph::M, 0, 0)), stressed(phone(Ph::A, 0, 0)),
+                                  phone(Ph::N, 1, 1), stressed(phone(Ph::O, 1, 1)),
+                                  phone(Ph::L, 2, 2), stressed(phone(Ph::E, 2, 2))});
+    pieces.phones[2].break_before = 1;
+    pieces.phones[4].break_before = 1;
+    ASSERT_EQ(split_at_breaks(pieces).size(), 3u);
+
+    const struct {
+        const char* what;
+        std::function<void(FormantSynthesizer&)> speak;
+        int checkpoints;
+    } cases[] = {
+        {"groups of a clause",
+         [&](FormantSynthesizer& fs) { fs.synthesize_clause(words, Punctuation::Period, {}, true, 50, 100); },
+         3},
+        {"phrase pieces of a group",
+         [&](FormantSynthesizer& fs) {
+             AudioBuffer out;
+             fs.append_utterance(pieces, {}, out);
+         },
+         2},
+    };
+    for (const auto& c : cases) {
+        FormantSynthesizer fs(voice("gorjan"));
+        CancelState state;
+        fs.cancel = &state;
+        int seen = 0;
+        state.checkpoint_observer = [&] { ++seen; };
+        {
+            CancelScope run(&state);
+            c.speak(fs);
+        }
+        EXPECT_EQ(seen, c.checkpoints) << c.what;
+
+        // Cancelled at the second checkpoint: the call ends there.
+        seen = 0;
+        state.checkpoint_observer = [&] {
+            if (++seen == 2) state.cancel();
+        };
+        {
+            CancelScope run(&state);
+            EXPECT_THROW(c.speak(fs), SynthesisCancelled) << c.what;
+        }
+        EXPECT_EQ(seen, 2) << c.what;
+    }
 }
 
 // ---- singing ------------------------------------------------------------------
