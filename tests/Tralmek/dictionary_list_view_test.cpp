@@ -1,13 +1,14 @@
 // The Dictionaries tab and the entry editor offscreen: the tab in the window,
 // adding an entry that lands in the real file under the XDG folders, the
 // editor's required fields, its refusal to close with unsaved changes, the
-// accent complaint, deleting by key and from the editor, duplicating, and a
-// dictionary that cannot be read.
+// accent complaint, a refused Save announced at every press, deleting by key
+// and from the editor, duplicating, and a dictionary that cannot be read.
 #include "dictionary_delete_alert.h"
 #include "dictionary_list_view.h"
 #include "entry_editor_view.h"
 #include "main_window.h"
 #include "model_harness.h"
+#include "show_watcher.h"
 #include "tralmek/shared/app_group.h"
 
 #include <QTest>
@@ -16,6 +17,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace tralmek::app {
 namespace {
@@ -214,6 +219,69 @@ TEST_F(DictionaryListViewTest, ARejectedAccentEntryKeepsTheEditorWithTheComplain
     ASSERT_EQ(v.rows()->count(), 1);
     EXPECT_EQ(v.rows()->item(0)->data(Qt::AccessibleTextRole).toString(),
               QStringLiteral("ur'e:d=i<p, Verb, Croatian"));
+}
+
+// Every refused Save is heard: the footnote under each field it was refused
+// for is announced again, also when it is the one already on screen.
+TEST_F(DictionaryListViewTest, EveryRefusedSaveAnnouncesItsFootnotesAgain) {
+    struct Case {
+        const char* name;
+        int type;  // in the type picker
+        std::function<void(DictionaryEditView*)> fill;
+        // What the footnote under each field begins with; null for none.
+        const char* graphemeNote;
+        const char* phonemeNote;
+    };
+    const Case cases[] = {
+        {"both fields empty", 0, [](DictionaryEditView*) {}, "This field is required", "This field is required"},
+        {"the original text empty", 0,
+         [](DictionaryEditView* e) { QTest::keyClicks(e->phonemeField(), QStringLiteral("p")); },
+         "This field is required", nullptr},
+        {"an accent entry the engine rejects", 3,
+         [](DictionaryEditView* e) {
+             QTest::keyClicks(e->graphemeField(), QStringLiteral("ur'e:d=i<p"));
+             e->kindPicker()->setCurrentIndex(1);
+             e->languagePicker()->setCurrentIndex(e->languagePicker()->findText(QStringLiteral("Slovenian")));
+         },
+         "The entry is not valid: ", nullptr},
+    };
+    auto& v = shownView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        v.typePicker()->setCurrentIndex(c.type);
+        v.addButton()->click();
+        DictionaryEditView* editor = v.editor();
+        ASSERT_NE(editor, nullptr);
+        c.fill(editor);
+        struct Footnote {
+            MessageLabel* label;
+            const char* note;
+            std::unique_ptr<test::ShowWatcher> watcher;
+        };
+        std::vector<Footnote> footnotes;
+        footnotes.push_back({editor->graphemeRow()->footnoteLabel(), c.graphemeNote, nullptr});
+        if (editor->phonemeRow()) footnotes.push_back({editor->phonemeRow()->footnoteLabel(), c.phonemeNote, nullptr});
+        for (Footnote& f : footnotes) f.watcher = std::make_unique<test::ShowWatcher>(f.label);
+        for (int press = 1; press <= 3; ++press) {
+            SCOPED_TRACE("press " + std::to_string(press));
+            editor->saveButton()->click();
+            ASSERT_TRUE(editor->isVisible());
+            for (Footnote& f : footnotes) {
+                std::vector<std::string> heard;
+                for (const QString& name : f.watcher->announced()) heard.push_back(name.toStdString());
+                if (!f.note) {
+                    EXPECT_FALSE(f.label->isVisible());
+                    EXPECT_EQ(heard, std::vector<std::string>{});
+                    continue;
+                }
+                EXPECT_TRUE(f.label->text().startsWith(QString::fromUtf8(f.note))) << f.label->text().toStdString();
+                EXPECT_EQ(heard, std::vector<std::string>{f.label->text().toStdString()});
+            }
+        }
+        editor->cancelButton()->click();
+        QApplication::processEvents();
+        ASSERT_EQ(v.editor(), nullptr);
+    }
 }
 
 // Delete and Backspace both delete from the list.

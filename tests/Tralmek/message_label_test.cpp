@@ -3,40 +3,16 @@
 // when the same text is shown again.
 #include "accessibility.h"
 #include "accessible_reading.h"
+#include "show_watcher.h"
 
 #include <QAccessible>
-#include <QEvent>
 
 #include <gtest/gtest.h>
 
-#include <utility>
 #include <vector>
 
 namespace tralmek::app {
 namespace {
-
-// Each time the label starts showing, with the name it has then: what Qt's
-// bridge tells a screen reader as a notification that starts showing (the
-// bridge itself is only there with a screen reader, so the test watches the
-// show events it is told of).
-class ShowWatcher : public QObject {
-public:
-    explicit ShowWatcher(QWidget* watched) { watched->installEventFilter(this); }
-
-    // The names shown since the last call.
-    std::vector<QString> announced() { return std::exchange(shown_, {}); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            shown_.push_back(test::accessibleText(static_cast<QWidget*>(watched), QAccessible::Name));
-        }
-        return false;
-    }
-
-private:
-    std::vector<QString> shown_;
-};
 
 class MessageLabelTest : public testing::Test {
 protected:
@@ -45,7 +21,7 @@ protected:
 
     QWidget parent;
     MessageLabel label{&parent};
-    ShowWatcher watcher{&label};
+    test::ShowWatcher watcher{&label};
 };
 
 TEST_F(MessageLabelTest, IsANotificationNamedByItsTextAndHiddenWithoutOne) {

@@ -153,5 +153,31 @@ TEST_F(WindowLayoutTest, TheWindowAndTheEditorOpenAtTheirSizeOrTheRoomOnTheScree
     EXPECT_EQ(editor.minimumSize(), QSize(420, 420).boundedTo(room));
 }
 
+// Shown, the window and the editor lie within the room their screen leaves
+// for windows, also where no window manager reports a frame around them. The
+// test runs on the default screen and again on a smaller one, with and without
+// a frame (tests/Tralmek/CMakeLists.txt).
+TEST_F(WindowLayoutTest, TheWindowAndTheEditorShownLieWithinTheRoomOnTheScreen) {
+    make();
+    MainWindow window(*model, [] { return true; });
+    const QRect room = window.screen()->availableGeometry();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    DictionaryEditView editor(shared::DictionaryType::accents, std::nullopt, {}, {}, &window,
+                              [](const std::string&) { return std::optional<std::string>(); });
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    for (QWidget* shown : {static_cast<QWidget*>(&window), static_cast<QWidget*>(&editor)}) {
+        SCOPED_TRACE(shown->metaObject()->className());
+        // A frame, once reported, is fitted on the next turn of the event loop.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return room.contains(shown->frameGeometry()); }, 20000))
+            << "room " << room.width() << "x" << room.height() << ", window " << shown->frameGeometry().width()
+            << "x" << shown->frameGeometry().height() << " at " << shown->frameGeometry().x() << ","
+            << shown->frameGeometry().y();
+        EXPECT_LE(shown->minimumWidth(), room.width());
+        EXPECT_LE(shown->minimumHeight(), room.height());
+    }
+}
+
 }  // namespace
 }  // namespace tralmek::app

@@ -54,6 +54,9 @@ TEST_F(EnglishWords, RespelledInEveryLanguage) {
         {"Unicode", "junikod"},
         {"Ctrl", "kontrol"},
         {"Xfce", "XFCE"},
+        {"Apple", "epl"},
+        {"od Applea, u Appleu, s Appleom", "od epla, u eplu, s eplom"},
+        {"Appleov i Appleovim", "eplov i eplovim"},
     };
     for (const VoiceLanguage language : kAll)
         for (const auto& c : cases)
@@ -69,6 +72,7 @@ TEST_F(EnglishWords, LocalWordsAndOthersStay) {
         "Sarajevo", "NATO", "grub i grubo", "Java", "program", "format", "filter", "server",
         "list papira", "biosfera", "boo", "shellac", "PDF", "USB", "Linux", "internet",
         "dpis", "Macola", "word-", "more", "time", "data", "mode",
+        "Java applet se ne pokreće.", "Applets", "s appletima",
     };
     for (const VoiceLanguage language : kAll)
         for (const char* text : unchanged)

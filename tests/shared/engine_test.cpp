@@ -532,11 +532,13 @@ TEST(BridgeSynthesis, NoAudioIsAnEmptyChunkAndFailuresThrow)
         bool buffer;
         const char* message;
         const char* expected;
+        bool cancelled;  // told from a failure by the engine's status
     };
     const Case cases[] = {
-        {-5, false, "Synthesis failed: boom", "Synthesis failed: boom"},
-        {-5, false, nullptr, "Unknown engine error"},
-        {10, false, "", ""},  // samples announced without a buffer
+        {-5, false, "Synthesis failed: boom", "Synthesis failed: boom", false},
+        {-5, false, nullptr, "Unknown engine error", false},
+        {10, false, "", "", false},  // samples announced without a buffer
+        {TRALMEK_ERR_CANCELLED, false, "Operation cancelled", "Operation cancelled", true},
     };
     for (const auto& c : cases) {
         EngineApi api = realEngineApi();
@@ -552,6 +554,7 @@ TEST(BridgeSynthesis, NoAudioIsAnEmptyChunkAndFailuresThrow)
         } catch (const TralmekEngineError& e) {
             EXPECT_EQ(e.kind(), TralmekEngineError::Kind::api);
             EXPECT_EQ(e.errorDescription(), c.expected);
+            EXPECT_EQ(e.cancelled(), c.cancelled) << c.count;
         }
     }
 }
