@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "extension/module/module_core.h"
 #include "audio_blocks.h"
 #include "module_fakes.h"
+#include "thread_asleep.h"
 
 namespace {
 
@@ -197,34 +199,32 @@ TEST(ModuleCore, AStopDuringALongClauseEndsItWithinOneBlock) {
         m.unit->script = [](const auto&) { return std::vector<float>(22050 * 120, 0.5f); };
         int blocks = 0;
         std::thread stopper;
+        std::atomic<pid_t> stopperId{0};
         std::mutex mutex;
         std::condition_variable changed;
-        bool stopping = false;
         bool launched = false;
+        bool stopWaited = false;
         m.out.beforeWrite = [&](std::string_view text) {
             if (text.rfind("705-bits", 0) != 0 || ++blocks != 3) return;
-            // While this block is written, a STOP comes and waits for the output.
+            // While this block is written, a STOP comes; the block ends only
+            // once the STOP waits for the output.
             stopper = std::thread([&] {
-                {
-                    std::lock_guard lock(mutex);
-                    stopping = true;
-                }
-                changed.notify_all();
+                stopperId = currentThreadId();
                 m.protocol->feed("STOP\n");
             });
-            std::unique_lock lock(mutex);
+            const bool waited = waitAsleepInFutex(stopperId);
+            std::lock_guard lock(mutex);
             launched = true;
+            stopWaited = waited;
             changed.notify_all();
-            changed.wait(lock, [&] { return stopping; });
-            lock.unlock();
-            std::this_thread::sleep_for(milliseconds(100));
         };
         m.startAndSpeak("x");
         {
             std::unique_lock lock(mutex);
-            ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return launched; }));
+            ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return launched; }));
         }
         stopper.join();
+        ASSERT_TRUE(stopWaited) << "the STOP never waited for the output";
         const std::string text = m.out.text();
         const std::size_t stop = text.find("703 STOP\n");
         ASSERT_NE(stop, std::string::npos);
