@@ -8,7 +8,13 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-TIMEOUT = 10.0
+# Deadlines a loaded machine meets: there the application takes many seconds
+# to start and to answer. A check that passes does not wait them out.
+TIMEOUT = 30.0
+STARTUP_TIMEOUT = 120.0
+# The bus library gives an application 0.8 s for each answer once it has run
+# 15 s; on a busy machine an answer can take longer.
+pyatspi.setTimeout(int(TIMEOUT * 1000), int(STARTUP_TIMEOUT * 1000))
 
 failures = []
 
@@ -19,10 +25,12 @@ def fail(message):
     sys.stdout.flush()
 
 
-def retry(look, what, required=True):
+def retry(look, what, required=True, timeout=TIMEOUT, interval=0.1):
     """Asks until the answer is there: the application and Qt's bridge take
-    their time. Past the timeout a required answer ends the check, another is None."""
-    deadline = time.monotonic() + TIMEOUT
+    their time. Past the timeout a required answer ends the check, another is None.
+    Between two asks, `interval` seconds: a look that walks the tree costs the
+    application many answers."""
+    deadline = time.monotonic() + timeout
     while True:
         pump()
         try:
@@ -35,7 +43,7 @@ def retry(look, what, required=True):
             if required:
                 raise SystemExit("timed out waiting for " + what)
             return None
-        time.sleep(0.1)
+        time.sleep(interval)
 
 
 def find_application():
@@ -45,6 +53,20 @@ def find_application():
         if node is not None and (node.name or "").lower() == "tralmek":
             return node
     return None
+
+
+def application():
+    """The application once it is on the bus with its window active, so that
+    the keyboard reaches it. Focus events are asked for from the start: Qt
+    sends only the events some listener has asked for, and learns of a new
+    listener over the bus, in no order with the keys typed on the X server.
+    It has learnt of this one once it answers the questions that follow."""
+    app = retry(find_application, "the application on the accessibility bus", timeout=STARTUP_TIMEOUT)
+    pyatspi.Registry.registerEventListener(lambda event: None, "object:state-changed:focused")
+    retry(lambda: next((w for w in (app.getChildAtIndex(i) for i in range(app.childCount))
+                        if w is not None and w.getState().contains(pyatspi.STATE_ACTIVE)), None),
+          "the application's window to become active", timeout=STARTUP_TIMEOUT)
+    return app
 
 
 def walk(node):
@@ -57,6 +79,13 @@ def walk(node):
 
 def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def elements(root):
+    """Every element of the tree under `root` with its role and name, each read
+    once: [(node, role, name)]. Each read is a round trip to the application,
+    so one list serves the look-ups that follow, while the tree stays as it is."""
+    return [(n, n.getRoleName(), n.name) for n in walk(root)]
 
 
 def find(root, role, name):
@@ -74,9 +103,16 @@ def press(node):
     raise SystemExit("%s %r offers no press (actions %r)" % (node.getRoleName(), node.name, names))
 
 
+_tab_bars = {}
+
+
 def select_tab(app, name):
     """As a screen reader's user does: the tab list's selection, or the tab's own press."""
-    tabs = retry(lambda: next((n for n in walk(app) if n.getRoleName() == "page tab list"), None), "the tab bar")
+    if app not in _tab_bars:
+        # The window keeps its tab bar: found once.
+        _tab_bars[app] = retry(lambda: next((n for n in walk(app) if n.getRoleName() == "page tab list"), None),
+                               "the tab bar")
+    tabs = _tab_bars[app]
     index = next(i for i in range(tabs.childCount) if tabs.getChildAtIndex(i).name == name)
     try:
         tabs.querySelection().selectChild(index)
@@ -91,7 +127,7 @@ TAB, DELETE = 0xff09, 0xffff
 def key(symbol):
     """A key pressed and released on the X server, as from the keyboard."""
     pyatspi.Registry.generateKeyboardEvent(symbol, None, pyatspi.KEY_SYM)
-    pump(0.15)
+    pump()
 
 
 def pump(seconds=0.0):
@@ -124,7 +160,7 @@ class Events:
 
     def wait_for(self, match, what):
         """The first event that `match` accepts, within the timeout, or None."""
-        found = retry(lambda: next((e for e in self.seen if match(*e)), None), what, required=False)
+        found = retry(lambda: next((e for e in self.seen if match(*e)), None), what, required=False, interval=0.01)
         return found
 
     def clear(self):
@@ -147,7 +183,10 @@ def tab_to(role, name, presses=80):
     events = Events("object:state-changed:focused")
     for _ in range(presses):
         key(TAB)
-        if next_focus(events, "the focus after Tab") == (role, name):
+        landed = next_focus(events, "the focus after Tab")
+        if landed is None:
+            raise SystemExit("Tab moved the focus nowhere on its way to %s %r" % (role, name))
+        if landed == (role, name):
             return events
     events.close()
     raise SystemExit("Tab never reached %s %r" % (role, name))

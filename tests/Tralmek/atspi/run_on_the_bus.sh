@@ -35,13 +35,14 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-# A free display: the server names it once it listens.
+# A free display: the server names it once it listens. The deadlines here
+# are for a loaded machine.
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xpid=$!
 tries=0
 while [ ! -s "$work/display" ]; do
     tries=$((tries + 1))
-    if [ $tries -gt 100 ] || ! kill -0 "$xpid" 2>/dev/null; then
+    if [ $tries -gt 600 ] || ! kill -0 "$xpid" 2>/dev/null; then
         cat "$work/xvfb.log" >&2
         echo "the virtual X server did not start" >&2
         exit 1
@@ -68,11 +69,22 @@ export TRALMEK_TEST_WORK="$work" TRALMEK_TEST_APP="$app" TRALMEK_TEST_DISPLAY="$
 export TRALMEK_TEST_LAUNCHER="$launcher" TRALMEK_TEST_CHECKER="$checker" TRALMEK_TEST_PYTHON="$python"
 export TRALMEK_TEST_SCALE="$scale" TRALMEK_TEST_SCREEN="$screen"
 # Everything below lives and ends with the private session bus. The window
-# manager activates the window, so that the keyboard reaches it.
+# manager activates the window, so that the keyboard reaches it: it runs
+# before the window is shown, or the window may never become active.
 dbus-run-session -- sh -c '
     export DISPLAY="$TRALMEK_TEST_DISPLAY"
-    openbox --sm-disable >"$TRALMEK_TEST_WORK/openbox.log" 2>&1 &
+    openbox --sm-disable --startup "touch $TRALMEK_TEST_WORK/wm-ready" >"$TRALMEK_TEST_WORK/openbox.log" 2>&1 &
     wm=$!
+    tries=0
+    while [ ! -e "$TRALMEK_TEST_WORK/wm-ready" ]; do
+        tries=$((tries + 1))
+        if [ $tries -gt 600 ] || ! kill -0 "$wm" 2>/dev/null; then
+            cat "$TRALMEK_TEST_WORK/openbox.log" >&2
+            echo "the window manager did not start" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
     "$TRALMEK_TEST_LAUNCHER" --launch-immediately >"$TRALMEK_TEST_WORK/launcher.log" 2>&1 &
     launcher=$!
     QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_SCALE_FACTOR="$TRALMEK_TEST_SCALE" \

@@ -7,8 +7,8 @@ dictionary leaves the focus on "Add entry". The window and the editor lie
 on the screen, with Speak and Cancel in sight."""
 import pyatspi
 
-from bus import (DELETE, TAB, Events, extents, fail, find, key, next_focus, press, pump, retry, screen_size,
-                 select_tab, showing, tab_to, walk)
+from bus import (DELETE, TAB, Events, elements, extents, fail, find, key, next_focus, press, pump, retry,
+                 screen_size, select_tab, showing, tab_to, walk)
 
 SPEECH = ["Speech rate", "Acceleration", "Speech pitch", "Inflection", "Speech volume", "Head size",
           "Breathiness", "Roughness", "Brightness"]
@@ -43,6 +43,8 @@ def settings_tab_order(app):
     for _ in range(len(SETTINGS_DRAWN) - 1):
         key(TAB)
         visited.append(next_focus(events, "the focus after Tab"))
+        if visited[-1] is None:
+            break
     events.close()
     if visited != SETTINGS_DRAWN:
         for i, (got, drawn) in enumerate(zip(visited, SETTINGS_DRAWN)):
@@ -52,7 +54,11 @@ def settings_tab_order(app):
         return
     # The table above is the drawn order: each stop lies below the one before
     # or beside it to the right.
-    boxes = [extents(find(app, role, name)) for role, name in SETTINGS_DRAWN]
+    drawn = {}
+    for node, role, name in elements(app):
+        if (role, name) in SETTINGS_DRAWN and (role, name) not in drawn and showing(node):
+            drawn[(role, name)] = node
+    boxes = [extents(drawn[stop]) for stop in SETTINGS_DRAWN]
     for a, b, stop in zip(boxes, boxes[1:], SETTINGS_DRAWN[1:]):
         if b.y < a.y or (b.y == a.y and b.x <= a.x):
             fail("Settings: %r is drawn before the stop that precedes it" % (stop,))
@@ -102,8 +108,12 @@ def refused_save_is_announced(app):
     events = Events("object:state-changed:showing")
     press(find(editor, "push button", "Save"))
     message = "This field is required"
+    def announced():
+        return [e for e in events.seen if e[1] == 1 and e[2] in ("notification", "alert") and e[3] == message]
+    # One per empty field, then a moment for any more to arrive.
+    retry(lambda: True if len(announced()) >= 2 else None, "the announcements", required=False)
     pump(1.0)
-    heard = [e for e in events.seen if e[1] == 1 and e[2] in ("notification", "alert") and e[3] == message]
+    heard = announced()
     events.close()
     if len(heard) != 2:
         fail("editor: %d announcements of %r after Save, not one per empty field (events %r)"

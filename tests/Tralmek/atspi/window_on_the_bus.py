@@ -14,7 +14,7 @@ import sys
 
 import pyatspi
 
-from bus import failures, fail, find_application, retry, select_tab, showing, walk
+from bus import application, elements, failures, fail, retry, select_tab, showing, walk
 import window_in_use
 
 WORK = sys.argv[1]
@@ -122,9 +122,9 @@ HIDDEN = ({t for t, _, _ in SLIDERS} | {h for _, h, _ in SLIDERS if h} | {h for 
 
 
 def check_tab(page, name):
-    nodes = list(walk(page))
+    nodes = elements(page)
     for role, title, hint, numbers, caption in TABLES[name]:
-        matches = [n for n in nodes if n.getRoleName() == role and n.name == title and showing(n)]
+        matches = [n for n, r, t in nodes if r == role and t == title and showing(n)]
         where = "%s tab: %s %r" % (name, role, title)
         if len(matches) != 1:
             fail("%s found %d times" % (where, len(matches)))
@@ -138,9 +138,9 @@ def check_tab(page, name):
             fail("%s is not labelled by the shown caption %r (labelled by %r)" % (where, caption, labelled_by(node)))
         if role == "link" and node.childCount != 0:
             fail("%s is not one element: %d children" % (where, node.childCount))
-    for n in nodes:
-        if n.getRoleName() == "label" and showing(n) and n.name in HIDDEN:
-            fail("%s tab: the text %r shows as a label of its own" % (name, n.name))
+    for n, role, title in nodes:
+        if role == "label" and title in HIDDEN and showing(n):
+            fail("%s tab: the text %r shows as a label of its own" % (name, title))
 
 
 def stored_settings():
@@ -170,7 +170,7 @@ def set_slider(page, title, value, shown, key, stored):
 
 
 def main():
-    app = retry(find_application, "the application on the accessibility bus")
+    app = application()
     tabs = retry(lambda: next((n for n in walk(app) if n.getRoleName() == "page tab list"), None),
                  "the tab bar")
     names = [tabs.getChildAtIndex(i).name for i in range(tabs.childCount)
