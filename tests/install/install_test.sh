@@ -92,7 +92,8 @@ SERVER=$!
 trap 'kill "$SERVER" 2>/dev/null' EXIT
 export SPEECHD_ADDRESS="unix_socket:$T/sock"
 i=0
-while [ ! -S "$T/sock" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+# A busy machine can take many seconds to start it.
+while [ ! -S "$T/sock" ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
 [ -S "$T/sock" ] || fail "the server did not start"
 
 # Seconds and RMS of what one utterance sent to the device.

@@ -60,8 +60,15 @@ public:
             pid_ = -1;
             return;
         }
-        for (int i = 0; i < 100 && !std::filesystem::exists(socket()); ++i)
+        // A busy machine can take many seconds to start it; one that ended
+        // is not waited for.
+        for (int i = 0; i < 600 && !std::filesystem::exists(socket()); ++i) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                return;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
     }
     ~SpeechdServer() {
         if (pid_ > 0) {
