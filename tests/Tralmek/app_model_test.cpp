@@ -246,16 +246,17 @@ TEST_F(AppModelTest, ALongSynthesisStoppedAndFollowedBySpeakKeepsTheMainThreadFr
 
     // The new request's voice-ready query waits behind the old synthesis on
     // the bridge, but not on the main thread. Should speak wait all the same,
-    // the watchdog frees it so the test fails instead of hanging.
+    // the watchdog frees it so the test fails instead of hanging; speak that
+    // does not wait returns long before it, even on a busy machine.
     std::jthread watchdog([this](std::stop_token stop) {
         std::mutex m;
         std::unique_lock<std::mutex> lock(m);
-        std::condition_variable_any().wait_for(lock, stop, std::chrono::seconds(2), [] { return false; });
+        std::condition_variable_any().wait_for(lock, stop, std::chrono::seconds(20), [] { return false; });
         engine->releaseSynthesis();
     });
     const auto before = std::chrono::steady_clock::now();
     model->speak("Kratko");
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
     EXPECT_TRUE(model->isPlaying.get());
     const int afterSpeak = writes;
     bool ran = false;

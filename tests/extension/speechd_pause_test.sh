@@ -60,12 +60,14 @@ while :; do
 done
 
 # The pacer may still hold the last moment of the audio: wait until the file
-# stops growing.
+# stops growing. It writes every tenth of a second while it has audio; two
+# seconds without a write are its end even on a busy machine.
 LAST=-1
+STILL=0
 i=0
-while [ $i -lt 40 ]; do
+while [ $i -lt 120 ] && [ $STILL -lt 4 ]; do
   SIZE=$(wc -c < "$T/out.raw")
-  [ "$SIZE" -eq "$LAST" ] && break
+  if [ "$SIZE" -eq "$LAST" ]; then STILL=$((STILL + 1)); else STILL=0; fi
   LAST=$SIZE
   sleep 0.5
   i=$((i + 1))
