@@ -136,6 +136,11 @@ def focus_after_deleting_the_last_entry(app):
     key(DELETE)
     alert = retry(lambda: next((n for n in walk(app) if n.getRoleName() in ("alert", "dialog")
                                 and showing(n) and find(n, "push button", "Delete")), None), "the confirmation")
+    # Answered once it has the focus, as a user answers it: its own focus
+    # event is then behind us, not taken for the one after the deletion.
+    buttons = {name for _, role, name in elements(alert) if role == "push button"}
+    events.wait_for(lambda kind, gained, role, name: gained == 1 and role == "push button" and name in buttons,
+                    "the confirmation to take the focus")
     events.clear()
     press(find(alert, "push button", "Delete"))
     landed = next_focus(events, "the focus after the deletion")
