@@ -207,7 +207,9 @@ TEST(ModuleCore, AStopDuringALongClauseEndsItWithinOneBlock) {
         m.out.beforeWrite = [&](std::string_view text) {
             if (text.rfind("705-bits", 0) != 0 || ++blocks != 3) return;
             // While this block is written, a STOP comes; the block ends only
-            // once the STOP waits for the output.
+            // once the STOP waits for the output. That lock is the module's
+            // own, so the kernel tells when the stopping thread sleeps on it:
+            // nothing else on its way there can make it wait.
             stopper = std::thread([&] {
                 stopperId = currentThreadId();
                 m.protocol->feed("STOP\n");
