@@ -52,7 +52,7 @@ constexpr std::size_t kFirstBlock = 512;
 // Text on either side of a cut that must read the same cut or not; far more
 // than any text stage looks around a word or a number.
 constexpr std::size_t kWindow = 1024;
-// Cuts tried for one block before the rest of the text is taken whole.
+// Cuts of one kind tried for one block before the next kind is tried.
 constexpr int kMaxTries = 32;
 // Slovenian clauses take marks from the clauses after them, up to the next
 // clause that is too long for one group of words. So a Slovenian clause is cut
@@ -108,6 +108,22 @@ std::size_t to_character_start(const std::string& text, std::size_t at) {
 
 bool is_character_start(const std::string& text, std::size_t at) {
     return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0u) != 0x80u;
+}
+
+// Where a block ends, from `at` on and before `until`, when no cut there is
+// clean: after a space with no clause end before it, so that the clause goes
+// on in the next block and no pause or sentence end is made up (the words on
+// either side are read apart); else after any space; else at a character.
+std::size_t last_resort_cut(const std::string& text, std::size_t at, std::size_t until) {
+    std::size_t after_space = until;
+    for (std::size_t cut = at; cut < until; ++cut) {
+        if (text[cut - 1] != ' ') continue;
+        std::size_t word_end = cut - 1;
+        while (word_end > 0 && text[word_end - 1] == ' ') --word_end;
+        if (word_end > 0 && !may_end_clause_before(text, word_end)) return cut;
+        after_space = std::min(after_space, cut);
+    }
+    return after_space < until ? after_space : to_character_start(text, at);
 }
 
 // The clauses of a text cut inside a clause: the clause the left part ends
@@ -170,10 +186,13 @@ std::vector<TextSegment> ClauseStream::prepare(TTSEngine::Impl& engine, std::siz
 }
 
 // Where the block from `from` ends: after the end of a sentence or a line
-// break where that changes nothing, or else, in text that has none for long,
-// inside its clause, with the joint that clause takes there in `joint`; the
-// end of the text when neither is found. Whether the cut is inside a clause
-// goes to `in_clause`.
+// break where that changes nothing; else inside its clause where that changes
+// nothing, with the joint that clause takes there in `joint` (text with no end
+// of a sentence for long, or whose sentence ends all read otherwise once cut,
+// as "sad. ovo" inside one sentence does); else at the end of the text when it
+// is near; else, as a last resort that keeps every block near a block's
+// length, where the in-clause cuts were looked for. Whether the cut is inside
+// a clause goes to `in_clause`.
 std::size_t ClauseStream::block_end(TTSEngine::Impl& engine, std::size_t from, bool& in_clause,
                                     std::u32string& joint) const {
     in_clause = false;
@@ -182,26 +201,30 @@ std::size_t ClauseStream::block_end(TTSEngine::Impl& engine, std::size_t from, b
     // Text with no end of a sentence or line break for half a block more is
     // cut inside its clause, so that a clause of any length is prepared a
     // block at a time; Slovenian text once nothing has ended a clause there
-    // for long enough.
+    // for long enough, as a clause begun by `clause_cut_from` has by
+    // `last_look`. Text whose clauses keep ending past that, or whose
+    // sentence ends keep reading otherwise when cut, is cut inside its
+    // clause from there.
     const std::size_t clause_cut_from = from + least + least / 2;
+    const std::size_t last_look = clause_cut_from + kQuiet;
     std::size_t quiet_from = from;  // just after the last byte that may end a clause
     for (std::size_t at = from + 1; at < std::min(from + least, text_.size()); ++at)
         if (may_end_clause_before(text_, at)) quiet_from = at;
     int tries = 0;
     std::size_t at = from + least;
-    for (; at < text_.size(); ++at) {
+    for (; at < text_.size() && at <= last_look; ++at) {
         if (may_end_clause_before(text_, at)) quiet_from = at;
         if (at >= clause_cut_from && (!marked || at - quiet_from >= kQuiet)) break;
         if (!may_cut_at(text_, at)) continue;
         if (cuts_cleanly(engine, at)) return at;
-        if (++tries == kMaxTries) return text_.size();
+        if (++tries == kMaxTries) break;
     }
     if (at >= text_.size()) return text_.size();
     // Inside the clause: after a space first, else between any characters.
     const std::size_t first_cut = marked ? at : from + least;
+    const std::size_t until = std::min(text_.size(), first_cut + kWindow);
     for (const bool after_space : {true, false}) {
         tries = 0;
-        const std::size_t until = std::min(text_.size(), first_cut + kWindow);
         for (std::size_t cut = first_cut; cut < until; ++cut) {
             if (!is_character_start(text_, cut)) continue;
             if (after_space && text_[cut - 1] != ' ') continue;
@@ -212,7 +235,13 @@ std::size_t ClauseStream::block_end(TTSEngine::Impl& engine, std::size_t from, b
             if (++tries == kMaxTries) break;
         }
     }
-    return text_.size();
+    // The text ends within the stretch searched: the block takes it all.
+    if (until >= text_.size()) return text_.size();
+    // Nothing here cuts cleanly. The clause the block ends in, if it has not
+    // ended there, goes on in the next block after a space.
+    in_clause = true;
+    joint = U" ";
+    return last_resort_cut(text_, first_cut, until);
 }
 
 // The text is prepared (preprocessed and cut into clauses) a block at a
@@ -236,7 +265,8 @@ void ClauseStream::prepare_block(TTSEngine::Impl& engine) {
         carry_.clear();
         carried_ = false;
     }
-    if (in_clause && !segments_.empty()) {
+    // A last-resort cut may follow the end of a clause: then nothing goes on.
+    if (in_clause && !segments_.empty() && segments_.back().punctuation == Punctuation::None) {
         TextSegment& open = segments_.back();
         const std::vector<formant::ClauseGroup> groups = formant::cut_clause_groups(open.text);
         const std::size_t keep = groups.empty() ? 0 : groups.back().begin;

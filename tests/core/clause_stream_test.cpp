@@ -247,6 +247,34 @@ TEST(ClauseStream, BlockwisePreparationEqualsTheWholeText) {
     }
 }
 
+// Slovenian text with no clean cut near where a block should end is cut there
+// all the same. In these texts nothing is read across the cut, so it changes
+// nothing: the sentence that "sad." keeps its period inside goes on, the
+// clause the cut falls in goes on after a space, and comma clauses of one
+// word keep their ends; no pause or sentence end is made up.
+TEST(ClauseStream, ALastResortCutMakesUpNoPause) {
+    HandleGuard g;
+    TRALMEK_REQUIRE_SPEECH(g.h);
+    ASSERT_EQ(tralmek_set_language(g.h, "sl"), TRALMEK_OK);
+    // The fastest speech keeps the test short; the text is prepared alike.
+    ASSERT_EQ(tralmek_set_speed(g.h, 4.0f), TRALMEK_OK);
+    std::string sentences;
+    for (int i = 0; i < 80; ++i) sentences += "ovo je sad, ovo je sad. ";
+    std::string words;
+    for (int i = 0; i < 240; ++i) words += "ena, dve, tri, ";
+    for (const std::string& text : {sentences, words}) {
+        const std::vector<int16_t> expected = whole(g.h, text);
+        for (const std::size_t block : {std::size_t{1}, std::size_t{60}}) {
+            tralmek::ClauseStream stream(g.h->engine, text, block);
+            std::vector<int16_t> streamed;
+            for (tralmek::AudioBuffer piece; stream.next(piece);)
+                streamed.insert(streamed.end(), piece.samples.begin(), piece.samples.end());
+            EXPECT_FALSE(stream.failed()) << stream.error();
+            EXPECT_EQ(streamed, expected) << text.substr(0, 24) << " in blocks of " << block;
+        }
+    }
+}
+
 // A stream read on its own thread while the handle's thread speaks: the
 // handle waits for the clause being made, then the stream finishes alone.
 TEST(ClauseStream, ReadOnAnotherThreadWhileTheHandleSpeaks) {

@@ -1,8 +1,9 @@
 // A stream prepares its text a block at a time, so the memory taken before
 // its first audio does not grow with the text's length: not for a long
 // clause in Croatian, nor in Slovenian, whose clauses take marks from the
-// clauses after them, nor for sentences. The program's own operator new
-// counts the bytes held.
+// clauses after them, nor for sentences. Nor does the memory taken over the
+// whole stream of a text that has no clean cut where a block could end. The
+// program's own operator new counts the bytes held.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -125,6 +126,60 @@ TEST_P(StreamMemory, FirstAudioOfALongTextTakesNoMoreThanOfAShortOne) {
     EXPECT_LT(large, small + 128 * 1024) << shape.name << ": " << large << " bytes against "
                                          << small << " for " << shorter.size() << " bytes of text";
 }
+
+// The most memory, past what was held before, that reading a stream of
+// `text` to its end takes, its samples handed back as they are read. Blocks
+// of 1 KB let a short text hold a few of them.
+std::size_t whole_stream_memory(tralmek::TTSEngine& engine, std::string text) {
+    const std::size_t before = g_held;
+    g_most = before;
+    {
+        tralmek::ClauseStream stream(engine, std::move(text), 1024);
+        for (tralmek::AudioBuffer piece; stream.next(piece);) stream.recycle(std::move(piece.samples));
+        EXPECT_FALSE(stream.failed()) << stream.error();
+    }
+    return g_most - before;
+}
+
+struct Uncuttable {
+    const char* language;
+    // Repeated: 16 of them make one group of 48 words where they make one
+    // clause, so that texts of whole groups end in alike groups.
+    const char* piece;
+};
+
+class UncuttableText : public ::testing::TestWithParam<Uncuttable> {};
+
+TEST_P(UncuttableText, TakesNoMoreMemoryOverTheWholeStreamWhenLonger) {
+    const Uncuttable& u = GetParam();
+    HandleGuard g;
+    TRALMEK_REQUIRE_SPEECH(g.h, "gorjan");
+    ASSERT_EQ(tralmek_set_language(g.h, u.language), TRALMEK_OK);
+    // The fastest speech keeps the test short; the text is prepared alike.
+    ASSERT_EQ(tralmek_set_speed(g.h, 4.0f), TRALMEK_OK);
+    tralmek::TTSEngine& engine = g.h->engine;
+    std::string shorter;
+    for (int i = 0; i < 22 * 16; ++i) shorter += u.piece;
+    std::string longer;
+    for (int i = 0; i < 8; ++i) longer += shorter;
+    // The first run makes the back end's buffers as large as the groups need.
+    whole_stream_memory(engine, shorter);
+    const std::size_t small = whole_stream_memory(engine, shorter);
+    const std::size_t large = whole_stream_memory(engine, longer);
+    // Preparing the rest of the longer text at once takes over 100 KB more.
+    EXPECT_LT(large, small + 64 * 1024) << u.language << " \"" << u.piece << "\": " << large
+                                        << " bytes against " << small << " for "
+                                        << shorter.size() << " bytes of text";
+}
+
+// "sad." keeps its period inside the sentence before a word in lower case, so
+// no cut after one of these periods reads as the whole text does: the
+// sentence is cut inside. Slovenian comma clauses of a word or two, with no
+// sentence end, have no clean cut at all.
+INSTANTIATE_TEST_SUITE_P(Texts, UncuttableText,
+                         ::testing::Values(Uncuttable{"hr", "ovo je sad. "},
+                                           Uncuttable{"sl", "ovo je sad. "},
+                                           Uncuttable{"sl", "ena, dve, tri, "}));
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StreamMemory,
                          ::testing::Values(Shape{"Croatian clause", "hr", 0},
