@@ -60,26 +60,37 @@ std::vector<T> window_extreme(const std::vector<T>& v, long back, long ahead, Pi
     return out;
 }
 
-// The limiter's steps 6-9 written the slow way: every window scanned in full.
+// Taps of the limiter's 4x interpolation, for the slow references.
+constexpr float kTaps[3][8] = {
+    {-0.0150542f, 0.055449f, -0.1523039f, 0.8933886f, 0.2826839f, -0.0916606f, 0.0314677f, -0.0039706f},
+    {-0.0126302f, 0.0597641f, -0.1660114f, 0.6188774f, 0.6188774f, -0.1660114f, 0.0597641f, -0.0126302f},
+    {-0.0039706f, 0.0314677f, -0.0916606f, 0.2826839f, 0.8933886f, -0.1523039f, 0.055449f, -0.0150542f}};
+
+// The largest of |x[i]| and the three samples interpolated after it, the
+// ends of x repeated.
+float true_peak(const std::vector<float>& x, long i) {
+    const long n = static_cast<long>(x.size());
+    float peak = std::fabs(x[i]);
+    for (const auto& h : kTaps) {
+        float s = 0.0f;
+        for (long k = 0; k < 8; ++k) s += h[k] * x[std::clamp(i - 3 + k, 0L, n - 1)];
+        peak = std::max(peak, std::fabs(s));
+    }
+    return peak;
+}
+
+// The limiter without its knee, written the slow way: each sample's need
+// from its true peak, the smallest need from 20 ms before to 5 ms after, at
+// most the rise cap above the lowest gain of the last 600 ms, then the 5 ms
+// mean, followed at once downwards and with a 50 ms release upwards. No
+// running sum, and no stretch passed over as calm.
 std::vector<float> naive_limiter(std::vector<float> x, float ceiling, float rise_db) {
     const auto smaller = [](float a, float b) { return std::min(a, b); };
-    static const float taps[3][8] = {
-        {-0.0150542f, 0.055449f, -0.1523039f, 0.8933886f, 0.2826839f, -0.0916606f, 0.0314677f,
-         -0.0039706f},
-        {-0.0126302f, 0.0597641f, -0.1660114f, 0.6188774f, 0.6188774f, -0.1660114f, 0.0597641f,
-         -0.0126302f},
-        {-0.0039706f, 0.0314677f, -0.0916606f, 0.2826839f, 0.8933886f, -0.1523039f, 0.055449f,
-         -0.0150542f}};
     const long n = static_cast<long>(x.size());
     const long L = 110, H = 441, C = 13230;
     std::vector<float> need(n), g(n);
     for (long i = 0; i < n; ++i) {
-        float peak = std::fabs(x[i]);
-        for (const auto& h : taps) {
-            float s = 0.0f;
-            for (long k = 0; k < 8; ++k) s += h[k] * x[std::clamp(i - 3 + k, 0L, n - 1)];
-            peak = std::max(peak, std::fabs(s));
-        }
+        const float peak = true_peak(x, i);
         need[i] = peak > ceiling ? ceiling / peak : 1.0f;
     }
     g = window_extreme(need, H, L, smaller);
@@ -287,6 +298,34 @@ TEST(LevelChain, NeverAboveTheCeiling) {
     for (float& v : x) v = noise(rng);
     level_chain(x, 22050, 3.0f, 0.8f, 0.0f, 0.0f, 0.0f, 0.0f);
     for (float v : x) ASSERT_LE(std::fabs(v), 0.8f + 1e-6f);
+}
+
+// Eight samples signed as the taps of the middle phase, all under the
+// ceiling, whose interpolated sample after the fourth is 1.7145662 times
+// their size: however little that passes the ceiling, the limiter finds it
+// and brings it down to the ceiling (the samples beside it, scaled a little
+// less on the way down, may leave a trace above), through the whole-block
+// form and the stream alike.
+TEST(LevelChain, PeaksBetweenSamplesAreFound) {
+    const float ceiling = 0.7f;
+    for (float ratio : {1.71456f, 1.7145f, 1.714f, 1.7f, 1.5f, 1.2f}) {
+        for (std::size_t at : {40u, 61u, 300u}) {
+            std::vector<float> in(600, 0.0f);
+            for (std::size_t k = 0; k < 8; ++k) in[at + k] = std::copysign(ceiling / ratio, kTaps[1][k]);
+            ASSERT_GT(true_peak(in, long(at) + 3), ceiling);
+            std::vector<float> whole = in;
+            level_chain(whole, 22050, 1.0f, ceiling, 0.0f, 0.0f, 0.0f, 0.0f);
+            LevelChain chain({22050, 1.0f, ceiling, 0.0f, 0.0f, 0.0f, 0.0f});
+            std::vector<float> streamed(in.size());
+            const std::size_t made = chain.push(in.data(), in.size(), streamed.data());
+            chain.finish(streamed.data() + made);
+            const long peak = long(at) + 3;
+            for (const std::vector<float>* out : {&whole, &streamed}) {
+                EXPECT_LT(true_peak(*out, peak), true_peak(in, peak)) << ratio << " " << at;
+                EXPECT_NEAR(true_peak(*out, peak), ceiling, 1e-3f * ceiling) << ratio << " " << at;
+            }
+        }
+    }
 }
 
 TEST(DeEss, LowBandAndQuietHighBandAreUntouched) {
