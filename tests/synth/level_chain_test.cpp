@@ -1,10 +1,12 @@
 #include "synth/level/level_chain.h"
+#include "synth/level/envelope.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -325,6 +327,49 @@ TEST(LevelChain, PeaksBetweenSamplesAreFound) {
                 EXPECT_NEAR(true_peak(*out, peak), ceiling, 1e-3f * ceiling) << ratio << " " << at;
             }
         }
+    }
+}
+
+// After a reduction the limiter's envelope comes back to exactly 1, the
+// value at which the limiter passes calm stretches by at once; its release
+// alone would stop a rounding step short of 1 and never get there.
+TEST(LevelEnvelope, ComesBackToExactlyOneAfterAReduction) {
+    const double rise = 1.0 - std::exp(-1.0 / (0.05 * kRate));
+    for (double low : {0.01, 0.5, 0.99999}) {
+        level::Envelope env(rise);
+        EXPECT_EQ(env.next(low), low);
+        EXPECT_EQ(env.next(0.9 * low), 0.9 * low);  // a lower gain is taken at once
+        std::size_t samples = 0;
+        while (env.value() < 1.0 && samples < 10 * 22050) {
+            env.next(1.0);
+            ++samples;
+        }
+        EXPECT_EQ(env.value(), 1.0) << low;
+        EXPECT_GT(samples, 1102u) << low;  // not before one release time
+        EXPECT_LT(samples, 22050u) << low;
+        env.next(0.5);
+        env.reset();
+        EXPECT_EQ(env.value(), 1.0);
+    }
+}
+
+// Where the envelope is taken as 1 it changes no sample: the product rounds
+// back to every float, the largest, the smallest and those at the edges of
+// each power of two among them.
+TEST(LevelEnvelope, TakenAsOneWhereNoSampleChanges) {
+    std::vector<float> xs = {std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(), 0.0f};
+    for (int e = -149; e < 128; ++e) {
+        const float p = std::ldexp(1.0f, e);
+        xs.push_back(p);
+        xs.push_back(std::nextafter(p, 0.0f));
+        xs.push_back(std::nextafter(p, std::numeric_limits<float>::infinity()));
+    }
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> any(-1.0f, 1.0f);
+    for (int k = 0; k < 100000; ++k) xs.push_back(any(rng));
+    for (const float x : xs) {
+        ASSERT_EQ(static_cast<float>(x * level::Envelope::kAtOne), x) << x;
+        ASSERT_EQ(static_cast<float>(-x * level::Envelope::kAtOne), -x) << x;
     }
 }
 
