@@ -508,16 +508,23 @@ TEST(DeEss, WindowsMatchTheSlowReference) {
         ASSERT_NE(fast, in) << n;  // the hiss is cut somewhere
         for (std::size_t i = 0; i < n; ++i) ASSERT_NEAR(fast[i], slow[i], 2e-5f) << n << " at " << i;
     }
-    // Hiss only after four seconds of vowel: the low band's filters have
+    // Hiss only after four seconds of vowel, or hiss again after three
+    // seconds in which the envelope has settled: the low band's filters have
     // had to follow the vowel all along.
-    std::vector<float> in = sine(300.0, 0.3f, 100000);
-    const std::vector<float> hiss = sine(6000.0, 0.5f, in.size());
-    for (std::size_t i = 95000; i < in.size(); ++i) in[i] += hiss[i];
-    std::vector<float> fast = in;
-    de_ess(fast, float(kRate), -10.0f);
-    const std::vector<float> slow = naive_de_ess(in, -10.0);
-    ASSERT_NE(fast, in);
-    for (std::size_t i = 0; i < in.size(); ++i) ASSERT_NEAR(fast[i], slow[i], 2e-5f) << i;
+    const struct {
+        std::size_t first_end, second;
+    } bursts[] = {{0, 95000}, {3000, 70000}};
+    for (const auto& b : bursts) {
+        std::vector<float> in = sine(300.0, 0.3f, 100000);
+        const std::vector<float> hiss = sine(6000.0, 0.5f, in.size());
+        for (std::size_t i = 0; i < in.size(); ++i)
+            if (i < b.first_end || i >= b.second) in[i] += hiss[i];
+        std::vector<float> fast = in;
+        de_ess(fast, float(kRate), -10.0f);
+        const std::vector<float> slow = naive_de_ess(in, -10.0);
+        ASSERT_NE(fast, in);
+        for (std::size_t i = 0; i < in.size(); ++i) ASSERT_NEAR(fast[i], slow[i], 2e-5f) << b.second << " " << i;
+    }
 }
 
 }  // namespace
