@@ -229,25 +229,30 @@ AudioBuffer AudioSynthesizer::render_utterance(const formant::Utterance& utteran
     level::DeEsser* de_esser = boost ? nullptr : &thread_de_esser(static_cast<float>(rate), -10.0f);
     LevelChain& chain = boost ? thread_level_chain({rate, 5.0f, 0.944f, 0.9f, 2.0f, -3.0f, -22.0f})
                               : thread_level_chain({rate, 1.0f, 0.9f, 0.0f, 0.0f, 0.0f, 0.0f});
-    std::vector<float>& de_essed = de_essed_;
-    std::vector<float>& leveled = leveled_;
-    const auto to_samples = [&](std::size_t n) {
-        if (boost)
-            for (std::size_t k = 0; k < n; ++k) leveled[k] *= volume;
-        for (std::size_t k = 0; k < n; ++k) out.samples.push_back(to_sample(leveled[k], !boost));
+    // Work arrays that only grow (growing one each time would clear its new
+    // room first).
+    const auto room = [](std::vector<float>& v, std::size_t n) {
+        if (v.size() < n) v.resize(n);
+        return v.data();
+    };
+    const auto to_samples = [&](const float* y, std::size_t n) {
+        const std::size_t at = out.samples.size();
+        out.samples.resize(at + n);
+        std::int16_t* const s = out.samples.data() + at;
+        for (std::size_t k = 0; k < n; ++k) s[k] = to_sample(boost ? y[k] * volume : y[k], !boost);
     };
     const auto level = [&](float* x, std::size_t n) {
         if (!boost)
             for (std::size_t k = 0; k < n; ++k) x[k] *= volume;
-        leveled.resize(n + chain.pending());
-        to_samples(chain.push(x, n, leveled.data()));
+        float* const y = room(leveled_, n + chain.pending());
+        to_samples(y, chain.push(x, n, y));
     };
     // Tilt, then the de-esser and the volume, then the limiter, as the signal comes.
     const auto pass_on = [&](float* x, std::size_t n) {
         tilt.apply(x, n);
         if (boost) return level(x, n);
-        de_essed.resize(n + de_esser->pending());
-        level(de_essed.data(), de_esser->push(x, n, de_essed.data()));
+        float* const d = room(de_essed_, n + de_esser->pending());
+        level(d, de_esser->push(x, n, d));
     };
 
     std::vector<float>& tail = signal_;
@@ -266,11 +271,11 @@ AudioBuffer AudioSynthesizer::render_utterance(const formant::Utterance& utteran
     fade_out(tail, rate, final_f0);
     pass_on(tail.data(), tail.size());
     if (!boost) {
-        de_essed.resize(de_esser->pending());
-        level(de_essed.data(), de_esser->finish(de_essed.data()));
+        float* const d = room(de_essed_, de_esser->pending());
+        level(d, de_esser->finish(d));
     }
-    leveled.resize(chain.pending());
-    to_samples(chain.finish(leveled.data()));
+    float* const y = room(leveled_, chain.pending());
+    to_samples(y, chain.finish(y));
     return out;
 }
 

@@ -1,10 +1,12 @@
 #include "synth/level/level_chain.h"
+#include "synth/level/envelope.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -60,26 +62,37 @@ std::vector<T> window_extreme(const std::vector<T>& v, long back, long ahead, Pi
     return out;
 }
 
-// The limiter's steps 6-9 written the slow way: every window scanned in full.
+// Taps of the limiter's 4x interpolation, for the slow references.
+constexpr float kTaps[3][8] = {
+    {-0.0150542f, 0.055449f, -0.1523039f, 0.8933886f, 0.2826839f, -0.0916606f, 0.0314677f, -0.0039706f},
+    {-0.0126302f, 0.0597641f, -0.1660114f, 0.6188774f, 0.6188774f, -0.1660114f, 0.0597641f, -0.0126302f},
+    {-0.0039706f, 0.0314677f, -0.0916606f, 0.2826839f, 0.8933886f, -0.1523039f, 0.055449f, -0.0150542f}};
+
+// The largest of |x[i]| and the three samples interpolated after it, the
+// ends of x repeated.
+float true_peak(const std::vector<float>& x, long i) {
+    const long n = static_cast<long>(x.size());
+    float peak = std::fabs(x[i]);
+    for (const auto& h : kTaps) {
+        float s = 0.0f;
+        for (long k = 0; k < 8; ++k) s += h[k] * x[std::clamp(i - 3 + k, 0L, n - 1)];
+        peak = std::max(peak, std::fabs(s));
+    }
+    return peak;
+}
+
+// The limiter without its knee, written the slow way: each sample's need
+// from its true peak, the smallest need from 20 ms before to 5 ms after, at
+// most the rise cap above the lowest gain of the last 600 ms, then the 5 ms
+// mean, followed at once downwards and with a 50 ms release upwards. No
+// running sum, and no stretch passed over as calm.
 std::vector<float> naive_limiter(std::vector<float> x, float ceiling, float rise_db) {
     const auto smaller = [](float a, float b) { return std::min(a, b); };
-    static const float taps[3][8] = {
-        {-0.0150542f, 0.055449f, -0.1523039f, 0.8933886f, 0.2826839f, -0.0916606f, 0.0314677f,
-         -0.0039706f},
-        {-0.0126302f, 0.0597641f, -0.1660114f, 0.6188774f, 0.6188774f, -0.1660114f, 0.0597641f,
-         -0.0126302f},
-        {-0.0039706f, 0.0314677f, -0.0916606f, 0.2826839f, 0.8933886f, -0.1523039f, 0.055449f,
-         -0.0150542f}};
     const long n = static_cast<long>(x.size());
     const long L = 110, H = 441, C = 13230;
     std::vector<float> need(n), g(n);
     for (long i = 0; i < n; ++i) {
-        float peak = std::fabs(x[i]);
-        for (const auto& h : taps) {
-            float s = 0.0f;
-            for (long k = 0; k < 8; ++k) s += h[k] * x[std::clamp(i - 3 + k, 0L, n - 1)];
-            peak = std::max(peak, std::fabs(s));
-        }
+        const float peak = true_peak(x, i);
         need[i] = peak > ceiling ? ceiling / peak : 1.0f;
     }
     g = window_extreme(need, H, L, smaller);
@@ -289,6 +302,77 @@ TEST(LevelChain, NeverAboveTheCeiling) {
     for (float v : x) ASSERT_LE(std::fabs(v), 0.8f + 1e-6f);
 }
 
+// Eight samples signed as the taps of the middle phase, all under the
+// ceiling, whose interpolated sample after the fourth is 1.7145662 times
+// their size: however little that passes the ceiling, the limiter finds it
+// and brings it down to the ceiling (the samples beside it, scaled a little
+// less on the way down, may leave a trace above), through the whole-block
+// form and the stream alike.
+TEST(LevelChain, PeaksBetweenSamplesAreFound) {
+    const float ceiling = 0.7f;
+    for (float ratio : {1.71456f, 1.7145f, 1.714f, 1.7f, 1.5f, 1.2f}) {
+        for (std::size_t at : {40u, 61u, 300u}) {
+            std::vector<float> in(600, 0.0f);
+            for (std::size_t k = 0; k < 8; ++k) in[at + k] = std::copysign(ceiling / ratio, kTaps[1][k]);
+            ASSERT_GT(true_peak(in, long(at) + 3), ceiling);
+            std::vector<float> whole = in;
+            level_chain(whole, 22050, 1.0f, ceiling, 0.0f, 0.0f, 0.0f, 0.0f);
+            LevelChain chain({22050, 1.0f, ceiling, 0.0f, 0.0f, 0.0f, 0.0f});
+            std::vector<float> streamed(in.size());
+            const std::size_t made = chain.push(in.data(), in.size(), streamed.data());
+            chain.finish(streamed.data() + made);
+            const long peak = long(at) + 3;
+            for (const std::vector<float>* out : {&whole, &streamed}) {
+                EXPECT_LT(true_peak(*out, peak), true_peak(in, peak)) << ratio << " " << at;
+                EXPECT_NEAR(true_peak(*out, peak), ceiling, 1e-3f * ceiling) << ratio << " " << at;
+            }
+        }
+    }
+}
+
+// After a reduction the limiter's envelope comes back to exactly 1, the
+// value at which the limiter passes calm stretches by at once; its release
+// alone would stop a rounding step short of 1 and never get there.
+TEST(LevelEnvelope, ComesBackToExactlyOneAfterAReduction) {
+    const double rise = 1.0 - std::exp(-1.0 / (0.05 * kRate));
+    for (double low : {0.01, 0.5, 0.99999}) {
+        level::Envelope env(rise);
+        EXPECT_EQ(env.next(low), low);
+        EXPECT_EQ(env.next(0.9 * low), 0.9 * low);  // a lower gain is taken at once
+        std::size_t samples = 0;
+        while (env.value() < 1.0 && samples < 10 * 22050) {
+            env.next(1.0);
+            ++samples;
+        }
+        EXPECT_EQ(env.value(), 1.0) << low;
+        EXPECT_GT(samples, 1102u) << low;  // not before one release time
+        EXPECT_LT(samples, 22050u) << low;
+        env.next(0.5);
+        env.reset();
+        EXPECT_EQ(env.value(), 1.0);
+    }
+}
+
+// Where the envelope is taken as 1 it changes no sample: the product rounds
+// back to every float, the largest, the smallest and those at the edges of
+// each power of two among them.
+TEST(LevelEnvelope, TakenAsOneWhereNoSampleChanges) {
+    std::vector<float> xs = {std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(), 0.0f};
+    for (int e = -149; e < 128; ++e) {
+        const float p = std::ldexp(1.0f, e);
+        xs.push_back(p);
+        xs.push_back(std::nextafter(p, 0.0f));
+        xs.push_back(std::nextafter(p, std::numeric_limits<float>::infinity()));
+    }
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> any(-1.0f, 1.0f);
+    for (int k = 0; k < 100000; ++k) xs.push_back(any(rng));
+    for (const float x : xs) {
+        ASSERT_EQ(static_cast<float>(x * level::Envelope::kAtOne), x) << x;
+        ASSERT_EQ(static_cast<float>(-x * level::Envelope::kAtOne), -x) << x;
+    }
+}
+
 TEST(DeEss, LowBandAndQuietHighBandAreUntouched) {
     const std::vector<float> low = sine(500.0, 0.5f, 22050);
     std::vector<float> x = low;
@@ -424,16 +508,23 @@ TEST(DeEss, WindowsMatchTheSlowReference) {
         ASSERT_NE(fast, in) << n;  // the hiss is cut somewhere
         for (std::size_t i = 0; i < n; ++i) ASSERT_NEAR(fast[i], slow[i], 2e-5f) << n << " at " << i;
     }
-    // Hiss only after four seconds of vowel: the low band's filters have
+    // Hiss only after four seconds of vowel, or hiss again after three
+    // seconds in which the envelope has settled: the low band's filters have
     // had to follow the vowel all along.
-    std::vector<float> in = sine(300.0, 0.3f, 100000);
-    const std::vector<float> hiss = sine(6000.0, 0.5f, in.size());
-    for (std::size_t i = 95000; i < in.size(); ++i) in[i] += hiss[i];
-    std::vector<float> fast = in;
-    de_ess(fast, float(kRate), -10.0f);
-    const std::vector<float> slow = naive_de_ess(in, -10.0);
-    ASSERT_NE(fast, in);
-    for (std::size_t i = 0; i < in.size(); ++i) ASSERT_NEAR(fast[i], slow[i], 2e-5f) << i;
+    const struct {
+        std::size_t first_end, second;
+    } bursts[] = {{0, 95000}, {3000, 70000}};
+    for (const auto& b : bursts) {
+        std::vector<float> in = sine(300.0, 0.3f, 100000);
+        const std::vector<float> hiss = sine(6000.0, 0.5f, in.size());
+        for (std::size_t i = 0; i < in.size(); ++i)
+            if (i < b.first_end || i >= b.second) in[i] += hiss[i];
+        std::vector<float> fast = in;
+        de_ess(fast, float(kRate), -10.0f);
+        const std::vector<float> slow = naive_de_ess(in, -10.0);
+        ASSERT_NE(fast, in);
+        for (std::size_t i = 0; i < in.size(); ++i) ASSERT_NEAR(fast[i], slow[i], 2e-5f) << b.second << " " << i;
+    }
 }
 
 }  // namespace

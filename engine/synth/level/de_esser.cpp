@@ -13,6 +13,15 @@ namespace {
 // Samples taken at a time before the later steps catch up.
 constexpr std::size_t kStep = 4096;
 
+// The low band of x from position `next` up to `end` through the filters a
+// and b, which then hold their state there; returns its last value (`low`
+// when there is nothing to filter). Inlined: the filters' state then stays
+// in registers, a sample at a time.
+[[gnu::always_inline]] inline float low_band(Biquad& a, Biquad& b, float low, const Ring<float>& x, std::uint64_t& next, std::uint64_t end) {
+    for (; next < end; ++next) low = static_cast<float>(b.tick(a.tick(x[next])));
+    return low;
+}
+
 float accepted_rate(float sample_rate) {
     // A rate that is not a positive number would turn every filter into NaN.
     return sample_rate > 0.0f && std::isfinite(sample_rate) ? sample_rate : 22050.0f;
@@ -97,14 +106,13 @@ void DeEsser::take(const float* in, std::size_t n) {
     float* const recent = recent_.data();
     float means[kStep];
     std::size_t made = 0;
+    x_.copy_in(j, in, n);
     for (std::size_t k = 0; k < n; ++k, ++j) {
-        x_[j] = in[k];
-        const double x = in[k];
-        const double h = hp.tick(x);
-        const double l = lp.tick(x);
+        const double h = hp.tick(in[k]);
         s_prev = static_cast<float>(s_prev + (h * h - s_prev) * ks_);
-        w_prev = static_cast<float>(w_prev + (l * l - w_prev) * kw_);
         s_pow_[j] = s_prev;
+        const double l = lp.tick(in[k]);
+        w_prev = static_cast<float>(w_prev + (l * l - w_prev) * kw_);
         w_pow_[j] = w_prev;
         const float p = static_cast<float>(l * l);
         sum += p;
@@ -137,24 +145,27 @@ std::size_t DeEsser::advance(float* out) {
     while (gains_.count() < gains_to || (ended_ && out_ < in_)) {
         const std::uint64_t step_from = gains_.count();
         const std::uint64_t step_to = std::min<std::uint64_t>(gains_to, step_from + kStep);
-        float step_gains[kStep];
+        // The step's gains go in as they come: those other than 1 together,
+        // a run of 1s (most of speech) as a run.
+        float cuts[kStep];
+        std::size_t kept = 0, ones = 0;
         for (std::uint64_t j = step_from; j < step_to; ++j) {
             const double S = s_pow_[j];
-            // The reference: the loudest mean within +-250 ms.
-            const double M = means_.over(j > reach_ ? j - reach_ : 0, std::min(j + reach_, means - 1));
-            // A sample whose high band is weak against the reference or
-            // against its own low band keeps gain 1; the logarithm is taken
-            // only where the ratio lies between its clamps (0 at or below
-            // 10^-1.2, 1 at or above 10^-0.3; the margins keep the tests on
-            // the logarithm's side).
+            // A sample whose high band is weak against its own low band or
+            // against the reference keeps gain 1; the reference is sought
+            // only past the first test, the logarithm only where the ratio
+            // lies between its clamps (0 at or below 10^-1.2, 1 at or above
+            // 10^-0.3; the margins keep the tests on the logarithm's side).
             constexpr double kNoRatio = 0.06309573;
             constexpr double kFullRatio = 0.501188;
             float g = 1.0f;
-            if (S > 0.0 && M > 0.0) {
+            const double sw = S / (w_pow_[j] + 1e-20);
+            if (S > 0.0 && !(sw <= kNoRatio)) {
+                // The reference: the loudest mean within +-250 ms.
+                const double M = means_.over(j > reach_ ? j - reach_ : 0, std::min(j + reach_, means - 1));
                 const double r = M * threshold_ / S;
-                const double sw = S / (w_pow_[j] + 1e-20);
                 // r >= 1: the reduction would be none. (NaN takes the long way.)
-                if (!(r >= 1.0) && !(sw <= kNoRatio)) {
+                if (M > 0.0 && !(r >= 1.0)) {
                     const double ratio =
                         sw >= kFullRatio ? 1.0 : std::clamp((10.0 * std::log10(sw) + 12.0) / 9.0, 0.0, 1.0);
                     if (!(ratio <= 0.0)) {
@@ -163,10 +174,19 @@ std::size_t DeEsser::advance(float* out) {
                     }
                 }
             }
-            if (g < 1.0f) last_cut_ = j;
-            step_gains[j - step_from] = g;
+            if (g == 1.0f) {
+                if (kept > 0) gains_.add(cuts, kept);
+                kept = 0;
+                ++ones;
+            } else {
+                if (ones > 0) gains_.add_same(1.0f, ones);
+                ones = 0;
+                cuts[kept++] = g;
+                last_cut_ = j;
+            }
         }
-        gains_.add(step_gains, static_cast<std::size_t>(step_to - step_from));
+        gains_.add(cuts, kept);
+        gains_.add_same(1.0f, ones);
         const std::uint64_t gains = gains_.count();
         const bool all = ended_ && gains == in_;
         if (all) gains_.end();
@@ -176,32 +196,56 @@ std::size_t DeEsser::advance(float* out) {
     return static_cast<std::size_t>(out - start);
 }
 
-// Instant attack with 2 ms look-ahead and 5 ms hold, 15 ms release.
+// Instant attack with 2 ms look-ahead and 5 ms hold, 15 ms release. The
+// envelope is never rounded up to 1: below 1 a sample leaves as its low band
+// plus the scaled rest, which rounds otherwise than the sample itself.
 float* DeEsser::emit(float* out, std::uint64_t to) {
     const std::uint64_t gains = gains_.count();
+    const double rise = 1.0 - q_;
     double env = env_;
-    for (std::uint64_t i = out_; i < to; ++i) {
-        // With no cut in the window an envelope at 1 stays there and leaves
-        // the sample as it is.
-        if (env == 1.0 && (last_cut_ == kNone || i > last_cut_ + hold_)) {
-            // So it stays to the end of what is known: the rest at once.
-            x_.copy_out(i, out, static_cast<std::size_t>(to - i));
-            out += to - i;
-            break;
-        }
-        const float mn = gains_.over(i > hold_ ? i - hold_ : 0, std::min(i + ahead_, gains - 1));
+    // The low band's filters run in locals here, as in take().
+    Biquad a = low_a_, b = low_b_;
+    float low = low_;
+    std::uint64_t low_next = low_next_;
+    std::uint64_t i = out_;
+    for (; i < to; ++i) {
+        // No gain but 1 in the window: its smallest is 1. An envelope at 1,
+        // or one its release no longer moves, then stays as it is to the end
+        // of what is known.
+        const bool calm = last_cut_ == kNone || i > last_cut_ + hold_;
+        if (calm && (env == 1.0 || env + (1.0 - env) * rise == env)) break;
+        const float mn = calm ? 1.0f : gains_.over(i > hold_ ? i - hold_ : 0, std::min(i + ahead_, gains - 1));
         if (mn < env)
             env = mn;
         else
-            env = env + (mn - env) * (1.0 - q_);
+            env = env + (mn - env) * rise;
         const float x = x_[i];
         if (env < 1.0) {
-            filter_low_to(i + 1);
-            *out++ = static_cast<float>(low_ + (x - low_) * env);
+            low = low_band(a, b, low, x_, low_next, i + 1);
+            *out++ = static_cast<float>(low + (x - low) * env);
         } else {
             *out++ = x;
         }
     }
+    // The rest at the envelope it stays at, as above.
+    const auto rest = static_cast<std::size_t>(to > i ? to - i : 0);
+    if (env == 1.0) {
+        x_.copy_out(i, out, rest);
+        out += rest;
+    } else if (rest > 0) {
+        low = low_band(a, b, low, x_, low_next, i);
+        x_.runs(i, rest, [&](const float* x, std::size_t n) {
+            for (std::size_t k = 0; k < n; ++k) {
+                low = static_cast<float>(b.tick(a.tick(x[k])));
+                *out++ = static_cast<float>(low + (x[k] - low) * env);
+            }
+        });
+        low_next = to;
+    }
+    low_a_ = a;
+    low_b_ = b;
+    low_ = low;
+    low_next_ = low_next;
     env_ = env;
     out_ = std::max(out_, to);
     return out;
@@ -210,11 +254,9 @@ float* DeEsser::emit(float* out, std::uint64_t to) {
 void DeEsser::filter_low_to(std::uint64_t end) {
     if (low_next_ >= end) return;
     Biquad a = low_a_, b = low_b_;
-    float low = low_;
-    for (; low_next_ < end; ++low_next_) low = static_cast<float>(b.tick(a.tick(x_[low_next_])));
+    low_ = low_band(a, b, low_, x_, low_next_, end);
     low_a_ = a;
     low_b_ = b;
-    low_ = low;
 }
 
 }  // namespace tralmek::level

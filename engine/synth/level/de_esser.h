@@ -52,7 +52,7 @@ private:
     bool ended_ = false;
     double env_ = 1.0;
     static constexpr std::uint64_t kNone = ~std::uint64_t{0};
-    std::uint64_t last_cut_ = kNone;  // the last sample with a gain below 1
+    std::uint64_t last_cut_ = kNone;  // the last sample with a gain other than 1
     // The low band is split off only where the envelope acts; its filters
     // catch up over the samples passed by (or when those would be dropped).
     std::uint64_t low_next_ = 0;

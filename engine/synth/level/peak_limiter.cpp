@@ -101,11 +101,11 @@ PeakLimiter::PeakLimiter(std::uint32_t sample_rate, float ceiling, float knee, f
       look_(std::max<std::size_t>(1, count_of(0.005f * rate_of(sample_rate)))),
       hold_(count_of(0.02f * rate_of(sample_rate))),
       rise_window_(count_of(0.6f * rate_of(sample_rate))),
-      release_(std::exp(-1.0 / (0.05 * static_cast<double>(rate_of(sample_rate))))),
       x_(look_ + 2 * kChunk + kStep + 8),
       gain_(look_ + 2),
       needs_(hold_ + look_ + 1, kStep + 2 * kChunk + 8),
-      gains_(rise_ ? rise_window_ + 1 : 1, 1) {
+      gains_(rise_ ? rise_window_ + 1 : 1, 1),
+      env_(1.0 - std::exp(-1.0 / (0.05 * static_cast<double>(rate_of(sample_rate))))) {
     if (rise_) cap_ = static_cast<float>(std::pow(10.0, rise_db / 20.0));
 }
 
@@ -113,7 +113,7 @@ void PeakLimiter::restart() {
     in_ = out_ = 0;
     ended_ = false;
     sum_ = 0.0;
-    env_ = 1.0;
+    env_.reset();
     last_cut_ = kNone;
     needs_.clear();
     gains_.clear();
@@ -130,8 +130,7 @@ std::size_t PeakLimiter::push(const float* in, std::size_t n, float* out) {
         const std::size_t count = std::min(kStep, n - k);
         x_.copy_in(in_, in + k, count);
         in_ += count;
-        // A stretch's needs once the inputs 4 past its end are there.
-        while (in_ >= needs_.count() + kChunk + 4) needs_of_chunk();
+        find_needs();
         made += advance(out + made);
     }
     return made;
@@ -140,38 +139,60 @@ std::size_t PeakLimiter::push(const float* in, std::size_t n, float* out) {
 std::size_t PeakLimiter::finish(float* out) {
     if (ended_ || in_ == 0) return 0;
     ended_ = true;
-    while (needs_.count() < in_) needs_of_chunk();
+    find_needs();
     needs_.end();
     return advance(out);
 }
 
 // need = ceiling / (true peak), or 1 where the peak stays at or under the
-// ceiling; the window of eight inputs is clipped at the ends of the stream.
-void PeakLimiter::needs_of_chunk() {
-    const std::uint64_t c = needs_.count();
-    const std::uint64_t end = ended_ ? std::min<std::uint64_t>(in_, c + kChunk) : c + kChunk;
+// ceiling, for every stretch whose inputs 4 past its end are there (all of
+// them once the stream has ended); the window of eight inputs is clipped at
+// the ends of the stream. A run of calm stretches is added as one.
+void PeakLimiter::find_needs() {
     const std::uint64_t last = in_ - 1;  // before the end, never reached by a window
-    const std::uint64_t lo = c >= 3 ? c - 3 : 0;
-    const std::uint64_t hi = std::min<std::uint64_t>(in_, end + 4);
-    float largest = 0.0f;
-    x_.runs(lo, static_cast<std::size_t>(hi - lo),
-            [&](const float* x, std::size_t n) { largest = std::max(largest, largest_magnitude(x, n)); });
-    const auto count = static_cast<std::size_t>(end - c);
-    if (largest * kPeakBound <= ceiling_) {
-        needs_.add_same(1.0f, count);
+    std::uint64_t c = needs_.count();
+    // The stretches ready now end at `ready`; when none of their inputs can
+    // reach the ceiling, they are all calm (mostly the case).
+    const std::uint64_t ready =
+        ended_ ? in_ : (in_ >= c + kChunk + 4 ? c + (in_ - 4 - c) / kChunk * kChunk : c);
+    if (ready == c) return;
+    if (largest_of(c >= 3 ? c - 3 : 0, std::min(in_, ready + 4)) * kPeakBound <= ceiling_) {
+        needs_.add_same(1.0f, static_cast<std::size_t>(ready - c));
         return;
     }
-    float need[kChunk];
-    {
-        last_cut_ = end - 1;
+    std::uint64_t ones = 0;  // needs of 1 before c not added yet
+    while (c < ready) {
+        const std::uint64_t end = ended_ ? std::min<std::uint64_t>(in_, c + kChunk) : c + kChunk;
+        const auto count = static_cast<std::size_t>(end - c);
+        if (largest_of(c >= 3 ? c - 3 : 0, std::min(in_, end + 4)) * kPeakBound <= ceiling_) {
+            ones += count;
+            c = end;
+            continue;
+        }
+        if (ones > 0) needs_.add_same(1.0f, static_cast<std::size_t>(ones));
+        ones = 0;
+        float need[kChunk];
+        bool cut = false;
         for (std::uint64_t i = c; i < end; ++i) {
             float w[8];
             for (std::uint64_t k = 0; k < 8; ++k) w[k] = x_[i + k < 3 ? 0 : std::min(i + k - 3, last)];
             const float peak = true_peak(w);
+            cut = cut || peak > ceiling_;
             need[i - c] = peak > ceiling_ ? ceiling_ / peak : 1.0f;
         }
+        needs_.add(need, count);
+        if (cut) last_cut_ = end - 1;
+        c = end;
     }
-    needs_.add(need, count);
+    if (ones > 0) needs_.add_same(1.0f, static_cast<std::size_t>(ones));
+}
+
+// The largest |x| over the inputs [from, to).
+float PeakLimiter::largest_of(std::uint64_t from, std::uint64_t to) const {
+    float largest = 0.0f;
+    x_.runs(from, static_cast<std::size_t>(to - from),
+            [&](const float* x, std::size_t n) { largest = std::max(largest, largest_magnitude(x, n)); });
+    return largest;
 }
 
 // The samples whose needs 5 ms ahead are known (near the end, cut short by
@@ -184,7 +205,7 @@ std::size_t PeakLimiter::advance(float* out) {
     // mean of the last gains exactly 1) the envelope stays at 1.
     const std::uint64_t calm = hold_ + look_ + (rise_ ? rise_window_ : 0);
     for (std::uint64_t i = out_; i < out_to; ++i) {
-        if (env_ == 1.0 && i >= look_ && sum_ == static_cast<double>(look_) &&
+        if (env_.value() == 1.0 && i >= look_ && sum_ == static_cast<double>(look_) &&
             (last_cut_ == kNone || i > last_cut_ + calm)) {
             // So it stays to the end of what is known: the rest at once.
             const auto n = static_cast<std::size_t>(out_to - i);
@@ -197,7 +218,10 @@ std::size_t PeakLimiter::advance(float* out) {
             out += n;
             break;
         }
-        float g = needs_.over(i > hold_ ? i - hold_ : 0, std::min(i + look_, needs - 1));
+        // No stretch that needed a reduction in the window: its smallest need is 1.
+        float g = last_cut_ == kNone || i > last_cut_ + hold_
+                      ? 1.0f
+                      : needs_.over(i > hold_ ? i - hold_ : 0, std::min(i + look_, needs - 1));
         if (rise_) {
             // After a reduction the gain may rise only so far above the
             // lowest gain of the last 600 ms.
@@ -207,12 +231,8 @@ std::size_t PeakLimiter::advance(float* out) {
         gain_[i] = g;
         sum_ += g;
         if (i >= look_) sum_ -= gain_[i - look_];
-        const double m = sum_ / static_cast<double>(std::min<std::uint64_t>(i + 1, look_));
-        if (m < env_)
-            env_ = m;
-        else
-            env_ = env_ + (m - env_) * (1.0 - release_);
-        const float y = static_cast<float>(x_[i] * env_);
+        const double env = env_.next(sum_ / static_cast<double>(std::min<std::uint64_t>(i + 1, look_)));
+        const float y = static_cast<float>(x_[i] * env);
         *out++ = soft_ ? knee(y) : y;
     }
     out_ = std::max(out_, out_to);

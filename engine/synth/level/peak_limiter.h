@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "synth/level/envelope.h"
 #include "synth/level/sliding_window.h"
 
 namespace tralmek::level {
@@ -30,7 +31,8 @@ public:
     void restart();
 
 private:
-    void needs_of_chunk();
+    void find_needs();
+    float largest_of(std::uint64_t from, std::uint64_t to) const;
     std::size_t advance(float* out);
     float knee(float y) const;
 
@@ -38,14 +40,13 @@ private:
     bool soft_, rise_;
     float cap_ = 1.0f;
     std::size_t look_, hold_, rise_window_;
-    double release_;
     Ring<float> x_;
     Ring<float> gain_;  // the gains the 5 ms mean still needs
     BlockExtreme<Smallest> needs_, gains_;
     std::uint64_t in_ = 0, out_ = 0;
     bool ended_ = false;
     double sum_ = 0.0;
-    double env_ = 1.0;
+    Envelope env_;
     static constexpr std::uint64_t kNone = ~std::uint64_t{0};
     std::uint64_t last_cut_ = kNone;  // the end of the last stretch that needed a reduction
 };

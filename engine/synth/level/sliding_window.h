@@ -22,6 +22,11 @@ public:
           data_(std::make_unique_for_overwrite<T[]>(mask_ + 1)) {}
     T& operator[](std::uint64_t at) { return data_[at & mask_]; }
     const T& operator[](std::uint64_t at) const { return data_[at & mask_]; }
+    // Where position `at` is kept. The room_from(at) positions from `at` on
+    // lie in a row, and so do those from row_start(at) up to `at`.
+    T* slot(std::uint64_t at) { return data_.get() + (at & mask_); }
+    std::size_t room_from(std::uint64_t at) const { return mask_ + 1 - (at & mask_); }
+    std::uint64_t row_start(std::uint64_t at) const { return at - (at & mask_); }
 
     // n values from position `at` on, in at most two runs where the ring wraps.
     void copy_in(std::uint64_t at, const T* from, std::size_t n) {
@@ -48,8 +53,6 @@ public:
     }
 
 private:
-    std::size_t room_from(std::uint64_t at) const { return mask_ + 1 - (at & mask_); }
-
     std::size_t mask_;
     std::unique_ptr<T[]> data_;
 };
@@ -77,26 +80,36 @@ public:
     void add(const float* values, std::size_t n) {
         if (n == 0) return;
         if (filled_ != 0 && same_[block_]) spell_out();
-        // The running values stay in locals: stores into the rings could
-        // otherwise alias them and hold each step back.
-        std::uint64_t k = count_, filled = filled_;
-        float running = running_;
-        for (std::size_t j = 0; j < n; ++j) {
-            const float v = values[j];
-            from_end_[k] = v;  // becomes the extreme to the block's end when it is complete
-            running = filled == 0 ? v : Pick{}(running, v);
-            from_start_[k] = running;
-            if (filled == 0) same_[block_] = false;
-            ++k;
-            if (++filled == width_) {
-                close(k - width_, k);
-                filled = 0;
+        while (n > 0) {
+            // A run within one block and one row of the rings.
+            const std::size_t run =
+                std::min({n, static_cast<std::size_t>(width_ - filled_), from_end_.room_from(count_)});
+            if (filled_ == 0) {
+                same_[block_] = false;
+                running_ = values[0];
+            }
+            // The running extreme stays in a local: stores into the rings
+            // could otherwise alias it and hold each step back.
+            float running = running_;
+            float* const to_end = from_end_.slot(count_);
+            float* const to_start = from_start_.slot(count_);
+            for (std::size_t j = 0; j < run; ++j) {
+                const float v = values[j];
+                to_end[j] = v;  // becomes the extreme to the block's end when it is complete
+                running = Pick{}(running, v);
+                to_start[j] = running;
+            }
+            running_ = running;
+            count_ += run;
+            filled_ += run;
+            values += run;
+            n -= run;
+            if (filled_ == width_) {
+                close(count_ - width_, count_);
+                filled_ = 0;
                 ++block_;
             }
         }
-        count_ = k;
-        filled_ = filled;
-        running_ = running;
     }
     // n values all equal to v.
     void add_same(float v, std::size_t n) {
@@ -160,8 +173,16 @@ private:
         same_[block_] = false;
     }
     void close(std::uint64_t start, std::uint64_t end) {
-        float extreme = from_end_[end - 1];
-        for (std::uint64_t k = end - 1; k-- > start;) from_end_[k] = extreme = Pick{}(extreme, from_end_[k]);
+        std::uint64_t k = end - 1;
+        float extreme = from_end_[k];
+        // Back from the end, a row of the ring at a time.
+        while (k > start) {
+            const std::uint64_t from = std::max(start, from_end_.row_start(k - 1));
+            float* const row = from_end_.slot(from);
+            for (std::size_t j = static_cast<std::size_t>(k - from); j-- > 0;)
+                row[j] = extreme = Pick{}(extreme, row[j]);
+            k = from;
+        }
     }
 
     std::uint64_t width_;
