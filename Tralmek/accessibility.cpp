@@ -24,12 +24,12 @@ public:
     }
 };
 
-class MessageLabelAccessible : public QAccessibleWidget {
+class AnnouncerAccessible : public QAccessibleWidget {
 public:
-    explicit MessageLabelAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+    explicit AnnouncerAccessible(Announcer* w) : QAccessibleWidget(w, QAccessible::Notification) {}
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return static_cast<QLabel*>(widget())->text();
-        return QAccessibleWidget::text(t);
+        if (t == QAccessible::Name) return static_cast<Announcer*>(widget())->text();
+        return {};
     }
 };
 
@@ -80,8 +80,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String(HiddenLabel::staticMetaObject.className())) {
         return new HiddenLabelAccessible(static_cast<QWidget*>(object));
     }
-    if (className == QLatin1String(MessageLabel::staticMetaObject.className())) {
-        return new MessageLabelAccessible(static_cast<QWidget*>(object));
+    if (className == QLatin1String(Announcer::staticMetaObject.className())) {
+        return new AnnouncerAccessible(static_cast<Announcer*>(object));
     }
     if (className == QLatin1String(RowSlider::staticMetaObject.className())) {
         return new RowSliderAccessible(static_cast<RowSlider*>(object));
@@ -100,8 +100,23 @@ HiddenLabel::HiddenLabel(const QString& text, QWidget* parent) : QLabel(text, pa
     installAccessibleFactories();
 }
 
-MessageLabel::MessageLabel(QWidget* parent) : QLabel(parent) {
+Announcer::Announcer(QWidget* parent) : QWidget(parent) {
     installAccessibleFactories();
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 0, 0);
+    setVisible(false);
+}
+
+void Announcer::announce(const QString& text) {
+    if (!parentWidget() || !parentWidget()->isVisible()) return;
+    text_ = text;
+    // Shown, it is spoken; hidden again at once, nothing shows it again.
+    setVisible(true);
+    setVisible(false);
+}
+
+MessageLabel::MessageLabel(QWidget* parent) : QLabel(parent), announcer_(new Announcer(this)) {
     setVisible(false);
 }
 
@@ -113,19 +128,12 @@ void MessageLabel::showMessage(const QString& message) {
     }
     if (message == text() && !isHidden()) return;
     setText(message);
-    // A screen reader speaks a notification when it starts showing, not
-    // when its text changes: a changed message is taken off and shown again.
-    if (isHidden()) {
-        setVisible(true);
-    } else {
-        announceAgain();
-    }
+    setVisible(true);
+    announcer_->announce(message);
 }
 
 void MessageLabel::announceAgain() {
-    if (isHidden()) return;
-    setVisible(false);
-    setVisible(true);
+    if (!isHidden()) announcer_->announce(text());
 }
 
 RowSlider::RowSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {

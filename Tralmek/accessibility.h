@@ -1,8 +1,8 @@
 // What assistive technology reads of our widgets beyond Qt's defaults: texts
 // hidden from it (captions and value texts whose control carries them),
-// messages it announces when they appear, a slider whose value is read as its
-// shown text and that offers a named restore action, and rows that read as
-// one element.
+// announcements it speaks once, messages announced when they appear, a slider
+// whose value is read as its shown text and that offers a named restore
+// action, and rows that read as one element.
 #pragma once
 
 #include <QLabel>
@@ -22,10 +22,27 @@ public:
     explicit HiddenLabel(const QString& text = {}, QWidget* parent = nullptr);
 };
 
+// Speaks a text to a screen reader once, when told to. Qt's bridge forwards
+// no announcement of its own, but a screen reader speaks a notification that
+// starts showing: this one, unseen and never in the way of the mouse, shows
+// for an instant and hides again. Staying hidden, it is not heard again when
+// the page it is on is shown again.
+class Announcer : public QWidget {
+    Q_OBJECT
+public:
+    explicit Announcer(QWidget* parent);
+
+    // Speaks `text` now if the parent is on screen; nothing otherwise.
+    void announce(const QString& text);
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
+
 // A message for the eye that a screen reader also speaks when it appears:
-// read as a notification named by its text. Qt's bridge forwards no
-// announcement of its own, but a notification that becomes showing is
-// spoken, so a new or changed message is shown anew.
+// read in place as a label with its text, and announced when it appears or
+// changes, not each time its page is shown again.
 class MessageLabel : public QLabel {
     Q_OBJECT
 public:
@@ -37,6 +54,9 @@ public:
     // Speaks the message shown now once more (an action that met the same
     // complaint again); nothing while hidden.
     void announceAgain();
+
+private:
+    Announcer* announcer_;
 };
 
 // A slider read as its shown value text, with an optional named action. Its

@@ -2,6 +2,7 @@
 // technology reads of them.
 #include "accessible_reading.h"
 #include "form_rows.h"
+#include "show_watcher.h"
 
 #include <QLineEdit>
 
@@ -179,8 +180,8 @@ TEST(ToggleRow, TheSwitchIsLabelledByTheTitleAndHintedByTheHiddenSubtitle) {
     EXPECT_FALSE(on);
 }
 
-// The footnote is announced as a notification and, while it shows, is the
-// field's description; without it the field keeps the description it had.
+// The footnote is announced as it appears, read in place under the field and,
+// while it shows, is the field's description; without it the field keeps the description it had.
 TEST(LabeledField, TheFootnoteSaysRequiredFirstThenTheNoteThenNothingAndDescribesTheField) {
     const struct {
         bool missing;
@@ -197,9 +198,13 @@ TEST(LabeledField, TheFootnoteSaysRequiredFirstThenTheNoteThenNothingAndDescribe
         edit->setAccessibleName(QStringLiteral("Word"));
         edit->setAccessibleDescription(QStringLiteral("A word"));
         LabeledField field(QStringLiteral("Word"), edit);
+        field.show();
+        test::ShowWatcher watcher(&field);
         field.setNote(c.note);
         field.setMissing(c.missing);
-        field.show();
+        // Heard as it appears: the footnote it ends with is the last heard.
+        const std::vector<QString> heard = watcher.announced();
+        EXPECT_EQ(heard.empty() ? std::nullopt : std::optional<QString>(heard.back()), c.footnote);
         EXPECT_EQ(accessibleText(edit, QAccessible::Description), c.footnote.value_or(QStringLiteral("A word")));
         EXPECT_EQ(field.footnoteLabel()->isVisible(), c.footnote.has_value()) << c.missing;
         if (c.footnote) {
@@ -211,7 +216,7 @@ TEST(LabeledField, TheFootnoteSaysRequiredFirstThenTheNoteThenNothingAndDescribe
         if (c.footnote) {
             EXPECT_FALSE(hiddenFromAccessibility(field.footnoteLabel()));
             EXPECT_EQ(accessibleText(field.footnoteLabel(), QAccessible::Name), *c.footnote);
-            EXPECT_EQ(test::accessible(field.footnoteLabel())->role(), QAccessible::Notification);
+            EXPECT_EQ(test::accessible(field.footnoteLabel())->role(), QAccessible::StaticText);
         }
         EXPECT_EQ(accessibleText(edit, QAccessible::Name), QStringLiteral("Word"));
     }

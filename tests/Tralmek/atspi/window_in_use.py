@@ -1,10 +1,11 @@
 """The window used as a blind user uses it, through the bus and the keyboard:
 every Tab stop has a name, Tab on Settings visits the controls in the order
 they are drawn, an error is announced (a notification that starts showing
-with the message as its name), a refused Save announces its complaint and
-puts it in the field's description, and deleting the last entry of a
-dictionary leaves the focus on "Add entry". The window and the editor lie
-on the screen, with Speak and Cancel in sight."""
+with the message as its name) once, not again when its tab is shown again,
+and stays readable in place, a refused Save announces its complaint and puts
+it in the field's description, and deleting the last entry of a dictionary
+leaves the focus on "Add entry". The window and the editor lie on the screen,
+with Speak and Cancel in sight."""
 import pyatspi
 
 from bus import (DELETE, TAB, Events, elements, extents, fail, find, key, next_focus, press, pump, retry,
@@ -64,6 +65,10 @@ def settings_tab_order(app):
             fail("Settings: %r is drawn before the stop that precedes it" % (stop,))
 
 
+def announcements(events):
+    return [name for _, shown, role, name in events.seen if shown == 1 and role in ("notification", "alert")]
+
+
 def on_screen(node, what):
     width, height = screen_size()
     box = extents(node)
@@ -79,21 +84,38 @@ def window_of(node):
 
 
 def error_is_announced(app):
-    """With no sound card, Speak ends in the error line, and a screen reader hears it."""
+    """With no sound card, Speak ends in the error line, and a screen reader
+    hears it once; showing its tab again (Main, or Settings where the Voice
+    section shows it too) does not announce it again, and it stays readable in
+    place; Speak failing again is heard again."""
     select_tab(app, "Main")
     speak = retry(lambda: find(app, "push button", "Speak"), "the Speak button")
     on_screen(window_of(speak), "the window")
     on_screen(speak, "Speak")
     line = "Error: Error during speech synthesis"
+
+    def speak_is_heard_to_fail(attempt):
+        events = Events("object:state-changed:showing")
+        press(speak)
+        events.wait_for(lambda kind, shown, role, name: shown == 1 and role in ("notification", "alert")
+                        and name == line, "the error announced")
+        pump(1.0)  # and not twice
+        events.close()
+        if announcements(events) != [line]:
+            fail("Main: after %s %r was heard as %r, not once (events %r)"
+                 % (attempt, line, announcements(events), events.seen))
+
+    speak_is_heard_to_fail("Speak")
     events = Events("object:state-changed:showing")
-    press(speak)
-    heard = events.wait_for(lambda kind, shown, role, name: shown == 1 and role in ("notification", "alert")
-                            and name == line, "the error announced")
+    for tab in ("Main", "Settings", "Main", "Settings", "Main"):
+        select_tab(app, tab)
+        if retry(lambda: find(app, "label", line), "the error line on " + tab, False) is None:
+            fail("%s: the error line %r is not there to be read" % (tab, line))
+    pump(1.0)
     events.close()
-    if heard is None:
-        fail("Main: no notification or alert %r started showing after Speak (events %r)" % (line, events.seen))
-    if retry(lambda: find(app, "notification", line) or find(app, "alert", line), "the error line", False) is None:
-        fail("Main: the error line %r is not on the bus" % line)
+    if announcements(events):
+        fail("switching between Main and Settings announced %r again" % announcements(events))
+    speak_is_heard_to_fail("Speak again")
 
 
 def refused_save_is_announced(app):
