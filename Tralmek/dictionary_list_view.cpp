@@ -111,7 +111,7 @@ DictionaryListView::DictionaryListView(AppModel& model, QWidget* parent,
     header->addWidget(add_, 0, Qt::AlignVCenter);
     outer->addLayout(header);
 
-    typePicker_ = new QComboBox(this);
+    typePicker_ = new Picker(this);
     typePicker_->setAccessibleName(uiText("Dictionary type"));
     typePicker_->setAccessibleDescription(uiText("Select dictionary type"));
     for (const auto type : shared::kAllDictionaryTypes) {

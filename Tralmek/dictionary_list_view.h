@@ -8,8 +8,8 @@
 #include "app_model.h"
 #include "dictionary_list.h"
 #include "entry_editor_view.h"
+#include "picker.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -30,7 +30,7 @@ public:
 
     DictionaryList& logic() { return list_; }
 
-    QComboBox* typePicker() const { return typePicker_; }
+    Picker* typePicker() const { return typePicker_; }
     QToolButton* addButton() const { return add_; }
     QListWidget* rows() const { return rows_; }
     QProgressBar* progress() const { return progress_; }
@@ -64,7 +64,7 @@ private:
 
     DictionaryList list_;
     DictionaryEditForm::AccentChecker check_;
-    QComboBox* typePicker_;
+    Picker* typePicker_;
     QToolButton* add_;
     QStackedWidget* stack_;
     QProgressBar* progress_;

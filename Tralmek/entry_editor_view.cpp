@@ -187,7 +187,7 @@ void DictionaryEditView::buildAccentForm(QVBoxLayout* sections, QWidget* page) {
                               grapheme_, form_.grapheme(),
                               [this](const std::string& text) { form_.setGrapheme(text); });
 
-    kind_ = new QComboBox(page);
+    kind_ = new Picker(page);
     kind_->setAccessibleName(uiText("Kind of entry"));
     kind_->addItem(uiText("Word"), false);
     kind_->addItem(uiText("Verb"), true);
@@ -198,7 +198,7 @@ void DictionaryEditView::buildAccentForm(QVBoxLayout* sections, QWidget* page) {
         refresh();
     });
 
-    language_ = new QComboBox(page);
+    language_ = new Picker(page);
     language_->setAccessibleName(uiText("Language"));
     for (const char* code : kLanguageCodes) {
         language_->addItem(qs(DictionaryList::languageName(code)), QString::fromLatin1(code));

@@ -7,9 +7,9 @@
 
 #include "entry_editor_form.h"
 #include "form_rows.h"
+#include "picker.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -50,8 +50,8 @@ public:
     QCheckBox* caseSensitiveToggle() const { return caseSensitive_; }
     QCheckBox* wholeWordToggle() const { return wholeWord_; }
     // The accent form's widgets; null in the plain form.
-    QComboBox* kindPicker() const { return kind_; }
-    QComboBox* languagePicker() const { return language_; }
+    Picker* kindPicker() const { return kind_; }
+    Picker* languagePicker() const { return language_; }
     QLabel* marksHelp() const { return help_; }
 
     CommentEdit* commentField() const { return comment_; }
@@ -82,8 +82,8 @@ private:
     LabeledField* phonemeRow_ = nullptr;
     QCheckBox* caseSensitive_ = nullptr;
     QCheckBox* wholeWord_ = nullptr;
-    QComboBox* kind_ = nullptr;
-    QComboBox* language_ = nullptr;
+    Picker* kind_ = nullptr;
+    Picker* language_ = nullptr;
     QLabel* help_ = nullptr;
     CommentEdit* comment_ = nullptr;
     QPushButton* save_ = nullptr;

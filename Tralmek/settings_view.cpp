@@ -183,7 +183,7 @@ void SettingsView::buildVoiceSection() {
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
-    voicePicker_ = new QComboBox(box);
+    voicePicker_ = new Picker(box);
     voicePicker_->setAccessibleName(uiText("Voice"));
     voicePicker_->setAccessibleDescription(uiText("Select voice for speech synthesis"));
     voicePicker_->setItemDelegate(new VoiceItemDelegate(voicePicker_));
@@ -197,7 +197,7 @@ void SettingsView::buildVoiceSection() {
     }
     form->addRow(uiText("Voice"), voicePicker_);
 
-    languagePicker_ = new QComboBox(box);
+    languagePicker_ = new Picker(box);
     languagePicker_->setAccessibleName(uiText("Language"));
     languagePicker_->setAccessibleDescription(uiText("Select the language spoken by every voice"));
     for (const auto& item : form_.languageItems()) languagePicker_->addItem(text(item.name), text(item.code));
@@ -259,9 +259,9 @@ void SettingsView::refresh() {
 }
 
 void SettingsView::refreshPickers() {
-    const QSignalBlocker quietVoice(voicePicker_);
+    // Setting the item chooses nothing (only a user's choice is `activated`);
+    // the pickers announce the item they now show.
     voicePicker_->setCurrentIndex(voicePicker_->findData(text(form_.settings().defaultVoice.get())));
-    const QSignalBlocker quietLanguage(languagePicker_);
     languagePicker_->setCurrentIndex(languagePicker_->findData(text(form_.settings().language.get())));
 }
 

@@ -8,10 +8,10 @@
 
 #include "app_model.h"
 #include "form_rows.h"
+#include "picker.h"
 #include "settings_form.h"
 #include "two_line_delegate.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -42,8 +42,8 @@ public:
     void refresh();
 
     QList<QGroupBox*> sections() const { return sections_; }
-    QComboBox* voicePicker() const { return voicePicker_; }
-    QComboBox* languagePicker() const { return languagePicker_; }
+    Picker* voicePicker() const { return voicePicker_; }
+    Picker* languagePicker() const { return languagePicker_; }
     MessageLabel* errorLabel() const { return errorLabel_; }
     // Rate, acceleration, pitch, inflection, volume, head size, breathiness,
     // roughness, brightness; and their restore buttons in the same order.
@@ -70,8 +70,8 @@ private:
     SettingsForm form_;
     QWidget* content_;
     QList<QGroupBox*> sections_;
-    QComboBox* voicePicker_ = nullptr;
-    QComboBox* languagePicker_ = nullptr;
+    Picker* voicePicker_ = nullptr;
+    Picker* languagePicker_ = nullptr;
     MessageLabel* errorLabel_ = nullptr;
     std::vector<SliderRow*> speechRows_;
     std::vector<std::function<SliderScale()>> speechScales_;

@@ -59,10 +59,21 @@ TEST_F(SettingsViewTest, HasSixSectionsInOrder) {
 
 TEST_F(SettingsViewTest, EachVoiceIsReadAsOneElementOfNameAndSummary) {
     auto* picker = view().voicePicker();
-    // Labelled by its caption, as the toolkit labels a combo box here.
-    const auto labels = accessible(picker)->relations(QAccessible::Label);
-    ASSERT_FALSE(labels.isEmpty());
-    for (const auto& label : labels) EXPECT_EQ(label.first->text(QAccessible::Name), QStringLiteral("Voice"));
+    // Each picker is labelled by its own caption only, not by the section
+    // "Voice" too; its value is its item as the list reads it.
+    const struct {
+        QComboBox* picker;
+        QString caption;
+        QString value;
+    } pickers[] = {{picker, QStringLiteral("Voice"), QStringLiteral("Gorjan, Male, Adult, Formant voice")},
+                   {view().languagePicker(), QStringLiteral("Language"), QStringLiteral("Croatian")}};
+    for (const auto& p : pickers) {
+        const auto labels = accessible(p.picker)->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1) << p.caption.toStdString();
+        EXPECT_EQ(labels[0].first->text(QAccessible::Name), p.caption);
+        EXPECT_EQ(accessibleText(p.picker, QAccessible::Name), p.caption);
+        EXPECT_EQ(accessibleText(p.picker, QAccessible::Value), p.value);
+    }
     EXPECT_EQ(accessibleText(picker, QAccessible::Description), QStringLiteral("Select voice for speech synthesis"));
     ASSERT_EQ(picker->count(), static_cast<int>(shared::Voice::all().size()));
     auto* list = accessible(picker->view());

@@ -2,8 +2,8 @@
 // tab but the text box, the tab bar included; the entry editor hands the
 // focus back to the row it edited, and a deletion from the list to the row in
 // its place; Tab reaches every control of every tab, in the order they are
-// drawn, each with a name; the About tab keeps its focused link when the
-// window comes back.
+// drawn, each with a name; Ctrl+Tab and Ctrl+Shift+Tab switch tabs from a
+// picker too; the About tab keeps its focused link when the window comes back.
 #include "about_page.h"
 #include "accessible_reading.h"
 #include "dictionary_delete_alert.h"
@@ -13,6 +13,7 @@
 #include "model_harness.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QTabBar>
@@ -247,6 +248,47 @@ TEST_F(WindowKeyboardTest, ADeletionFromTheListLeavesTheFocusOnTheNextRowThePrev
         }
     }
     EXPECT_EQ(rows->count(), 0);
+}
+
+// From a picker, as from any other control, Ctrl+Tab and Ctrl+Shift+Tab go
+// to the next and the previous tab, and the focus to a named control there;
+// the picker and its closed list stay as they were.
+TEST_F(WindowKeyboardTest, CtrlTabSwitchesTabsFromAPicker) {
+    auto& w = shownWindow();
+    const struct {
+        QWidget* page;
+        QComboBox* picker;
+    } cases[] = {{w.settingsView(), w.settingsView()->voicePicker()},
+                 {w.settingsView(), w.settingsView()->languagePicker()},
+                 {w.dictionaryListView(), w.dictionaryListView()->typePicker()}};
+    const int tabs = w.tabs()->count();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picker->accessibleName().toStdString());
+        for (const Qt::KeyboardModifiers way : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                                                Qt::ControlModifier | Qt::ShiftModifier}) {
+            const int from = w.tabs()->indexOf(c.page);
+            w.tabs()->setCurrentIndex(from);
+            QApplication::processEvents();
+            c.picker->setFocus();
+            ASSERT_TRUE(c.picker->hasFocus());
+            const int item = c.picker->currentIndex();
+            const QModelIndex listItem = c.picker->view()->currentIndex();
+            const int step = way & Qt::ShiftModifier ? -1 : 1;
+            const Qt::Key key = way & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab;
+            // Twice: the second from wherever the first left the focus.
+            QTest::keyClick(c.picker, key, way);
+            EXPECT_EQ(w.tabs()->currentIndex(), (from + step + tabs) % tabs);
+            QTest::keyClick(QApplication::focusWidget(), key, way);
+            EXPECT_EQ(w.tabs()->currentIndex(), (from + 2 * step + tabs) % tabs);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_TRUE(w.tabs()->currentWidget()->isAncestorOf(focus)) << focus->metaObject()->className();
+            EXPECT_TRUE(focus->isVisible());
+            EXPECT_FALSE(test::accessibleText(focus, QAccessible::Name).trimmed().isEmpty());
+            EXPECT_EQ(c.picker->currentIndex(), item);
+            EXPECT_EQ(c.picker->view()->currentIndex(), listItem);
+        }
+    }
 }
 
 TEST_F(WindowKeyboardTest, TheAboutTabKeepsItsFocusedLinkWhenTheWindowComesBack) {

@@ -203,3 +203,47 @@ def screen_size():
     width, height = os.environ.get("TRALMEK_TEST_SCREEN", "1280x900").split("x")
     scale = float(os.environ.get("TRALMEK_TEST_SCALE", "1"))
     return int(int(width) / scale), int(int(height) / scale)
+
+
+# X modifier masks, for keys pressed with modifiers held.
+SHIFT, CONTROL = 1 << 0, 1 << 2
+
+
+def key_with(symbol, modifiers):
+    """A key pressed and released while the modifiers are held (locked on the
+    X server for the press, so no key code of theirs is needed)."""
+    pyatspi.Registry.generateKeyboardEvent(modifiers, None, pyatspi.KEY_LOCKMODIFIERS)
+    try:
+        key(symbol)
+    finally:
+        pyatspi.Registry.generateKeyboardEvent(modifiers, None, pyatspi.KEY_UNLOCKMODIFIERS)
+        pump(0.1)
+
+
+def labels(node):
+    """What labels the element (its labelled-by relation), shown or not."""
+    found = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            found += [relation.getTarget(i) for i in range(relation.getNTargets())]
+    return found
+
+
+def combo_box_as_heard(node):
+    """A combo box as Orca 43 reads it: (label, value). The label is what
+    labels it, else its name; the value the one selected item (Selection
+    interface) of the box or of its first child, else the box's text, else None."""
+    label = " ".join(target.name for target in labels(node)) or node.name
+    holders = [node] + ([node.getChildAtIndex(0)] if node.childCount else [])
+    for holder in holders:
+        try:
+            selection = holder.querySelection()
+        except NotImplementedError:
+            continue
+        if selection.nSelectedChildren == 1:
+            return label, selection.getSelectedChild(0).name
+    try:
+        text = node.queryText()
+    except NotImplementedError:
+        return label, None
+    return label, text.getText(0, text.characterCount)

@@ -1,15 +1,20 @@
 """The window used as a blind user uses it, through the bus and the keyboard:
 every Tab stop has a name, Tab on Settings visits the controls in the order
-they are drawn, an error is announced (a notification that starts showing
-with the message as its name) once, not again when its tab is shown again,
-and stays readable in place, a refused Save announces its complaint and puts
-it in the field's description, and deleting the last entry of a dictionary
-leaves the focus on "Add entry". The window and the editor lie on the screen,
-with Speak and Cancel in sight."""
+they are drawn, a picker's new value is heard once it is taken, Ctrl+Tab and
+Ctrl+Shift+Tab switch tabs from a picker, an error is announced (a
+notification that starts showing with the message as its name) once, not
+again when its tab is shown again, and stays readable in place, a refused
+Save announces its complaint and puts it in the field's description, and
+deleting the last entry of a dictionary leaves the focus on "Add entry". The
+window and the editor lie on the screen, with Speak and Cancel in sight."""
 import pyatspi
 
-from bus import (DELETE, TAB, Events, elements, extents, fail, find, key, next_focus, press, pump, retry,
-                 screen_size, select_tab, showing, tab_to, walk)
+from bus import (CONTROL, DELETE, SHIFT, TAB, Events, combo_box_as_heard, elements, extents, fail, find, key,
+                 key_with, labels, next_focus, press, pump, retry, screen_size, select_tab, showing, tab_to, walk)
+
+# Keys by their X key symbols.
+HOME, UP, DOWN, END = 0xff50, 0xff52, 0xff54, 0xff57
+TABS = ["Main", "Settings", "Dictionaries", "About"]
 
 SPEECH = ["Speech rate", "Acceleration", "Speech pitch", "Inflection", "Speech volume", "Head size",
           "Breathiness", "Roughness", "Brightness"]
@@ -18,7 +23,7 @@ RESTORE = ["Restore default speech rate", "Restore default acceleration", "Resto
            "Restore default breathiness", "Restore default roughness", "Restore default brightness"]
 # The Settings tab as drawn, top to bottom.
 SETTINGS_DRAWN = (
-    [("combo box", "Gorjan"), ("combo box", "Croatian")]
+    [("combo box", "Voice"), ("combo box", "Language")]
     + [("slider", n) for n in SPEECH] + [("push button", n) for n in RESTORE]
     + [("check box", n) for n in ["Force Tralmek speech rate", "Force Tralmek speech pitch",
                                   "Force Tralmek speech volume", "Boost speech volume", "Enable emoji reading",
@@ -65,8 +70,156 @@ def settings_tab_order(app):
             fail("Settings: %r is drawn before the stop that precedes it" % (stop,))
 
 
+def check_picker(node, where, caption, value):
+    """Labelled by its shown caption alone, heard with its value, and nothing
+    of its list on screen while the list is closed."""
+    captions = labels(node)
+    if [c.name for c in captions] != [caption] or not showing(captions[0]):
+        fail("%s is labelled by %r, not by its shown caption %r alone" % (where, [c.name for c in captions], caption))
+    heard = combo_box_as_heard(node)
+    if heard != (caption, value):
+        fail("%s is heard as %r, not %r" % (where, heard, (caption, value)))
+    closed_list_is_off_screen(node, where)
+
+
+def closed_list_is_off_screen(node, where):
+    if not node.getState().contains(pyatspi.STATE_EXPANDED):
+        for inside in list(walk(node))[1:]:
+            states = inside.getState()
+            if states.contains(pyatspi.STATE_SHOWING) or states.contains(pyatspi.STATE_FOCUSED):
+                fail("%s: the closed list's %s %r is showing or focused" % (where, inside.getRoleName(), inside.name))
+
+
 def announcements(events):
     return [name for _, shown, role, name in events.seen if shown == 1 and role in ("notification", "alert")]
+
+
+def change_is_heard(picker, arrow, where):
+    """The arrow moves the picker to another item, which is heard once it is
+    taken, as a notification with the value the picker is then read with."""
+    before = combo_box_as_heard(picker)[1]
+    events = Events("object:state-changed:showing")
+    key(arrow)
+    events.wait_for(lambda kind, shown, role, name: shown == 1 and role == "notification", "the new value heard")
+    pump(0.5)  # and nothing after it
+    events.close()
+    now = combo_box_as_heard(picker)[1]
+    if now == before or announcements(events) != [now]:
+        fail("%s: from %r the picker went to %r and was heard as %r" % (where, before, now, announcements(events)))
+
+
+def focus_on(node, role, name):
+    """The keyboard's focus on the element, with Tab unless it has it already."""
+    if not node.getState().contains(pyatspi.STATE_FOCUSED):
+        tab_to(role, name).close()
+
+
+def picker_changes_are_heard(app):
+    """Down, then Up, on each picker of the tabs: each new value is heard (the
+    voice and the language once the model has taken them)."""
+    for tab, caption in (("Settings", "Voice"), ("Settings", "Language"), ("Dictionaries", "Dictionary type")):
+        select_tab(app, tab)
+        picker = retry(lambda: find(app, "combo box", caption), "the picker %r" % caption)
+        focus_on(picker, "combo box", caption)
+        for arrow in (DOWN, UP):
+            change_is_heard(picker, arrow, "%s: %r" % (tab, caption))
+
+
+def accent_form_pickers(app):
+    """The accent form's pickers read as the tabs' do, and a change is heard."""
+    select_tab(app, "Dictionaries")
+    picker = retry(lambda: find(app, "combo box", "Dictionary type"), "the type picker")
+    focus_on(picker, "combo box", "Dictionary type")
+    key(END)
+    retry(lambda: combo_box_as_heard(picker)[1] == "Accent Dictionary" or None, "the accent dictionary")
+    press(retry(lambda: find(app, "push button", "Add entry"), "the add button"))
+    editor = retry(lambda: next((n for n in walk(app) if n.getRoleName() == "dialog" and n.name == "Add Entry"
+                                 and showing(n)), None), "the editor")
+    for caption, value in (("Kind of entry", "Word"), ("Language", "All languages")):
+        node = retry(lambda: find(editor, "combo box", caption), "the editor's picker %r" % caption)
+        check_picker(node, "editor: combo box %r" % caption, caption, value)
+    kind = find(editor, "combo box", "Kind of entry")
+    focus_on(kind, "combo box", "Kind of entry")
+    change_is_heard(kind, DOWN, "editor: 'Kind of entry'")
+    press(find(editor, "push button", "Cancel"))
+    retry(lambda: None if find(app, "dialog", "Add Entry") else True, "the editor to close")
+    focus_on(picker, "combo box", "Dictionary type")
+    key(HOME)
+    retry(lambda: combo_box_as_heard(picker)[1] == "Main Dictionary" or None, "the main dictionary")
+
+
+def selected_tab(tabs):
+    """The current tab of the tab list: Qt's bridge marks it selected, or focused (Qt 6.4)."""
+    for i in range(tabs.childCount):
+        tab = tabs.getChildAtIndex(i)
+        states = tab.getState()
+        if tab.getRoleName() == "page tab" and (states.contains(pyatspi.STATE_SELECTED)
+                                                or states.contains(pyatspi.STATE_FOCUSED)):
+            return tab.name
+    return None
+
+
+class FocusedElements:
+    """Each element that takes the focus, as its focus event names it, with its role then."""
+
+    def __init__(self):
+        self.seen = []
+        pyatspi.Registry.registerEventListener(self._on, "object:state-changed:focused")
+
+    def _on(self, event):
+        if event.detail1 == 1:
+            self.seen.append((event.source, event.source.getRoleName()))
+
+    def settled(self, what):
+        """Where the focus stays: the last element named that still has it
+        (on its way the focus may pass the tab bar), and the roles of all
+        those that took it since the last call."""
+        def last():
+            if self.seen and self.seen[-1][0].getState().contains(pyatspi.STATE_FOCUSED):
+                return self.seen[-1][0]
+            return None
+        found = retry(last, what, required=False)
+        roles = [role for _, role in self.seen]
+        self.seen = []
+        return found, roles
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(self._on, "object:state-changed:focused")
+
+
+def ctrl_tab_from_pickers(app):
+    """From a picker, Ctrl+Tab and Ctrl+Shift+Tab switch to the next and the
+    previous tab, twice in a row, and the focus lands on a named element that
+    is showing there; no item of the picker's closed list takes it."""
+    tabs = next(n for n in walk(app) if n.getRoleName() == "page tab list")
+    for tab, caption in (("Settings", "Voice"), ("Settings", "Language"), ("Dictionaries", "Dictionary type")):
+        for modifiers, step, keys in ((CONTROL, 1, "Ctrl+Tab"), (CONTROL | SHIFT, -1, "Ctrl+Shift+Tab")):
+            select_tab(app, tab)
+            picker = retry(lambda: find(app, "combo box", caption), "the picker %r" % caption)
+            focus_on(picker, "combo box", caption)
+            focus = FocusedElements()
+            expected = tab
+            for press_ in (1, 2):
+                expected = TABS[(TABS.index(expected) + step) % len(TABS)]
+                key_with(TAB, modifiers)
+                where = "%s %d from the picker %r" % (keys, press_, caption)
+                landed, roles = focus.settled("the focus after " + where)
+                now = retry(lambda: expected if selected_tab(tabs) == expected else None,
+                            "the %s tab" % expected, required=False)
+                if now != expected:
+                    fail("%s: the %r tab is selected, not %r" % (where, selected_tab(tabs), expected))
+                if "list item" in roles:
+                    fail("%s: the focus passed a list item (%r)" % (where, roles))
+                if landed is None:
+                    fail("%s: the focus went nowhere to stay (%r)" % (where, roles))
+                    break
+                states = landed.getState()
+                if (not (landed.name or "").strip() or not states.contains(pyatspi.STATE_SHOWING)
+                        or not states.contains(pyatspi.STATE_FOCUSED) or landed.getRoleName() == "list item"):
+                    fail("%s: the focus went to %s %r (%s)" % (where, landed.getRoleName(), landed.name, ", ".join(
+                        pyatspi.stateToString(state) for state in states.getStates())))
+            focus.close()
+            closed_list_is_off_screen(picker, "%s: combo box %r" % (tab, caption))
 
 
 def on_screen(node, what):
@@ -174,5 +327,5 @@ def focus_after_deleting_the_last_entry(app):
     key(TAB)
     after = next_focus(events, "the focus after Tab")
     events.close()
-    if after != ("combo box", "Main Dictionary"):
+    if after != ("combo box", "Dictionary type"):
         fail("Dictionaries: Tab after the deletion went to %r, not to the type picker" % (after,))

@@ -2,17 +2,17 @@
 
 Run by run_on_the_bus.sh with the private folder the application uses: every
 tab is selected over the bus and each control checked against one table of
-expected rows (role, name, description, the Value interface's numbers); the
-texts the rows hide must not show as labels, and every Tab stop has a name; a
-slider set over the bus moves to the nearest step and writes the setting to
-the settings file. Then the window is used with the keyboard (window_in_use).
+expected rows (role, name, description, the Value interface's numbers); each
+picker is read as Orca reads a combo box, labelled by its caption alone and
+with its item as its value; the texts the rows hide must not show as labels,
+and every Tab stop has a name; a slider set over the bus moves to the nearest
+step and writes the setting to the settings file. Then the window is used with
+the keyboard (window_in_use).
 """
 import glob
 import json
 import os
 import sys
-
-import pyatspi
 
 from bus import application, elements, failures, fail, retry, select_tab, showing, walk
 import window_in_use
@@ -27,17 +27,6 @@ def value_numbers(node):
         return None
     return (round(v.currentValue, 6), round(v.minimumValue, 6), round(v.maximumValue, 6),
             round(v.minimumIncrement, 6))
-
-
-def labelled_by(node):
-    names = []
-    for relation in node.getRelationSet():
-        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-            for i in range(relation.getNTargets()):
-                target = relation.getTarget(i)
-                if showing(target):
-                    names.append(target.name)
-    return names
 
 
 TOGGLES = [
@@ -89,22 +78,21 @@ RESTORES = ["Restore default speech rate", "Restore default acceleration", "Rest
             "Restore default spelling speed"]
 
 # One table per tab: (role, name, description, value numbers or None, caption).
-# A picker reaches the bus named after its current item (Qt's bridge names a
-# combo box so) and labelled by its shown caption; other controls carry no
-# caption of their own.
+# A picker is named after its caption and labelled by it; other controls carry
+# no caption of their own.
 TABLES = {
     "Main": [
         ("text", "Text to speak", "Text input field for text that will be spoken", None, None),
         ("push button", "Speak", "Speaks the entered text", None, None),
     ],
     "Settings": (
-        [("combo box", "Gorjan", "Select voice for speech synthesis", None, "Voice"),
-         ("combo box", "Croatian", "Select the language spoken by every voice", None, "Language")]
+        [("combo box", "Voice", "Select voice for speech synthesis", None, "Voice"),
+         ("combo box", "Language", "Select the language spoken by every voice", None, "Language")]
         + [("slider", t, h, v, None) for t, h, v in SLIDERS]
         + [("push button", r, "", None, None) for r in RESTORES]
         + [("check box", t, h, None, None) for t, h in TOGGLES]),
     "Dictionaries": [
-        ("combo box", "Main Dictionary", "Select dictionary type", None, "Dictionary type"),
+        ("combo box", "Dictionary type", "Select dictionary type", None, "Dictionary type"),
         ("push button", "Add entry", "", None, None),
         ("list", "Dictionary entries", "", None, None),
         ("list item", "zdravo, zdravo-x", "Edit", None, None),
@@ -115,6 +103,10 @@ TABLES = {
         ("link", "Contact author via E-Mail", "", None, None),
     ],
 }
+
+# Each picker's value at the stored defaults, as a screen reader hears it.
+PICKED = {"Voice": "Gorjan, Male, Adult, Formant voice", "Language": "Croatian",
+          "Dictionary type": "Main Dictionary"}
 
 # What the rows show to the eye only: the control carries it.
 HIDDEN = ({t for t, _, _ in SLIDERS} | {h for _, h, _ in SLIDERS if h} | {h for _, h in TOGGLES}
@@ -134,8 +126,8 @@ def check_tab(page, name):
             fail("%s has description %r, not %r" % (where, node.description, hint))
         if numbers is not None and value_numbers(node) != numbers:
             fail("%s has the value numbers %r, not %r" % (where, value_numbers(node), numbers))
-        if caption is not None and caption not in labelled_by(node):
-            fail("%s is not labelled by the shown caption %r (labelled by %r)" % (where, caption, labelled_by(node)))
+        if caption is not None:
+            window_in_use.check_picker(node, where, caption, PICKED[caption])
         if role == "link" and node.childCount != 0:
             fail("%s is not one element: %d children" % (where, node.childCount))
     for n, role, title in nodes:
@@ -192,8 +184,11 @@ def main():
             set_slider(app, "Speech volume", 42.0, 40.0, "volume", 0.4)
             set_slider(app, "Speech rate", 1.52, 1.5, "speed", 1.5)
     window_in_use.settings_tab_order(app)
+    window_in_use.picker_changes_are_heard(app)
+    window_in_use.ctrl_tab_from_pickers(app)
     window_in_use.error_is_announced(app)
     window_in_use.refused_save_is_announced(app)
+    window_in_use.accent_form_pickers(app)
     window_in_use.focus_after_deleting_the_last_entry(app)
     print("%d failures" % len(failures))
     return 1 if failures else 0
