@@ -23,12 +23,15 @@ TEXT = "<speak>" + " ".join(f'<mark name="s{i}"/>{sentence(i)}' for i in range(1
 PLAIN = " ".join(sentence(i) for i in range(1, SENTENCES + 1))
 
 events = []
+heard_at = {}  # mark: when it first came
 changed = threading.Condition()
 
 
 def on_event(kind, index_mark=None):
     with changed:
         events.append((kind, index_mark))
+        if index_mark is not None:
+            heard_at.setdefault(index_mark, time.monotonic())
         changed.notify_all()
 
 
@@ -63,12 +66,23 @@ def main():
         if not wait_for(lambda: "s3" in marks(), 60):
             print("FAIL: the third sentence's mark never came:", events)
             return 1
+        # The server reports a mark as its playback reaches it: two
+        # sentences, over six seconds of audio, lie between these.
+        with changed:
+            apart = heard_at["s3"] - heard_at["s1"]
+        if apart < 3.0:
+            print("FAIL: the marks came faster than the audio plays: the device does not keep real time")
+            return 1
         client.pause()
         if not wait_for(lambda: speechd.CallbackType.PAUSE in kinds(), 30):
             print("FAIL: no pause event:", events)
             return 1
         paused_at = list(marks())
-        time.sleep(1.0)
+        # Paused is silent: no mark nor end for a second.
+        heard = len(events)
+        if wait_for(lambda: len(events) > heard, 1.0):
+            print("FAIL: events while paused:", events)
+            return 1
         client.resume()
         if not wait_for(lambda: speechd.CallbackType.END in kinds(), 90):
             print("FAIL: the message never ended:", events)
