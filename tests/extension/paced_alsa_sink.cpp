@@ -57,11 +57,11 @@ void advance(PacedSink& s) {
 }
 
 void arm(int timer, std::chrono::nanoseconds every) {
-    itimerspec spec{};
-    spec.it_interval.tv_sec = static_cast<time_t>(every.count() / 1000000000);
-    spec.it_interval.tv_nsec = static_cast<long>(every.count() % 1000000000);
-    spec.it_value = spec.it_interval;
-    timerfd_settime(timer, 0, &spec, nullptr);
+    itimerspec period{};
+    period.it_interval.tv_sec = static_cast<time_t>(every.count() / 1000000000);
+    period.it_interval.tv_nsec = static_cast<long>(every.count() % 1000000000);
+    period.it_value = period.it_interval;
+    timerfd_settime(timer, 0, &period, nullptr);
 }
 
 int start(snd_pcm_ioplug_t* io) {
