@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "core/capital_phrase.h"
+#include "core/stream_cuts.h"
 #include "core/tts_engine_impl.h"
+#include "text/utf8.h"
 
 namespace tralmek {
 
@@ -52,8 +54,14 @@ constexpr std::size_t kFirstBlock = 512;
 // Text on either side of a cut that must read the same cut or not; far more
 // than any text stage looks around a word or a number.
 constexpr std::size_t kWindow = 1024;
-// Cuts of one kind tried for one block before the next kind is tried.
-constexpr int kMaxTries = 32;
+// Cuts tried for one block. Each prepares about four windows of text, so a
+// block whose cuts all fail costs not much more than one that cuts at its
+// first try; after such a block the text likely goes on alike, and the next
+// tries fewer. Of them, at most half look for a sentence end, and at most
+// `kTriesOfAPlace` try one kind of place inside a clause.
+constexpr int kMaxTries = 8;
+constexpr int kTriesWhenFailing = 2;
+constexpr int kTriesOfAPlace = 2;
 // Slovenian clauses take marks from the clauses after them, up to the next
 // clause that is too long for one group of words. So a Slovenian clause is cut
 // only where it has gone on, with nothing that may end a clause, for this many
@@ -63,32 +71,16 @@ constexpr std::size_t kQuiet = 2 * kWindow;
 // read differently (the rest of a number, a word cut in two).
 constexpr std::size_t kMargin = 512;
 
-bool same_clauses(const std::vector<TextSegment>& a, const std::vector<TextSegment>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].text != b[i].text || a[i].punctuation != b[i].punctuation) return false;
-    return true;
+bool same_clause(const TextSegment& a, const TextSegment& b) {
+    return a.text == b.text && a.punctuation == b.punctuation;
 }
 
-// A cut may follow a line break, or the end of a sentence before a space
-// (the space begins the next clause, as it does in the whole text).
-bool may_cut_at(const std::string& text, std::size_t at) {
-    if (at == 0 || at >= text.size()) return false;
-    const char before = text[at - 1];
-    if (before == '\n') return true;
-    return text[at] == ' ' && (before == '.' || before == '!' || before == '?');
-}
-
-// The byte before `at` may end a clause (or a sentence, or a line).
-bool may_end_clause_before(const std::string& text, std::size_t at) {
-    switch (text[at - 1]) {
-        case ',': case '.': case ';': case ':': case '!': case '?':
-        case '\n': case '\r': case '\v': case '\f':
-            return true;
-        default:
-            // An ellipsis, U+2026.
-            return at >= 3 && text.compare(at - 3, 3, "\xE2\x80\xA6") == 0;
-    }
+// `whole` begins with the clauses of `part`, bar the last `spare`.
+bool begins_with(const std::vector<TextSegment>& whole, const std::vector<TextSegment>& part,
+                 std::size_t spare) {
+    if (part.size() < spare || whole.size() < part.size() - spare) return false;
+    return std::equal(part.begin(), part.end() - static_cast<std::ptrdiff_t>(spare), whole.begin(),
+                      same_clause);
 }
 
 // Whether the clause the prepared window `left` ends in is, in the whole
@@ -101,83 +93,97 @@ bool is_over_long(const std::vector<TextSegment>& left, bool from_text_start) {
     return formant::over_one_group(std::u32string_view(text).substr(kMargin));
 }
 
-std::size_t to_character_start(const std::string& text, std::size_t at) {
-    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0u) == 0x80u) ++at;
-    return at;
+// Segments of white space alone follow a clause that ends before a space.
+bool is_blank(const TextSegment& segment) {
+    return segment.punctuation == Punctuation::None &&
+           std::all_of(segment.text.begin(), segment.text.end(), is_unicode_space);
 }
 
-bool is_character_start(const std::string& text, std::size_t at) {
-    return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0u) != 0x80u;
+// How many of `segments` there are up to the last that has words.
+std::size_t with_words(const std::vector<TextSegment>& segments) {
+    std::size_t n = segments.size();
+    while (n > 0 && is_blank(segments[n - 1])) --n;
+    return n;
 }
 
-// Where a block ends, from `at` on and before `until`, when no cut there is
-// clean: after a space with no clause end before it, so that the clause goes
-// on in the next block and no pause or sentence end is made up (the words on
-// either side are read apart); else after any space; else at a character.
-std::size_t last_resort_cut(const std::string& text, std::size_t at, std::size_t until) {
-    std::size_t after_space = until;
-    for (std::size_t cut = at; cut < until; ++cut) {
-        if (text[cut - 1] != ' ') continue;
-        std::size_t word_end = cut - 1;
-        while (word_end > 0 && text[word_end - 1] == ' ') --word_end;
-        if (word_end > 0 && !may_end_clause_before(text, word_end)) return cut;
-        after_space = std::min(after_space, cut);
-    }
-    return after_space < until ? after_space : to_character_start(text, at);
+// A text cut between `left` and `right` reads as the text `one` in one piece
+// when the last clause of `left` with words (whatever mark the cut gave it)
+// goes on, after `joint`, in the first clause of `right`: the same text on
+// either side, and between them whatever the whole text reads there ("zarez"
+// for the comma of a list cut after it).
+bool joins_in_clause(const std::vector<TextSegment>& left, const std::vector<TextSegment>& right,
+                     const std::vector<TextSegment>& one, std::u32string& joint) {
+    const std::size_t words = with_words(left);
+    if (words == 0 || right.empty() || one.size() != words - 1 + right.size()) return false;
+    if (!begins_with(one, left, left.size() - words + 1)) return false;
+    const std::size_t at = words - 1;
+    if (!std::equal(right.begin() + 1, right.end(), one.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                    same_clause))
+        return false;
+    const std::u32string& joined = one[at].text;
+    const std::u32string& head = left[at].text;
+    const std::u32string& tail = right.front().text;
+    if (one[at].punctuation != right.front().punctuation ||
+        joined.size() < head.size() + tail.size() || joined.compare(0, head.size(), head) != 0 ||
+        joined.compare(joined.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    joint = joined.substr(head.size(), joined.size() - head.size() - tail.size());
+    return true;
 }
 
-// The clauses of a text cut inside a clause: the clause the left part ends
-// in (the text simply ends there) goes on, after `joint`, in the first clause
-// of the right part.
-void join_clauses(std::vector<TextSegment>& left, std::vector<TextSegment> right,
-                  const std::u32string& joint) {
-    auto from = right.begin();
-    if (!left.empty() && left.back().punctuation == Punctuation::None && from != right.end()) {
-        left.back().text += joint;
-        left.back().text += from->text;
-        left.back().punctuation = from->punctuation;
-        ++from;
-    }
-    left.insert(left.end(), std::make_move_iterator(from), std::make_move_iterator(right.end()));
+// Whether the last clause of `left` with words goes on past its end in `one`
+// (or ends there with another mark), the clauses before it the same; then
+// `joint` is what comes next there up to the next word: white space, or the
+// mark that the cut made into the clause's end.
+bool goes_on_in(const std::vector<TextSegment>& left, const std::vector<TextSegment>& one,
+                std::u32string& joint) {
+    const std::size_t words = with_words(left);
+    if (words == 0 || one.size() < words || !begins_with(one, left, left.size() - words + 1))
+        return false;
+    const TextSegment& there = one[words - 1];
+    const std::u32string& head = left[words - 1].text;
+    if (there.text.compare(0, head.size(), head) != 0) return false;
+    if (there.text.size() == head.size() && there.punctuation == left[words - 1].punctuation)
+        return false;
+    std::size_t next = head.size();
+    while (next < there.text.size() && !is_word_character(there.text[next])) ++next;
+    joint = there.text.substr(head.size(), next - head.size());
+    if (joint.empty() && words < left.size()) joint = U" ";
+    return true;
 }
 
 }  // namespace
 
 // A cut is clean when the text around it gives the same clauses prepared in
-// one piece and in two.
-bool ClauseStream::cuts_cleanly(TTSEngine::Impl& engine, std::size_t cut) const {
-    const std::size_t lo = to_character_start(text_, cut > kWindow ? cut - kWindow : 0);
-    const std::size_t hi = to_character_start(text_, std::min(text_.size(), cut + kWindow));
-    std::vector<TextSegment> two = prepare(engine, lo, cut);
-    std::vector<TextSegment> right = prepare(engine, cut, hi);
-    two.insert(two.end(), std::make_move_iterator(right.begin()), std::make_move_iterator(right.end()));
-    return same_clauses(prepare(engine, lo, hi), two);
-}
-
-// A cut inside a clause is clean when the clause it cuts reads the same in
-// one piece and in two joined as they are or with a space between (words
-// made of digits or emoji, with no space in the text, are apart once read).
-bool ClauseStream::cuts_clause_cleanly(TTSEngine::Impl& engine, std::size_t cut,
-                                       std::u32string& joint) const {
-    // A Slovenian clause must also be seen to be longer than one group.
+// one piece and in two: between two clauses, or inside a clause that goes on
+// in the next block (Slovenian clauses only when they are too long for one
+// group of words, so that no marks of later clauses reach back over them).
+bool ClauseStream::try_cut(TTSEngine::Impl& engine, std::size_t at, BlockCut& cut) const {
+    if (cancel_requested()) throw SynthesisCancelled();
     const bool marked = engine.effective_language() == VoiceLanguage::Slovenian;
     const std::size_t reach = marked ? kQuiet : kWindow;
-    const std::size_t lo = to_character_start(text_, cut > reach ? cut - reach : 0);
-    const std::size_t hi = to_character_start(text_, std::min(text_.size(), cut + kWindow));
-    const std::vector<TextSegment> left = prepare(engine, lo, cut);
-    if (left.empty() || left.back().punctuation != Punctuation::None) return false;
-    if (marked && !is_over_long(left, lo == 0)) return false;
-    const std::vector<TextSegment> right = prepare(engine, cut, hi);
+    const std::size_t lo = utf8_character_start(text_, at > reach ? at - reach : 0);
+    const std::size_t hi = utf8_character_start(text_, std::min(text_.size(), at + kWindow));
+    const std::vector<TextSegment> left = prepare(engine, lo, at);
+    const std::vector<TextSegment> right = prepare(engine, at, hi);
     const std::vector<TextSegment> one = prepare(engine, lo, hi);
-    for (const char32_t* candidate : {U"", U" "}) {
-        std::vector<TextSegment> two = left;
-        join_clauses(two, right, candidate);
-        if (same_clauses(one, two)) {
-            joint = candidate;
+    if (one.size() == left.size() + right.size() && begins_with(one, left, 0) &&
+        std::equal(right.begin(), right.end(), one.begin() + static_cast<std::ptrdiff_t>(left.size()),
+                   same_clause)) {
+        const bool reached = marked && !left.empty() &&
+                             (left.back().punctuation == Punctuation::Comma ||
+                              left.back().punctuation == Punctuation::Semicolon) &&
+                             !is_over_long(left, lo == 0);
+        if (!reached) {
+            cut = BlockCut{at, false, false, {}};
             return true;
         }
     }
-    return false;
+    if (left.empty() || (marked && !is_over_long(left, lo == 0))) return false;
+    std::u32string joint;
+    if (!joins_in_clause(left, right, one, joint)) return false;
+    cut = BlockCut{at, true, with_words(left) < left.size(), std::move(joint)};
+    return true;
 }
 
 std::vector<TextSegment> ClauseStream::prepare(TTSEngine::Impl& engine, std::size_t from,
@@ -186,18 +192,17 @@ std::vector<TextSegment> ClauseStream::prepare(TTSEngine::Impl& engine, std::siz
 }
 
 // Where the block from `from` ends: after the end of a sentence or a line
-// break where that changes nothing; else inside its clause where that changes
-// nothing, with the joint that clause takes there in `joint` (text with no end
-// of a sentence for long, or whose sentence ends all read otherwise once cut,
-// as "sad. ovo" inside one sentence does); else at the end of the text when it
-// is near; else, as a last resort that keeps every block near a block's
-// length, where the in-clause cuts were looked for. Whether the cut is inside
-// a clause goes to `in_clause`.
-std::size_t ClauseStream::block_end(TTSEngine::Impl& engine, std::size_t from, bool& in_clause,
-                                    std::u32string& joint) const {
-    in_clause = false;
+// break, or else inside its clause, where that changes nothing (text with no
+// end of a sentence for long, or whose sentence ends read otherwise once cut,
+// as "itd. itd." inside one sentence does); else at the end of the text when
+// it is near; else, as a last resort that keeps every block near a block's
+// length, where the in-clause cuts were looked for.
+ClauseStream::BlockCut ClauseStream::block_end(TTSEngine::Impl& engine, std::size_t from) {
     const std::size_t least = from == 0 ? std::min(kFirstBlock, block_bytes_) : block_bytes_;
     const bool marked = engine.effective_language() == VoiceLanguage::Slovenian;
+    int tries = failing_ ? kTriesWhenFailing : kMaxTries;
+    int sentence_tries = tries / 2;
+    failing_ = false;
     // Text with no end of a sentence or line break for half a block more is
     // cut inside its clause, so that a clause of any length is prepared a
     // block at a time; Slovenian text once nothing has ended a clause there
@@ -210,38 +215,73 @@ std::size_t ClauseStream::block_end(TTSEngine::Impl& engine, std::size_t from, b
     std::size_t quiet_from = from;  // just after the last byte that may end a clause
     for (std::size_t at = from + 1; at < std::min(from + least, text_.size()); ++at)
         if (may_end_clause_before(text_, at)) quiet_from = at;
-    int tries = 0;
+    BlockCut cut;
     std::size_t at = from + least;
     for (; at < text_.size() && at <= last_look; ++at) {
         if (may_end_clause_before(text_, at)) quiet_from = at;
         if (at >= clause_cut_from && (!marked || at - quiet_from >= kQuiet)) break;
         if (!may_cut_at(text_, at)) continue;
-        if (cuts_cleanly(engine, at)) return at;
-        if (++tries == kMaxTries) break;
+        --tries;
+        if (try_cut(engine, at, cut)) return cut;
+        if (--sentence_tries == 0) break;
     }
-    if (at >= text_.size()) return text_.size();
-    // Inside the clause: after a space first, else between any characters.
-    const std::size_t first_cut = marked ? at : from + least;
-    const std::size_t until = std::min(text_.size(), first_cut + kWindow);
-    for (const bool after_space : {true, false}) {
-        tries = 0;
-        for (std::size_t cut = first_cut; cut < until; ++cut) {
-            if (!is_character_start(text_, cut)) continue;
-            if (after_space && text_[cut - 1] != ' ') continue;
-            if (cuts_clause_cleanly(engine, cut, joint)) {
-                in_clause = true;
-                return cut;
-            }
-            if (++tries == kMaxTries) break;
+    if (at >= text_.size()) return BlockCut{text_.size(), false, false, {}};
+    // Inside the clause, the better kinds of place first; inside a run of
+    // letters or digits only when it fills the whole stretch.
+    const std::size_t first = marked ? at : from + least;
+    const std::size_t until = std::min(text_.size(), first + kWindow);
+    for (int place = 0; place < kCutPlaces && tries > 0; ++place) {
+        int of_place = 0;
+        bool better_seen = false;
+        for (std::size_t c = first; c < until && of_place < kTriesOfAPlace && tries > 0; ++c) {
+            if (utf8_character_start(text_, c) != c) continue;
+            const auto here = static_cast<int>(cut_place(text_, c));
+            better_seen = better_seen || here < place;
+            if (here != place) continue;
+            if (here == static_cast<int>(CutPlace::InsideRun) && better_seen) break;
+            ++of_place;
+            --tries;
+            if (try_cut(engine, c, cut)) return cut;
         }
     }
     // The text ends within the stretch searched: the block takes it all.
-    if (until >= text_.size()) return text_.size();
-    // Nothing here cuts cleanly. The clause the block ends in, if it has not
-    // ended there, goes on in the next block after a space.
-    in_clause = true;
-    joint = U" ";
-    return last_resort_cut(text_, first_cut, until);
+    if (until >= text_.size()) return BlockCut{text_.size(), false, false, {}};
+    failing_ = true;
+    return last_resort_cut(engine, first, until);
+}
+
+// Where a block ends when no cut near its end is clean: at the best kind of
+// place in the stretch searched. The clause it ends in goes on in the next
+// block where the text around the cut says it goes on there, so that no pause
+// or sentence end is made up.
+ClauseStream::BlockCut ClauseStream::last_resort_cut(TTSEngine::Impl& engine, std::size_t first,
+                                                     std::size_t until) const {
+    std::size_t at = until;
+    auto best = CutPlace::InsideRun;
+    for (std::size_t c = first; c < until && best != CutPlace::AfterSpaceInClause; ++c) {
+        if (utf8_character_start(text_, c) != c) continue;
+        const CutPlace here = cut_place(text_, c);
+        if (at == until || here < best) {
+            at = c;
+            best = here;
+        }
+    }
+    if (cancel_requested()) throw SynthesisCancelled();
+    const bool marked = engine.effective_language() == VoiceLanguage::Slovenian;
+    const std::size_t reach = marked ? kQuiet : kWindow;
+    const std::size_t lo = utf8_character_start(text_, at > reach ? at - reach : 0);
+    const std::size_t hi = utf8_character_start(text_, std::min(text_.size(), at + kWindow));
+    const std::vector<TextSegment> left = prepare(engine, lo, at);
+    BlockCut cut{at, false, false, {}};
+    if (goes_on_in(left, prepare(engine, lo, hi), cut.joint)) {
+        cut.goes_on = true;
+        cut.past_blanks = with_words(left) < left.size();
+    } else if (!left.empty() && left.back().punctuation == Punctuation::None) {
+        // The text simply ends here: the clause goes on, apart at white space.
+        cut.goes_on = true;
+        cut.joint = best <= CutPlace::AfterSpace ? U" " : U"";
+    }
+    return cut;
 }
 
 // The text is prepared (preprocessed and cut into clauses) a block at a
@@ -251,9 +291,8 @@ std::size_t ClauseStream::block_end(TTSEngine::Impl& engine, std::size_t from, b
 // next block; its earlier groups are made now.
 void ClauseStream::prepare_block(TTSEngine::Impl& engine) {
     const std::size_t from = block_end_;
-    bool in_clause = false;
-    std::u32string joint;
-    const std::size_t to = block_end(engine, from, in_clause, joint);
+    const BlockCut cut = block_end(engine, from);
+    const std::size_t to = cut.at;
     segments_ = engine.segment(engine.preprocess(text_.substr(from, to - from)));
     first_continued_ = false;
     last_continues_ = false;
@@ -265,12 +304,15 @@ void ClauseStream::prepare_block(TTSEngine::Impl& engine) {
         carry_.clear();
         carried_ = false;
     }
-    // A last-resort cut may follow the end of a clause: then nothing goes on.
-    if (in_clause && !segments_.empty() && segments_.back().punctuation == Punctuation::None) {
+    if (cut.goes_on && cut.past_blanks)
+        while (segments_.size() > 1 && is_blank(segments_.back())) segments_.pop_back();
+    if (cut.goes_on && !segments_.empty()) {
+        // Whatever ended the clause here was the block's end, not the text's.
         TextSegment& open = segments_.back();
+        open.punctuation = Punctuation::None;
         const std::vector<formant::ClauseGroup> groups = formant::cut_clause_groups(open.text);
         const std::size_t keep = groups.empty() ? 0 : groups.back().begin;
-        carry_ = open.text.substr(keep) + joint;
+        carry_ = open.text.substr(keep) + cut.joint;
         if (keep == 0) {
             carried_ = segments_.size() == 1 && first_continued_;
             segments_.pop_back();

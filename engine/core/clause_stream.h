@@ -71,11 +71,19 @@ private:
     // Makes the next group that has audio into `out`; false when none is
     // left. Throws the clause's failure, or "too large" past the result limit.
     bool make_clause(TTSEngine::Impl& engine, AudioBuffer& out);
+    // Where a block of the text ends, and whether its last clause with words
+    // (`past_blanks`: before segments of white space alone, which are then
+    // dropped) goes on in the next block after `joint`.
+    struct BlockCut {
+        std::size_t at = 0;
+        bool goes_on = false;
+        bool past_blanks = false;
+        std::u32string joint;
+    };
     void prepare_block(TTSEngine::Impl& engine);
-    std::size_t block_end(TTSEngine::Impl& engine, std::size_t from, bool& in_clause,
-                          std::u32string& joint) const;
-    bool cuts_cleanly(TTSEngine::Impl& engine, std::size_t cut) const;
-    bool cuts_clause_cleanly(TTSEngine::Impl& engine, std::size_t cut, std::u32string& joint) const;
+    BlockCut block_end(TTSEngine::Impl& engine, std::size_t from);
+    bool try_cut(TTSEngine::Impl& engine, std::size_t at, BlockCut& cut) const;
+    BlockCut last_resort_cut(TTSEngine::Impl& engine, std::size_t first, std::size_t until) const;
     std::vector<TextSegment> prepare(TTSEngine::Impl& engine, std::size_t from, std::size_t to) const;
     void stop_making() noexcept;
     void end_with(const char* error) noexcept;
@@ -97,6 +105,7 @@ private:
     std::u32string carry_;  // the text kept back for the next block
     bool carried_ = false;  // it goes on with a clause whose groups were made
     bool sentence_start_ = true;
+    bool failing_ = false;  // the block before found no clean cut
     std::size_t chars_total_ = 0;  // of the block's clauses
     std::size_t chars_done_ = 0;
     std::uint64_t made_ = 0;  // samples handed out or kept so far

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace tralmek {
 
@@ -16,6 +17,22 @@ constexpr std::size_t utf8_sequence_length(unsigned char lead) {
 // each continuation byte adds six more.
 constexpr char32_t utf8_lead_bits(unsigned char lead, std::size_t length) {
     return lead & (0x7Fu >> length);
+}
+
+// The first byte at or after `at` that a walk from an earlier character
+// could stop on: past the rest of a sequence whose lead byte lies up to
+// three bytes before. Looks at no more than three bytes, so that a long run
+// of stray continuation bytes costs nothing (a walk steps over each alone).
+constexpr std::size_t utf8_character_start(std::string_view text, std::size_t at) {
+    if (at >= text.size()) return text.size();
+    for (std::size_t back = 1; back <= 3 && back <= at; ++back) {
+        const auto byte = static_cast<unsigned char>(text[at - back]);
+        if (byte < 0x80) break;
+        if (byte < 0xC0) continue;  // a continuation byte: its lead may lie further back
+        const std::size_t end = at - back + utf8_sequence_length(byte);
+        return end > at ? (end < text.size() ? end : text.size()) : at;
+    }
+    return at;
 }
 
 }  // namespace tralmek

@@ -1,6 +1,10 @@
 // The interface's stream makes its audio clause by clause as it is read: the
-// samples equal whole-text synthesis for every kind of voice and language,
-// memory holds one clause, and the stream stays independent of its handle.
+// samples equal whole-text synthesis for every kind of voice and language
+// where the text reads alike around each cut of a block (a question or
+// exclamation mark farther than the stream looks past a cut does not reach
+// back over it, nor does a cut made where none is clean make up a pause, a
+// sentence end or a word boundary), memory holds one clause, and the stream
+// stays independent of its handle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,6 +56,17 @@ std::vector<int16_t> read_all(tralmek_stream* s, std::size_t piece,
     // The end stays as it was found.
     EXPECT_EQ(tralmek_stream_read(s, buffer.data(), buffer.size()), end);
     return out;
+}
+
+// Equal samples, or where they first differ (a long text's samples are too
+// many to print).
+::testing::AssertionResult same_samples(const std::vector<int16_t>& streamed,
+                                        const std::vector<int16_t>& expected) {
+    if (streamed == expected) return ::testing::AssertionSuccess();
+    const auto first = std::mismatch(streamed.begin(), streamed.end(), expected.begin(), expected.end());
+    return ::testing::AssertionFailure()
+           << streamed.size() << " samples streamed against " << expected.size()
+           << " whole, the first different at " << (first.first - streamed.begin());
 }
 
 struct Case {
@@ -248,21 +263,32 @@ TEST(ClauseStream, BlockwisePreparationEqualsTheWholeText) {
 }
 
 // Slovenian text with no clean cut near where a block should end is cut there
-// all the same. In these texts nothing is read across the cut, so it changes
-// nothing: the sentence that "sad." keeps its period inside goes on, the
-// clause the cut falls in goes on after a space, and comma clauses of one
-// word keep their ends; no pause or sentence end is made up.
+// all the same, at the best kind of place near it, and reads as the whole
+// text: the sentence that "sad." keeps its period inside goes on, after a
+// space, in the next block, and so does the comma clause that "sad." does not
+// end; comma clauses of one word keep their ends and pauses, also where no
+// space follows the comma; a no-break space or a tab is a word boundary as a
+// space is. No pause, sentence end or word boundary is made up.
 TEST(ClauseStream, ALastResortCutMakesUpNoPause) {
     HandleGuard g;
     TRALMEK_REQUIRE_SPEECH(g.h);
     ASSERT_EQ(tralmek_set_language(g.h, "sl"), TRALMEK_OK);
     // The fastest speech keeps the test short; the text is prepared alike.
     ASSERT_EQ(tralmek_set_speed(g.h, 4.0f), TRALMEK_OK);
-    std::string sentences;
-    for (int i = 0; i < 80; ++i) sentences += "ovo je sad, ovo je sad. ";
-    std::string words;
-    for (int i = 0; i < 240; ++i) words += "ena, dve, tri, ";
-    for (const std::string& text : {sentences, words}) {
+    const auto repeated = [](const char* piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    const std::string texts[] = {
+        repeated("ovo je sad, ovo je sad. ", 80),
+        repeated("ena, dve, tri, ", 240),
+        repeated("sad. sad, ", 200),
+        repeated("\"ena\",\"dve\",\"tri\",", 330),
+        repeated("ena,\u00A0dve,\u00A0tri,\u00A0", 330),
+        repeated("ena,\tdve,\ttri,\t", 400),
+    };
+    for (const std::string& text : texts) {
         const std::vector<int16_t> expected = whole(g.h, text);
         for (const std::size_t block : {std::size_t{1}, std::size_t{60}}) {
             tralmek::ClauseStream stream(g.h->engine, text, block);
@@ -270,8 +296,28 @@ TEST(ClauseStream, ALastResortCutMakesUpNoPause) {
             for (tralmek::AudioBuffer piece; stream.next(piece);)
                 streamed.insert(streamed.end(), piece.samples.begin(), piece.samples.end());
             EXPECT_FALSE(stream.failed()) << stream.error();
-            EXPECT_EQ(streamed, expected) << text.substr(0, 24) << " in blocks of " << block;
+            EXPECT_TRUE(same_samples(streamed, expected))
+                << text.substr(0, 24) << " in blocks of " << block;
         }
+    }
+}
+
+// A line of numbers and commas with no space, longer than a block, after a
+// word: the stream must cut it, and reads every number and every comma of the
+// list as the whole text does, wherever the block's end falls.
+TEST(ClauseStream, ANumberListWithNoSpaceReadsAsTheWholeText) {
+    HandleGuard g;
+    TRALMEK_REQUIRE_SPEECH(g.h);
+    ASSERT_EQ(tralmek_set_speed(g.h, 4.0f), TRALMEK_OK);
+    std::string list;
+    while (list.size() < 8800) list += "1000000,";
+    for (const char* word : {"ab ", "abc ", "abcd ", "abcde ", "abcdef "}) {
+        const std::string text = word + list;
+        const std::vector<int16_t> expected = whole(g.h, text);
+        tralmek_stream* s = tralmek_stream_begin(g.h, text.c_str());
+        ASSERT_NE(s, nullptr) << tralmek_get_error_message(g.h);
+        EXPECT_TRUE(same_samples(read_all(s, 1 << 16), expected)) << "after " << word;
+        tralmek_stream_destroy(s);
     }
 }
 

@@ -127,6 +127,22 @@ TEST_P(StreamMemory, FirstAudioOfALongTextTakesNoMoreThanOfAShortOne) {
                                          << small << " for " << shorter.size() << " bytes of text";
 }
 
+// Bytes that are not UTF-8 are cut like any text: a long run of stray
+// continuation bytes soon after the start is not taken into a block whole.
+TEST(StreamMemory, BytesThatAreNotUtf8AreCutLikeText) {
+    HandleGuard g;
+    TRALMEK_REQUIRE_SPEECH(g.h, "gorjan");
+    tralmek::TTSEngine& engine = g.h->engine;
+    std::string longer;
+    for (int i = 0; i < 100; ++i) longer += "ovo je sad. ";
+    longer += std::string(1 << 20, '\x80') + " kraj.";
+    const std::string shorter = longer.substr(0, 6 * 1024);
+    first_audio_memory(engine, shorter);
+    const std::size_t small = first_audio_memory(engine, shorter);
+    const std::size_t large = first_audio_memory(engine, longer);
+    EXPECT_LT(large, small + 128 * 1024) << large << " bytes against " << small;
+}
+
 // The most memory, past what was held before, that reading a stream of
 // `text` to its end takes, its samples handed back as they are read. Blocks
 // of 1 KB let a short text hold a few of them.

@@ -4,6 +4,7 @@
 
 #include "text/cyrillic.h"
 #include "text/phoneme_mapper.h"
+#include "text/utf8.h"
 
 namespace tralmek {
 namespace {
@@ -30,6 +31,31 @@ TEST(Encoding, Utf8ToUtf32Lenient) {
         {std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
     };
     for (const auto& c : cases) EXPECT_EQ(PhonemeMapper::utf8_to_utf32(c.in), c.out);
+}
+
+// A text cut where a walk could stop decodes, in its two parts, to the text
+// decoded whole: valid text, a truncated sequence, and a long run of stray
+// continuation bytes, past which nothing is looked for.
+TEST(Encoding, Utf8CharacterStart) {
+    const std::string texts[] = {
+        "Šđ€\U0001F642a", "ab\xC5", "a" + std::string(64, '\x80') + "\xC5\xA1" "b",
+        "\xE2\x80\xA6\x80\x80\x80\x80\xF0\x9F\x99\x82"};
+    for (const std::string& text : texts) {
+        for (std::size_t at = 0; at <= text.size(); ++at) {
+            const std::size_t cut = utf8_character_start(text, at);
+            ASSERT_GE(cut, at);
+            EXPECT_LE(cut, at + 3) << "from " << at;
+            EXPECT_EQ(PhonemeMapper::utf8_to_utf32(text.substr(0, cut)) +
+                          PhonemeMapper::utf8_to_utf32(text.substr(cut)),
+                      PhonemeMapper::utf8_to_utf32(text))
+                << "cut at " << cut;
+        }
+    }
+    // Inside a run of stray bytes any byte will do.
+    const std::string stray(1 << 20, '\x80');
+    EXPECT_EQ(utf8_character_start(stray, 10), 10u);
+    EXPECT_EQ(utf8_character_start("\xC5\xA1", 1), 2u);
+    EXPECT_EQ(utf8_character_start("\xF0\x9F\x99\x82!", 3), 4u);
 }
 
 TEST(Encoding, Utf32ToUtf8) {
