@@ -48,10 +48,10 @@ module_paused_at_a_mark() {
 start_server "$T/out.raw" "$SINK"
 # The client's time: what is left of the limit, less a minute for tralmek-say,
 # the checks and stopping the server (up to 5 s); the client ends its own
-# waits 10 s before it is killed.
+# waits 10 s before it is stopped.
 LEFT=$((STARTED + LIMIT - 60 - $(date +%s)))
 [ "$LEFT" -ge 40 ] || fail "the server took $(($(date +%s) - STARTED)) s to start: no time is left for the test"
-TRALMEK_PLAIN_TEXT="$T/plain.txt" TRALMEK_SECONDS=$((LEFT - 10)) timeout "$LEFT" "$PYTHON" "$HERE/speechd_pause_test.py"
+TRALMEK_PLAIN_TEXT="$T/plain.txt" TRALMEK_SECONDS=$((LEFT - 10)) timeout -k 5 "$LEFT" "$PYTHON" "$HERE/speechd_pause_test.py"
 STATUS=$?
 if [ "$STATUS" -ne 0 ]; then
   [ "$STATUS" -eq 124 ] && echo "the client did not finish in $LEFT s"
