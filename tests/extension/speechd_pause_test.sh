@@ -54,7 +54,7 @@ LEFT=$((STARTED + LIMIT - 60 - $(date +%s)))
 TRALMEK_PLAIN_TEXT="$T/plain.txt" TRALMEK_SECONDS=$((LEFT - 10)) timeout -k 5 "$LEFT" "$PYTHON" "$HERE/speechd_pause_test.py"
 STATUS=$?
 if [ "$STATUS" -ne 0 ]; then
-  [ "$STATUS" -eq 124 ] && echo "the client did not finish in $LEFT s"
+  { [ "$STATUS" -eq 124 ] || [ "$STATUS" -eq 137 ]; } && echo "the client did not finish in $LEFT s"
   server_passed_the_pause_mark && echo "the server's playback passed the mark it was to pause at"
   fail "pause and resume"
 fi
