@@ -57,7 +57,8 @@ TEST_F(EnglishWords, RespelledInEveryLanguage) {
         {"Apple", "epl"},
         {"od Applea, u Appleu, s Appleom", "od epla, u eplu, s eplom"},
         {"Appleov i Appleovim", "eplov i eplovim"},
-        // Its names and endings that begin with a t are not "applet".
+        // Its compounds and other endings, also those that go on with a t:
+        // only "applet" and its forms are left as written (below).
         {"AppleScript, AppleCare, AppleTV-a", "eplScript, eplCare, eplTV-a"},
         {"AppleTalk i Appletalk", "eplTalk i epltalk"},
         {"Applei i Appleima", "epli i eplima"},
