@@ -57,6 +57,11 @@ TEST_F(EnglishWords, RespelledInEveryLanguage) {
         {"Apple", "epl"},
         {"od Applea, u Appleu, s Appleom", "od epla, u eplu, s eplom"},
         {"Appleov i Appleovim", "eplov i eplovim"},
+        // Its compounds and other endings, also those that go on with a t:
+        // only "applet" and its forms are left as written (below).
+        {"AppleScript, AppleCare, AppleTV-a", "eplScript, eplCare, eplTV-a"},
+        {"AppleTalk i Appletalk", "eplTalk i epltalk"},
+        {"Applei i Appleima", "epli i eplima"},
     };
     for (const VoiceLanguage language : kAll)
         for (const auto& c : cases)
@@ -73,6 +78,8 @@ TEST_F(EnglishWords, LocalWordsAndOthersStay) {
         "list papira", "biosfera", "boo", "shellac", "PDF", "USB", "Linux", "internet",
         "dpis", "Macola", "word-", "more", "time", "data", "mode",
         "Java applet se ne pokreće.", "Applets", "s appletima",
+        "Applet", "APPLETS", "applete, appletu, Appletom", "Appleta i appletoma", "appletih, appletov",
+        "Applet-a",
     };
     for (const VoiceLanguage language : kAll)
         for (const char* text : unchanged)

@@ -193,40 +193,57 @@ TEST(ModuleCore, AStopBeforeTheUnitBeginsLeavesNothingToTheNextMessage) {
 // the output again right after each block, and a STOP still gets it within
 // one block, every time.
 TEST(ModuleCore, AStopDuringALongClauseEndsItWithinOneBlock) {
+    // The test knows that the STOP waits for the output only from the kernel.
+    if (const std::string why = kernelCannotTell(); !why.empty()) GTEST_SKIP() << why;
     for (int trial = 0; trial < 5; ++trial) {
         SCOPED_TRACE(trial);
+        // What the render thread's write and the test share; it outlives the
+        // module, whose render thread may write until the module is gone.
+        struct {
+            std::mutex mutex;
+            std::condition_variable changed;
+            bool abandoned = false;  // the test gave up before the third block
+            bool started = false, launched = false, stopWaited = false;
+            int blocks = 0;
+        } shared;
         Module m(4096);
         m.unit->script = [](const auto&) { return std::vector<float>(22050 * 120, 0.5f); };
-        int blocks = 0;
-        std::thread stopper;
+        std::jthread stopper;  // joined on every way out, before the module goes
         std::atomic<pid_t> stopperId{0};
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool launched = false;
-        bool stopWaited = false;
         m.out.beforeWrite = [&](std::string_view text) {
-            if (text.rfind("705-bits", 0) != 0 || ++blocks != 3) return;
+            if (text.rfind("705-bits", 0) != 0 || ++shared.blocks != 3) return;
+            {
+                std::lock_guard lock(shared.mutex);
+                if (shared.abandoned) return;
+                shared.started = true;
+                shared.changed.notify_all();
+            }
             // While this block is written, a STOP comes; the block ends only
             // once the STOP waits for the output. That lock is the module's
             // own, so the kernel tells when the stopping thread sleeps on it:
             // nothing else on its way there can make it wait.
-            stopper = std::thread([&] {
+            stopper = std::jthread([&] {
                 stopperId = currentThreadId();
                 m.protocol->feed("STOP\n");
             });
             const bool waited = waitAsleepInFutex(stopperId);
-            std::lock_guard lock(mutex);
-            launched = true;
-            stopWaited = waited;
-            changed.notify_all();
+            std::lock_guard lock(shared.mutex);
+            shared.launched = true;
+            shared.stopWaited = waited;
+            shared.changed.notify_all();
         };
         m.startAndSpeak("x");
         {
-            std::unique_lock lock(mutex);
-            ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return launched; }));
+            std::unique_lock lock(shared.mutex);
+            if (!shared.changed.wait_for(lock, std::chrono::seconds(60), [&] { return shared.started; })) {
+                shared.abandoned = true;
+                FAIL() << "the third block never came";
+            }
+            // The write's own wait has a deadline.
+            shared.changed.wait(lock, [&] { return shared.launched; });
         }
         stopper.join();
-        ASSERT_TRUE(stopWaited) << "the STOP never waited for the output";
+        ASSERT_TRUE(shared.stopWaited) << "the STOP never waited for the output";
         const std::string text = m.out.text();
         const std::size_t stop = text.find("703 STOP\n");
         ASSERT_NE(stop, std::string::npos);
@@ -238,6 +255,13 @@ TEST(ModuleCore, AStopDuringALongClauseEndsItWithinOneBlock) {
             ++after;
         EXPECT_LE(after, 1u);
     }
+}
+
+// Where the kernel gives no system call per task, the STOP test has a
+// reason to skip with.
+TEST(ModuleCore, WithoutTheKernelsWordTheStopTestSkips) {
+    const std::string why = kernelCannotTell("/nonexistent/task");
+    EXPECT_NE(why.find("no readable /nonexistent/task/"), std::string::npos) << why;
 }
 
 TEST(ModuleCore, StopDuringPlaybackSendsNothingMore) {

@@ -4,7 +4,8 @@
 # sentence lost or said again), the server must report the pause and the
 # end; the text without its marks goes to the file named by
 # TRALMEK_PLAIN_TEXT, for the script to check that the audio is about as
-# long as that text unpaused.
+# long as that text unpaused. Every wait ends by TRALMEK_SECONDS after the
+# start, so that a hang is reported here rather than by the test's runner.
 # Run by speechd_pause_test.sh with the server's socket in SPEECHD_ADDRESS.
 import os
 import sys
@@ -22,6 +23,8 @@ def sentence(i):
 TEXT = "<speak>" + " ".join(f'<mark name="s{i}"/>{sentence(i)}' for i in range(1, SENTENCES + 1)) + "</speak>"
 PLAIN = " ".join(sentence(i) for i in range(1, SENTENCES + 1))
 
+END = time.monotonic() + float(os.environ.get("TRALMEK_SECONDS", "150"))
+
 events = []
 heard_at = {}  # mark: when it first came
 changed = threading.Condition()
@@ -35,11 +38,12 @@ def on_event(kind, index_mark=None):
         changed.notify_all()
 
 
+# Waits at most `seconds`, and never past the test's end.
 def wait_for(test, seconds):
-    deadline = time.time() + seconds
+    deadline = min(time.monotonic() + seconds, END)
     with changed:
         while not test():
-            left = deadline - time.time()
+            left = deadline - time.monotonic()
             if left <= 0:
                 return False
             changed.wait(left)
@@ -69,6 +73,9 @@ def main():
         # The server reports a mark as its playback reaches it: two
         # sentences, over six seconds of audio, lie between these.
         with changed:
+            if "s1" not in heard_at:
+                print("FAIL: the first sentence's mark never came; heard:", marks(), events)
+                return 1
             apart = heard_at["s3"] - heard_at["s1"]
         if apart < 3.0:
             print("FAIL: the marks came faster than the audio plays: the device does not keep real time")

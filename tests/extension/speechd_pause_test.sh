@@ -3,13 +3,16 @@
 # configuration folder, socket and pid file; audio through ALSA into the
 # test's paced sink, which plays it at real time as a sound card does, so
 # that the text is still being heard when the client pauses. The client is
-# python3-speechd.
-# Usage: speechd_pause_test.sh SD_TRALMEK TRALMEK_SAY RESOURCES PACED_SINK
+# python3-speechd. LIMIT is the runner's limit in seconds: every wait here
+# ends well within it, so that a hang is reported by the test itself.
+# Usage: speechd_pause_test.sh SD_TRALMEK TRALMEK_SAY RESOURCES PACED_SINK LIMIT
 set -u
 MODULE=$1
 SAY=$2
 RESOURCES=$3
 SINK=$4
+LIMIT=$5
+STARTED=$(date +%s)
 HERE=$(dirname "$0")
 PYTHON=/usr/bin/python3
 command -v speech-dispatcher >/dev/null && command -v sox >/dev/null && [ -x "$PYTHON" ] &&
@@ -43,7 +46,15 @@ module_paused_at_a_mark() {
 }
 
 start_server "$T/out.raw" "$SINK"
-if ! TRALMEK_PLAIN_TEXT="$T/plain.txt" timeout 150 "$PYTHON" "$HERE/speechd_pause_test.py"; then
+# The client's time: what is left of the limit, less a minute for tralmek-say,
+# the checks and stopping the server (up to 5 s); the client ends its own
+# waits 10 s before it is stopped.
+LEFT=$((STARTED + LIMIT - 60 - $(date +%s)))
+[ "$LEFT" -ge 40 ] || fail "the server took $(($(date +%s) - STARTED)) s to start: no time is left for the test"
+TRALMEK_PLAIN_TEXT="$T/plain.txt" TRALMEK_SECONDS=$((LEFT - 10)) timeout -k 5 "$LEFT" "$PYTHON" "$HERE/speechd_pause_test.py"
+STATUS=$?
+if [ "$STATUS" -ne 0 ]; then
+  { [ "$STATUS" -eq 124 ] || [ "$STATUS" -eq 137 ]; } && echo "the client did not finish in $LEFT s"
   server_passed_the_pause_mark && echo "the server's playback passed the mark it was to pause at"
   fail "pause and resume"
 fi

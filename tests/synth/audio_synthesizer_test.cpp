@@ -40,6 +40,19 @@ tralmek::formant::Utterance mana() {
     return make_utterance({{Ph::M, 0, 0}, {Ph::A, 0, 0, 1, 1, 1}, {Ph::N, 0, 0}}, 1);
 }
 
+// "mamama..." of `syllables` syllables, two a word: about two seconds,
+// handed to the output stage in many stretches.
+tralmek::formant::Utterance mamama(int syllables) {
+    std::vector<tralmek::test::PhonePlan> plans;
+    for (int i = 0; i < syllables; ++i) {
+        const auto word = static_cast<std::uint16_t>(i / 2);
+        const auto syllable = static_cast<std::int16_t>(i);
+        plans.push_back({Ph::M, word, syllable});
+        plans.push_back({Ph::A, word, syllable, 1, static_cast<std::uint8_t>(i % 2 == 0), 0, 2, 2});
+    }
+    return make_utterance(plans, syllables);
+}
+
 // F0 of 100 ms in the middle of a buffer.
 double measured_f0(const AudioBuffer& b) {
     const auto x = tralmek::test::to_double(b.samples);
@@ -142,6 +155,46 @@ TEST(AudioSynthesizer, OutputStaysBelowTheCeilingWithoutBoost) {
     AudioBuffer boosted;
     synth.append_utterance(mana(), boosted, 50, 100);
     EXPECT_GT(peak(boosted), 25000);
+}
+
+// Without the boost the volume scales the samples once: below the ceiling
+// each is the sample at volume 1 times the volume, to the rounding of both.
+TEST(AudioSynthesizer, VolumeScalesTheSamplesOnceWithoutBoost) {
+    AudioSynthesizer synth(voice(), VoiceLanguage::Croatian);
+    const auto u = mamama(6);
+    AudioBuffer full;
+    synth.append_utterance(u, full, 50, 100);
+    ASSERT_GT(peak(full), 5000);
+    for (float volume : {0.5f, 0.25f, 0.8f}) {
+        VoiceParams p;
+        p.volume = volume;
+        synth.set_voice_params(p);
+        AudioBuffer out;
+        synth.append_utterance(u, out, 50, 100);
+        ASSERT_EQ(out.samples.size(), full.samples.size()) << volume;
+        for (std::size_t k = 0; k < out.samples.size(); ++k)
+            ASSERT_NEAR(out.samples[k], volume * full.samples[k], 1.0) << volume << " at " << k;
+    }
+}
+
+// Every sample of every stretch the output stage hands on is kept: over
+// two seconds of vowels no sample leaps away from both its neighbours (a
+// lost one, left at 0, would leap by as much as the signal is loud there).
+TEST(AudioSynthesizer, NoSampleLeapsFromItsNeighbours) {
+    AudioSynthesizer synth(voice(), VoiceLanguage::Croatian);
+    for (const bool boost : {false, true}) {
+        VoiceParams p;
+        p.volume_boost = boost;
+        synth.set_voice_params(p);
+        AudioBuffer out;
+        synth.append_utterance(mamama(12), out, 50, 100);
+        const auto& s = out.samples;
+        ASSERT_GT(s.size(), 22050u);
+        int leap = 0;
+        for (std::size_t k = 1; k + 1 < s.size(); ++k)
+            leap = std::max(leap, std::abs(2 * s[k] - s[k - 1] - s[k + 1]));
+        EXPECT_LT(leap, peak(out) / 3) << boost;
+    }
 }
 
 TEST(AudioSynthesizer, BrightnessTiltsTheSpectrum) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -330,6 +331,50 @@ TEST(LevelChain, PeaksBetweenSamplesAreFound) {
     }
 }
 
+// Only a stretch whose true peaks pass the ceiling is a reduction: after one
+// that comes near the ceiling and stays under it the limiter passes the
+// samples over at once, as it passes calm ones, and after a real reduction
+// once its windows are calm again. A sample passed over leaves as the very
+// bits it came in as, while one multiplied by the envelope, even by exactly
+// 1, does not when it is a signalling NaN (arithmetic makes it quiet): such
+// NaNs placed after the stretch tell which way the limiter went.
+TEST(LevelChain, StretchesAfterOnesThatNeedNoReductionArePassedOver) {
+    const float ceiling = 0.9f;
+    const float marker = std::numeric_limits<float>::signaling_NaN();
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    volatile double one = 1.0;  // multiplied here, not when compiled
+    ASSERT_NE(bits(marker), bits(static_cast<float>(marker * one)));
+    const struct {
+        float rise_db;
+        float loudest;  // of the stretch at 5000
+        std::vector<std::size_t> markers;
+    } cases[] = {
+        // Under the ceiling, but within the reach of a peak between samples.
+        {0.0f, 0.85f, {5150, 5300, 5500}},
+        {2.0f, 0.85f, {5150, 5600, 9000, 18000}},
+        // Over it: passed over again once the 600 ms and the release are past.
+        {0.0f, 1.5f, {60000, 75000}},
+        {2.0f, 1.5f, {60000, 75000}},
+    };
+    for (const auto& c : cases) {
+        std::vector<float> in = sine(150.0, 0.2f, 80000);
+        for (std::size_t i = 5000; i < 5100; ++i) in[i] = c.loudest * std::sin(0.03f * float(i - 5000));
+        for (std::size_t at : c.markers) in[at] = marker;
+        ASSERT_EQ(c.loudest > ceiling, true_peak(in, 5052) > ceiling);
+        LevelChain chain({22050, 1.0f, ceiling, 0.0f, c.rise_db, 0.0f, 0.0f});
+        std::vector<float> out(in.size());
+        const std::size_t made = chain.push(in.data(), in.size(), out.data());
+        ASSERT_EQ(made + chain.finish(out.data() + made), in.size());
+        for (std::size_t at : c.markers)
+            EXPECT_EQ(bits(out[at]), bits(marker)) << c.rise_db << " " << c.loudest << " at " << at;
+        if (c.loudest > ceiling) continue;
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            if (std::isnan(in[i])) continue;
+            ASSERT_EQ(out[i], in[i]) << i;
+        }
+    }
+}
+
 // After a reduction the limiter's envelope comes back to exactly 1, the
 // value at which the limiter passes calm stretches by at once; its release
 // alone would stop a rounding step short of 1 and never get there.
@@ -490,6 +535,22 @@ std::vector<float> naive_de_ess(std::vector<float> x, double t_db) {
     return x;
 }
 
+// The de-esser fed `piece` samples at a time.
+std::vector<float> de_ess_in_pieces(const std::vector<float>& in, std::size_t piece) {
+    level::DeEsser de_esser(float(kRate), -10.0f);
+    std::vector<float> out, part;
+    for (std::size_t at = 0; at < in.size(); at += piece) {
+        const std::size_t n = std::min(piece, in.size() - at);
+        part.resize(n + de_esser.pending());
+        part.resize(de_esser.push(in.data() + at, n, part.data()));
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    part.resize(de_esser.pending());
+    part.resize(de_esser.finish(part.data()));
+    out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
 TEST(DeEss, WindowsMatchTheSlowReference) {
     // Low vowels with bursts of hiss of varied strength; lengths around the
     // reference window (11025) and the floor window (155) and well past them.
@@ -524,6 +585,14 @@ TEST(DeEss, WindowsMatchTheSlowReference) {
         const std::vector<float> slow = naive_de_ess(in, -10.0);
         ASSERT_NE(fast, in);
         for (std::size_t i = 0; i < in.size(); ++i) ASSERT_NEAR(fast[i], slow[i], 2e-5f) << b.second << " " << i;
+        // Fed in small pieces, the settled envelope's stretches end at every
+        // place, right before the hiss too.
+        for (std::size_t piece : {1u, 7u}) {
+            const std::vector<float> streamed = de_ess_in_pieces(in, piece);
+            ASSERT_EQ(streamed.size(), in.size());
+            for (std::size_t i = 0; i < in.size(); ++i)
+                ASSERT_NEAR(streamed[i], slow[i], 2e-5f) << b.second << " " << piece << " " << i;
+        }
     }
 }
 
