@@ -75,114 +75,62 @@ bool same_clause(const TextSegment& a, const TextSegment& b) {
     return a.text == b.text && a.punctuation == b.punctuation;
 }
 
-// `whole` begins with the clauses of `part`, bar the last `spare`.
-bool begins_with(const std::vector<TextSegment>& whole, const std::vector<TextSegment>& part,
-                 std::size_t spare) {
-    if (part.size() < spare || whole.size() < part.size() - spare) return false;
-    return std::equal(part.begin(), part.end() - static_cast<std::ptrdiff_t>(spare), whole.begin(),
-                      same_clause);
+// Whether a clause whose part in a prepared window is `part`, after `before`
+// other clauses there, is in the whole text longer than one group of words:
+// that part already is, past what the window's own start may have changed.
+bool is_over_long(std::u32string_view part, std::size_t before, bool from_text_start) {
+    if (from_text_start) return formant::over_one_group(part);
+    if (before != 0 || part.size() <= kMargin) return false;
+    return formant::over_one_group(part.substr(kMargin));
 }
 
-// Whether the clause the prepared window `left` ends in is, in the whole
-// text, longer than one group of words: its part in the window already is,
-// past what the window's own start may have changed.
-bool is_over_long(const std::vector<TextSegment>& left, bool from_text_start) {
-    const std::u32string& text = left.back().text;
-    if (from_text_start) return formant::over_one_group(text);
-    if (left.size() != 1 || text.size() <= kMargin) return false;
-    return formant::over_one_group(std::u32string_view(text).substr(kMargin));
-}
-
-// Segments of white space alone follow a clause that ends before a space.
-bool is_blank(const TextSegment& segment) {
-    return segment.punctuation == Punctuation::None &&
-           std::all_of(segment.text.begin(), segment.text.end(), is_unicode_space);
-}
-
-// How many of `segments` there are up to the last that has words.
-std::size_t with_words(const std::vector<TextSegment>& segments) {
-    std::size_t n = segments.size();
-    while (n > 0 && is_blank(segments[n - 1])) --n;
-    return n;
-}
-
-// A text cut between `left` and `right` reads as the text `one` in one piece
-// when the last clause of `left` with words (whatever mark the cut gave it)
-// goes on, after `joint`, in the first clause of `right`: the same text on
-// either side, and between them whatever the whole text reads there ("zarez"
-// for the comma of a list cut after it).
-bool joins_in_clause(const std::vector<TextSegment>& left, const std::vector<TextSegment>& right,
-                     const std::vector<TextSegment>& one, std::u32string& joint) {
-    const std::size_t words = with_words(left);
-    if (words == 0 || right.empty() || one.size() != words - 1 + right.size()) return false;
-    if (!begins_with(one, left, left.size() - words + 1)) return false;
-    const std::size_t at = words - 1;
-    if (!std::equal(right.begin() + 1, right.end(), one.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+// Whether the clauses `one` end in the clauses `after`, the first of them
+// perhaps the end of a longer clause; its index in `one` goes to `at`.
+bool ends_in(const std::vector<TextSegment>& one, const std::vector<TextSegment>& after,
+             std::size_t& at) {
+    if (after.empty() || one.size() < after.size()) return false;
+    at = one.size() - after.size();
+    if (!std::equal(after.begin() + 1, after.end(), one.begin() + static_cast<std::ptrdiff_t>(at) + 1,
                     same_clause))
         return false;
-    const std::u32string& joined = one[at].text;
-    const std::u32string& head = left[at].text;
-    const std::u32string& tail = right.front().text;
-    if (one[at].punctuation != right.front().punctuation ||
-        joined.size() < head.size() + tail.size() || joined.compare(0, head.size(), head) != 0 ||
-        joined.compare(joined.size() - tail.size(), tail.size(), tail) != 0)
-        return false;
-    joint = joined.substr(head.size(), joined.size() - head.size() - tail.size());
-    return true;
-}
-
-// Whether the last clause of `left` with words goes on past its end in `one`
-// (or ends there with another mark), the clauses before it the same; then
-// `joint` is what comes next there up to the next word: white space, or the
-// mark that the cut made into the clause's end.
-bool goes_on_in(const std::vector<TextSegment>& left, const std::vector<TextSegment>& one,
-                std::u32string& joint) {
-    const std::size_t words = with_words(left);
-    if (words == 0 || one.size() < words || !begins_with(one, left, left.size() - words + 1))
-        return false;
-    const TextSegment& there = one[words - 1];
-    const std::u32string& head = left[words - 1].text;
-    if (there.text.compare(0, head.size(), head) != 0) return false;
-    if (there.text.size() == head.size() && there.punctuation == left[words - 1].punctuation)
-        return false;
-    std::size_t next = head.size();
-    while (next < there.text.size() && !is_word_character(there.text[next])) ++next;
-    joint = there.text.substr(head.size(), next - head.size());
-    if (joint.empty() && words < left.size()) joint = U" ";
-    return true;
+    const std::u32string& whole = one[at].text;
+    const std::u32string& tail = after.front().text;
+    return one[at].punctuation == after.front().punctuation && whole.size() >= tail.size() &&
+           whole.compare(whole.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 }  // namespace
 
-// A cut is clean when the text around it gives the same clauses prepared in
-// one piece and in two: between two clauses, or inside a clause that goes on
-// in the next block (Slovenian clauses only when they are too long for one
-// group of words, so that no marks of later clauses reach back over them).
+// A cut is clean when the text from it reads as it does in the text around
+// it (the text before it is then read from that, with what follows it in
+// view): the cut falls between two clauses, or inside one that goes on in the
+// next block. A Slovenian clause takes marks from the clauses after it unless
+// it ends a sentence or is too long for one group of words: so it is only
+// cut inside, or after its end, when it is that long.
 bool ClauseStream::try_cut(TTSEngine::Impl& engine, std::size_t at, BlockCut& cut) const {
     if (cancel_requested()) throw SynthesisCancelled();
     const bool marked = engine.effective_language() == VoiceLanguage::Slovenian;
     const std::size_t reach = marked ? kQuiet : kWindow;
     const std::size_t lo = utf8_character_start(text_, at > reach ? at - reach : 0);
     const std::size_t hi = utf8_character_start(text_, std::min(text_.size(), at + kWindow));
-    const std::vector<TextSegment> left = prepare(engine, lo, at);
-    const std::vector<TextSegment> right = prepare(engine, at, hi);
+    std::vector<TextSegment> after = prepare(engine, at, hi);
     const std::vector<TextSegment> one = prepare(engine, lo, hi);
-    if (one.size() == left.size() + right.size() && begins_with(one, left, 0) &&
-        std::equal(right.begin(), right.end(), one.begin() + static_cast<std::ptrdiff_t>(left.size()),
-                   same_clause)) {
-        const bool reached = marked && !left.empty() &&
-                             (left.back().punctuation == Punctuation::Comma ||
-                              left.back().punctuation == Punctuation::Semicolon) &&
-                             !is_over_long(left, lo == 0);
-        if (!reached) {
-            cut = BlockCut{at, false, false, {}};
-            return true;
+    std::size_t in = 0;
+    if (!ends_in(one, after, in)) return false;
+    if (marked) {
+        const std::size_t part = one[in].text.size() - after.front().text.size();
+        if (part > 0) {
+            if (!is_over_long(std::u32string_view(one[in].text).substr(0, part), in, lo == 0))
+                return false;
+        } else if (in > 0) {
+            const TextSegment& last = one[in - 1];
+            if ((last.punctuation == Punctuation::Comma ||
+                 last.punctuation == Punctuation::Semicolon) &&
+                !is_over_long(last.text, in - 1, lo == 0))
+                return false;
         }
     }
-    if (left.empty() || (marked && !is_over_long(left, lo == 0))) return false;
-    std::u32string joint;
-    if (!joins_in_clause(left, right, one, joint)) return false;
-    cut = BlockCut{at, true, with_words(left) < left.size(), std::move(joint)};
+    cut = BlockCut{at, hi, std::move(after), false};
     return true;
 }
 
@@ -225,27 +173,27 @@ ClauseStream::BlockCut ClauseStream::block_end(TTSEngine::Impl& engine, std::siz
         if (try_cut(engine, at, cut)) return cut;
         if (--sentence_tries == 0) break;
     }
-    if (at >= text_.size()) return BlockCut{text_.size(), false, false, {}};
+    if (at >= text_.size()) return BlockCut{text_.size(), 0, {}, false};
     // Inside the clause, the better kinds of place first; inside a run of
     // letters or digits only when it fills the whole stretch.
     const std::size_t first = marked ? at : from + least;
     const std::size_t until = std::min(text_.size(), first + kWindow);
+    bool only_runs = true;
     for (int place = 0; place < kCutPlaces && tries > 0; ++place) {
+        if (place == static_cast<int>(CutPlace::InsideRun) && !only_runs) break;
         int of_place = 0;
-        bool better_seen = false;
         for (std::size_t c = first; c < until && of_place < kTriesOfAPlace && tries > 0; ++c) {
             if (utf8_character_start(text_, c) != c) continue;
             const auto here = static_cast<int>(cut_place(text_, c));
-            better_seen = better_seen || here < place;
+            only_runs = only_runs && here == static_cast<int>(CutPlace::InsideRun);
             if (here != place) continue;
-            if (here == static_cast<int>(CutPlace::InsideRun) && better_seen) break;
             ++of_place;
             --tries;
             if (try_cut(engine, c, cut)) return cut;
         }
     }
     // The text ends within the stretch searched: the block takes it all.
-    if (until >= text_.size()) return BlockCut{text_.size(), false, false, {}};
+    if (until >= text_.size()) return BlockCut{text_.size(), 0, {}, false};
     failing_ = true;
     return last_resort_cut(engine, first, until);
 }
@@ -271,16 +219,15 @@ ClauseStream::BlockCut ClauseStream::last_resort_cut(TTSEngine::Impl& engine, st
     const std::size_t reach = marked ? kQuiet : kWindow;
     const std::size_t lo = utf8_character_start(text_, at > reach ? at - reach : 0);
     const std::size_t hi = utf8_character_start(text_, std::min(text_.size(), at + kWindow));
+    std::vector<TextSegment> after = prepare(engine, at, hi);
+    const std::vector<TextSegment> one = prepare(engine, lo, hi);
+    std::size_t in = 0;
+    if (ends_in(one, after, in)) return BlockCut{at, hi, std::move(after), false};
+    // The text from the cut reads otherwise once cut: the block ends there as
+    // it reads alone, a clause it leaves open going on.
+    BlockCut cut{at, 0, {}, false};
     const std::vector<TextSegment> left = prepare(engine, lo, at);
-    BlockCut cut{at, false, false, {}};
-    if (goes_on_in(left, prepare(engine, lo, hi), cut.joint)) {
-        cut.goes_on = true;
-        cut.past_blanks = with_words(left) < left.size();
-    } else if (!left.empty() && left.back().punctuation == Punctuation::None) {
-        // The text simply ends here: the clause goes on, apart at white space.
-        cut.goes_on = true;
-        cut.joint = best <= CutPlace::AfterSpace ? U" " : U"";
-    }
+    cut.goes_on = !left.empty() && left.back().punctuation == Punctuation::None;
     return cut;
 }
 
@@ -291,9 +238,24 @@ ClauseStream::BlockCut ClauseStream::last_resort_cut(TTSEngine::Impl& engine, st
 // next block; its earlier groups are made now.
 void ClauseStream::prepare_block(TTSEngine::Impl& engine) {
     const std::size_t from = block_end_;
-    const BlockCut cut = block_end(engine, from);
+    BlockCut cut = block_end(engine, from);
     const std::size_t to = cut.at;
-    segments_ = engine.segment(engine.preprocess(text_.substr(from, to - from)));
+    std::size_t in = 0;
+    if (!cut.after.empty()) segments_ = prepare(engine, from, cut.reach);
+    if (!cut.after.empty() && ends_in(segments_, cut.after, in)) {
+        // The clause the text after the block begins in, if it began before,
+        // goes on in the next block from where that text begins.
+        const std::size_t part = segments_[in].text.size() - cut.after.front().text.size();
+        segments_.resize(part > 0 ? in + 1 : in);
+        if (part > 0) segments_.back().text.resize(part);
+        cut.goes_on = part > 0;
+    } else {
+        segments_ = prepare(engine, from, to);
+        // Read from its own start, the block's end reads otherwise than
+        // around the cut: a clause it leaves open goes on.
+        if (!cut.after.empty())
+            cut.goes_on = !segments_.empty() && segments_.back().punctuation == Punctuation::None;
+    }
     first_continued_ = false;
     last_continues_ = false;
     if (!carry_.empty() || carried_) {
@@ -304,15 +266,13 @@ void ClauseStream::prepare_block(TTSEngine::Impl& engine) {
         carry_.clear();
         carried_ = false;
     }
-    if (cut.goes_on && cut.past_blanks)
-        while (segments_.size() > 1 && is_blank(segments_.back())) segments_.pop_back();
     if (cut.goes_on && !segments_.empty()) {
         // Whatever ended the clause here was the block's end, not the text's.
         TextSegment& open = segments_.back();
         open.punctuation = Punctuation::None;
         const std::vector<formant::ClauseGroup> groups = formant::cut_clause_groups(open.text);
         const std::size_t keep = groups.empty() ? 0 : groups.back().begin;
-        carry_ = open.text.substr(keep) + cut.joint;
+        carry_ = open.text.substr(keep);
         if (keep == 0) {
             carried_ = segments_.size() == 1 && first_continued_;
             segments_.pop_back();

@@ -71,14 +71,16 @@ private:
     // Makes the next group that has audio into `out`; false when none is
     // left. Throws the clause's failure, or "too large" past the result limit.
     bool make_clause(TTSEngine::Impl& engine, AudioBuffer& out);
-    // Where a block of the text ends, and whether its last clause with words
-    // (`past_blanks`: before segments of white space alone, which are then
-    // dropped) goes on in the next block after `joint`.
+    // Where a block of the text ends. At a clean cut the block is prepared on
+    // to `reach`, and the clauses of the text from its end there, `after`,
+    // are taken off it again, so that the text before the end reads as it
+    // does with what follows in view. Else the block is prepared to its end
+    // alone. Its last clause goes on in the next block when `goes_on`.
     struct BlockCut {
         std::size_t at = 0;
+        std::size_t reach = 0;
+        std::vector<TextSegment> after;
         bool goes_on = false;
-        bool past_blanks = false;
-        std::u32string joint;
     };
     void prepare_block(TTSEngine::Impl& engine);
     BlockCut block_end(TTSEngine::Impl& engine, std::size_t from);

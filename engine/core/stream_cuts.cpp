@@ -51,6 +51,8 @@ bool is_letter(char32_t c) {
     return c >= 0x300 && c <= 0x52F;
 }
 
+bool is_word_character(char32_t c) { return is_letter(c) || is_digit(c); }
+
 bool is_mark(char32_t c) {
     switch (c) {
         case U',': case U';': case U':': case U'.': case U'!': case U'?':
@@ -78,8 +80,6 @@ bool is_quote(char32_t c) {
 constexpr std::size_t kSpaceLook = 64;
 
 }  // namespace
-
-bool is_word_character(char32_t c) { return is_letter(c) || is_digit(c); }
 
 bool may_cut_at(const std::string& text, std::size_t at) {
     if (at == 0 || at >= text.size()) return false;

@@ -27,9 +27,6 @@ enum class CutPlace {
 };
 constexpr int kCutPlaces = 5;
 
-// A letter of a script the engine reads, or a digit.
-bool is_word_character(char32_t c);
-
 // The kind of place at `at`, a character's first byte after the text's first.
 CutPlace cut_place(const std::string& text, std::size_t at);
 

@@ -321,6 +321,36 @@ TEST(ClauseStream, ANumberListWithNoSpaceReadsAsTheWholeText) {
     }
 }
 
+// Abbreviations of the base dictionary are read out only before a word, so
+// a cut after one reads it otherwise than the whole text does unless the text
+// before the cut is read with what follows it: text made of them, cut near
+// every block's end, reads as the whole text.
+TEST(ClauseStream, AbbreviationsBeforeACutReadAsInTheWholeText) {
+    const struct {
+        const char* language;
+        const char* piece;
+    } texts[] = {
+        {"hr", "P.S. N.B. "}, {"sl", "itd. "}, {"hr", "A. B. C. "},
+        {"sl", "npr. itd. oz. "}, {"hr", "d.o.o. "},
+    };
+    for (const auto& t : texts) {
+        HandleGuard g;
+        TRALMEK_REQUIRE_SPEECH(g.h);
+        ASSERT_EQ(tralmek_load_dictionary(g.h, TRALMEK_RESOURCES_DIR "/internal.json"), TRALMEK_OK)
+            << tralmek_get_error_message(g.h);
+        ASSERT_EQ(tralmek_set_language(g.h, t.language), TRALMEK_OK);
+        ASSERT_EQ(tralmek_set_speed(g.h, 4.0f), TRALMEK_OK);
+        std::string text;
+        while (text.size() < 3000) text += t.piece;
+        const std::vector<int16_t> expected = whole(g.h, text);
+        tralmek::ClauseStream stream(g.h->engine, text, 60);
+        std::vector<int16_t> streamed;
+        for (tralmek::AudioBuffer piece; stream.next(piece);)
+            streamed.insert(streamed.end(), piece.samples.begin(), piece.samples.end());
+        EXPECT_TRUE(same_samples(streamed, expected)) << t.language << " \"" << t.piece << "\"";
+    }
+}
+
 // A stream read on its own thread while the handle's thread speaks: the
 // handle waits for the clause being made, then the stream finishes alone.
 TEST(ClauseStream, ReadOnAnotherThreadWhileTheHandleSpeaks) {
