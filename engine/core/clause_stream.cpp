@@ -54,8 +54,8 @@ constexpr std::size_t kFirstBlock = 512;
 // Text on either side of a cut that must read the same cut or not; far more
 // than any text stage looks around a word or a number.
 constexpr std::size_t kWindow = 1024;
-// Cuts tried for one block. Each prepares about four windows of text, so a
-// block whose cuts all fail costs not much more than one that cuts at its
+// Cuts tried for one block. Each prepares the text around the cut twice, so
+// a block whose cuts all fail costs not much more than one that cuts at its
 // first try; after such a block the text likely goes on alike, and the next
 // tries fewer. Of them, at most half look for a sentence end, and at most
 // `kTriesOfAPlace` try one kind of place inside a clause.
@@ -108,30 +108,33 @@ bool ends_in(const std::vector<TextSegment>& one, const std::vector<TextSegment>
 // it ends a sentence or is too long for one group of words: so it is only
 // cut inside, or after its end, when it is that long.
 bool ClauseStream::try_cut(TTSEngine::Impl& engine, std::size_t at, BlockCut& cut) const {
-    if (cancel_requested()) throw SynthesisCancelled();
-    const bool marked = engine.effective_language() == VoiceLanguage::Slovenian;
-    const std::size_t reach = marked ? kQuiet : kWindow;
-    const std::size_t lo = utf8_character_start(text_, at > reach ? at - reach : 0);
-    const std::size_t hi = utf8_character_start(text_, std::min(text_.size(), at + kWindow));
-    std::vector<TextSegment> after = prepare(engine, at, hi);
-    const std::vector<TextSegment> one = prepare(engine, lo, hi);
+    std::size_t lo = 0;
     std::size_t in = 0;
-    if (!ends_in(one, after, in)) return false;
-    if (marked) {
-        const std::size_t part = one[in].text.size() - after.front().text.size();
-        if (part > 0) {
-            if (!is_over_long(std::u32string_view(one[in].text).substr(0, part), in, lo == 0))
-                return false;
-        } else if (in > 0) {
-            const TextSegment& last = one[in - 1];
-            if ((last.punctuation == Punctuation::Comma ||
-                 last.punctuation == Punctuation::Semicolon) &&
-                !is_over_long(last.text, in - 1, lo == 0))
-                return false;
-        }
-    }
-    cut = BlockCut{at, hi, std::move(after), false};
-    return true;
+    std::vector<TextSegment> one;
+    if (!reads_on(engine, at, cut, lo, one, in)) return false;
+    if (engine.effective_language() != VoiceLanguage::Slovenian) return true;
+    const std::size_t part = one[in].text.size() - cut.after.front().text.size();
+    if (part > 0)
+        return is_over_long(std::u32string_view(one[in].text).substr(0, part), in, lo == 0);
+    if (in == 0) return true;
+    const TextSegment& last = one[in - 1];
+    return (last.punctuation != Punctuation::Comma && last.punctuation != Punctuation::Semicolon) ||
+           is_over_long(last.text, in - 1, lo == 0);
+}
+
+// Whether the text from `at` reads as it does in the text around it, `one`
+// prepared from `lo`, where it begins in clause `in`; the cut it would make
+// goes to `cut`. Each call is a checkpoint for the engine's cancel.
+bool ClauseStream::reads_on(TTSEngine::Impl& engine, std::size_t at, BlockCut& cut,
+                            std::size_t& lo, std::vector<TextSegment>& one, std::size_t& in) const {
+    if (cancel_requested()) throw SynthesisCancelled();
+    const std::size_t reach =
+        engine.effective_language() == VoiceLanguage::Slovenian ? kQuiet : kWindow;
+    lo = utf8_character_start(text_, at > reach ? at - reach : 0);
+    const std::size_t hi = utf8_character_start(text_, std::min(text_.size(), at + kWindow));
+    cut = BlockCut{at, hi, prepare(engine, at, hi), false};
+    one = prepare(engine, lo, hi);
+    return ends_in(one, cut.after, in);
 }
 
 std::vector<TextSegment> ClauseStream::prepare(TTSEngine::Impl& engine, std::size_t from,
@@ -214,20 +217,15 @@ ClauseStream::BlockCut ClauseStream::last_resort_cut(TTSEngine::Impl& engine, st
             best = here;
         }
     }
-    if (cancel_requested()) throw SynthesisCancelled();
-    const bool marked = engine.effective_language() == VoiceLanguage::Slovenian;
-    const std::size_t reach = marked ? kQuiet : kWindow;
-    const std::size_t lo = utf8_character_start(text_, at > reach ? at - reach : 0);
-    const std::size_t hi = utf8_character_start(text_, std::min(text_.size(), at + kWindow));
-    std::vector<TextSegment> after = prepare(engine, at, hi);
-    const std::vector<TextSegment> one = prepare(engine, lo, hi);
+    BlockCut cut;
+    std::size_t lo = 0;
     std::size_t in = 0;
-    if (ends_in(one, after, in)) return BlockCut{at, hi, std::move(after), false};
+    std::vector<TextSegment> one;
+    if (reads_on(engine, at, cut, lo, one, in)) return cut;
     // The text from the cut reads otherwise once cut: the block ends there as
     // it reads alone, a clause it leaves open going on.
-    BlockCut cut{at, 0, {}, false};
     const std::vector<TextSegment> left = prepare(engine, lo, at);
-    cut.goes_on = !left.empty() && left.back().punctuation == Punctuation::None;
+    cut = BlockCut{at, 0, {}, !left.empty() && left.back().punctuation == Punctuation::None};
     return cut;
 }
 

@@ -85,6 +85,8 @@ private:
     void prepare_block(TTSEngine::Impl& engine);
     BlockCut block_end(TTSEngine::Impl& engine, std::size_t from);
     bool try_cut(TTSEngine::Impl& engine, std::size_t at, BlockCut& cut) const;
+    bool reads_on(TTSEngine::Impl& engine, std::size_t at, BlockCut& cut, std::size_t& lo,
+                  std::vector<TextSegment>& one, std::size_t& in) const;
     BlockCut last_resort_cut(TTSEngine::Impl& engine, std::size_t first, std::size_t until) const;
     std::vector<TextSegment> prepare(TTSEngine::Impl& engine, std::size_t from, std::size_t to) const;
     void stop_making() noexcept;
