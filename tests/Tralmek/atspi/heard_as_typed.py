@@ -14,7 +14,7 @@ import sys
 import pyatspi
 
 from bus import (CONTROL, TAB, Events, application, combo_box_as_heard, fail, failures, find, key, key_with,
-                 keys, retry, select_tab, tab_to, walk)
+                 keys, retry, select_tab, tab_to)
 
 # Keys by their X key symbols.
 HOME, LEFT, UP, RIGHT, DOWN = 0xff50, 0xff51, 0xff52, 0xff53, 0xff54
