@@ -1,8 +1,9 @@
 // What assistive technology reads of our widgets beyond Qt's defaults: texts
 // hidden from it (captions and value texts whose control carries them),
-// announcements it speaks once, a list that reports the focus only where it is, messages announced when they appear, a slider
-// whose value is read as its shown text and that offers a named restore
-// action, and rows that read as one element.
+// announcements it speaks once, a list that reports the focus only where it
+// is, messages announced when they appear, a slider whose value is read as
+// its shown text and that offers a named restore action, and rows that read
+// as one element.
 #pragma once
 
 #include <QLabel>
