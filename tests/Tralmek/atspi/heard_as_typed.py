@@ -45,6 +45,8 @@ def quick_steps(app, tab, caption, arrow, steps):
     keys(arrow, steps)
     landed = retry(lambda: value(picker) if value(picker) == wanted else None, "%r on %r" % (caption, wanted),
                    required=False)
+    events.wait_for(lambda kind, shown, role, name: shown == 1 and role == "notification" and name == wanted,
+                    "%r heard" % wanted)
     events.settle(app)
     events.close()
     heard = events.heard()
@@ -68,6 +70,8 @@ def back_to_the_start(app, picker, caption):
     events = Events("object:state-changed:showing")
     key(HOME)
     retry(lambda: value(picker) == first or None, "%r back on %r" % (caption, first))
+    events.wait_for(lambda kind, shown, role, name: shown == 1 and role == "notification" and name == first,
+                    "%r heard" % first)
     events.settle(app)
     events.close()
     if events.heard() != [first]:
@@ -85,9 +89,16 @@ def choice_in_the_open_list(app, caption):
     at = listed.index(value(picker))
     step = 1 if at + 1 < len(listed) else -1
     wanted = listed[at + step]
+    # Each key once the list has taken the focus, and the item before Return.
+    focus = Events("object:state-changed:focused")
     key_with(DOWN, ALT)
-    retry(lambda: picker.getState().contains(pyatspi.STATE_EXPANDED) or None, "the list of %r to open" % caption)
+    focus.wait_for(lambda kind, gained, role, name: gained == 1 and role == "list item", "the list to take the focus")
+    focus.clear()
     key(DOWN if step == 1 else UP)
+    if focus.wait_for(lambda kind, gained, role, name: gained == 1 and role == "list item" and name == wanted,
+                      "%r in the open list" % wanted) is None:
+        fail("Settings: %r: the open list never reached %r (%r)" % (caption, wanted, focus.seen))
+    focus.close()
     events = Events("object:state-changed:showing", "object:state-changed:focused")
     key(0xff0d)  # Return
     retry(lambda: value(picker) == wanted or None, "%r on %r" % (caption, wanted))
