@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -24,11 +25,11 @@ public:
     }
 };
 
-class AnnouncerAccessible : public QAccessibleWidget {
+class AnnouncementAccessible : public QAccessibleWidget {
 public:
-    explicit AnnouncerAccessible(Announcer* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+    explicit AnnouncementAccessible(Announcement* w) : QAccessibleWidget(w, QAccessible::Notification) {}
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return static_cast<Announcer*>(widget())->text();
+        if (t == QAccessible::Name) return static_cast<Announcement*>(widget())->text();
         return {};
     }
 };
@@ -80,8 +81,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String(HiddenLabel::staticMetaObject.className())) {
         return new HiddenLabelAccessible(static_cast<QWidget*>(object));
     }
-    if (className == QLatin1String(Announcer::staticMetaObject.className())) {
-        return new AnnouncerAccessible(static_cast<Announcer*>(object));
+    if (className == QLatin1String(Announcement::staticMetaObject.className())) {
+        return new AnnouncementAccessible(static_cast<Announcement*>(object));
     }
     if (className == QLatin1String(RowSlider::staticMetaObject.className())) {
         return new RowSliderAccessible(static_cast<RowSlider*>(object));
@@ -100,20 +101,34 @@ HiddenLabel::HiddenLabel(const QString& text, QWidget* parent) : QLabel(text, pa
     installAccessibleFactories();
 }
 
-Announcer::Announcer(QWidget* parent) : QWidget(parent) {
-    installAccessibleFactories();
+Announcer::Announcer(QWidget* parent) : QObject(parent), parent_(parent) { installAccessibleFactories(); }
+
+void Announcer::announce(const QString& text) {
+    if (!parent_->isVisible()) return;
+    // Long enough for a screen reader behind on a busy machine to read it.
+    constexpr int kLingerMs = 10000;
+    if (latest_) QTimer::singleShot(kLingerMs, latest_.data(), &QObject::deleteLater);
+    auto* shown = new Announcement(text, parent_);
+    latest_ = shown;
+    // Shown, it is spoken; hidden again at once, nothing shows it again.
+    shown->setVisible(true);
+    shown->setVisible(false);
+}
+
+Announcement::Announcement(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);
     setVisible(false);
 }
 
-void Announcer::announce(const QString& text) {
-    if (!parentWidget() || !parentWidget()->isVisible()) return;
-    text_ = text;
-    // Shown, it is spoken; hidden again at once, nothing shows it again.
-    setVisible(true);
-    setVisible(false);
+void RowList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (hasFocus()) {
+        QListWidget::currentChanged(current, previous);
+    } else {
+        // What the list does besides the focus event.
+        QAbstractItemView::currentChanged(current, previous);
+    }
 }
 
 MessageLabel::MessageLabel(QWidget* parent) : QLabel(parent), announcer_(new Announcer(this)) {

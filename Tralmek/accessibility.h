@@ -1,11 +1,14 @@
 // What assistive technology reads of our widgets beyond Qt's defaults: texts
 // hidden from it (captions and value texts whose control carries them),
-// announcements it speaks once, messages announced when they appear, a slider
-// whose value is read as its shown text and that offers a named restore
-// action, and rows that read as one element.
+// announcements it speaks once, a list that reports the focus only where it
+// is, messages announced when they appear, a slider whose value is read as
+// its shown text and that offers a named restore action, and rows that read
+// as one element.
 #pragma once
 
 #include <QLabel>
+#include <QListWidget>
+#include <QPointer>
 #include <QSlider>
 
 #include <functional>
@@ -24,20 +27,48 @@ public:
 
 // Speaks a text to a screen reader once, when told to. Qt's bridge forwards
 // no announcement of its own, but a screen reader speaks a notification that
-// starts showing: this one, unseen and never in the way of the mouse, shows
-// for an instant and hides again. Staying hidden, it is not heard again when
-// the page it is on is shown again.
-class Announcer : public QWidget {
+// starts showing: each announcement is a notification of its own, unseen and
+// never in the way of the mouse, that shows for an instant and hides again.
+// A screen reader reads its name when it comes to the event, which may be
+// after later announcements: so each keeps its own text, and lingers a while
+// after the next one is made. Staying hidden, none is heard again when the
+// page it is on is shown again.
+class Announcer : public QObject {
     Q_OBJECT
 public:
+    // The announcements are elements inside `parent`.
     explicit Announcer(QWidget* parent);
 
     // Speaks `text` now if the parent is on screen; nothing otherwise.
     void announce(const QString& text);
+
+private:
+    QWidget* parent_;
+    QPointer<QWidget> latest_;
+};
+
+// One announcement: a notification named by its text.
+class Announcement : public QWidget {
+    Q_OBJECT
+public:
+    Announcement(const QString& text, QWidget* parent);
     const QString& text() const { return text_; }
 
 private:
-    QString text_;
+    const QString text_;
+};
+
+// A list whose current row is reported as focused only while the list holds
+// the keyboard focus. Qt's list (Qt 6.4) reports every change of its current
+// row as a focus event, so a screen reader would speak a list that was set up
+// behind the element the keys act on as if the focus had moved there.
+class RowList : public QListWidget {
+    Q_OBJECT
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 };
 
 // A message for the eye that a screen reader also speaks when it appears:

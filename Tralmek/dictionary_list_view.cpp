@@ -130,7 +130,7 @@ DictionaryListView::DictionaryListView(AppModel& model, QWidget* parent,
     loading->addStretch(1);
     stack_->addWidget(loadingPage);
 
-    rows_ = new QListWidget(stack_);
+    rows_ = new RowList(stack_);
     rows_->setAccessibleName(uiText("Dictionary entries"));
     rows_->setItemDelegate(new EntryRowDelegate(rows_));
     // One row at a time: a confirmation names one entry, so a deletion never

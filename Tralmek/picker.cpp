@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QListView>
 #include <QLabel>
 #include <QTimer>
 
@@ -18,8 +19,9 @@ namespace {
 
 // Qt's bridge gives a combo box no selection (Qt 6.4), and a screen reader
 // that finds no selected item reads the combo box's value as its text: the
-// value is offered as a read-only text. The name is the caption, and the
-// list is a child only while it is open: a closed list is not on screen.
+// value is offered as a read-only text. The name is the caption. Its
+// children are its list, then the elements inside it (its announcements):
+// all that name it as their parent. A closed list has nothing on screen.
 class PickerAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit PickerAccessible(Picker* picker) : QAccessibleWidget(picker, QAccessible::ComboBox) {}
@@ -52,12 +54,15 @@ public:
         return all;
     }
 
-    int childCount() const override { return picker()->listShown() ? 1 : 0; }
+    int childCount() const override { return 1 + QAccessibleWidget::childCount(); }
     QAccessibleInterface* child(int index) const override {
-        return index == 0 && childCount() == 1 ? QAccessible::queryAccessibleInterface(picker()->view()) : nullptr;
+        if (index == 0) return QAccessible::queryAccessibleInterface(picker()->view());
+        return QAccessibleWidget::child(index - 1);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return childCount() == 1 && child && child->object() == picker()->view() ? 0 : -1;
+        if (child && child->object() == picker()->view()) return 0;
+        const int inside = QAccessibleWidget::indexOfChild(child);
+        return inside < 0 ? -1 : inside + 1;
     }
 
     QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
@@ -103,22 +108,45 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
 
 }  // namespace
 
-Picker::Picker(QWidget* parent) : QComboBox(parent), announcer_(new Announcer(this)) {
+Picker::Picker(QWidget* parent)
+    : QComboBox(parent), announcer_(new Announcer(this)), settling_(new QTimer(this)) {
     static std::once_flag once;
     std::call_once(once, [] { QAccessible::installFactory(factory); });
     // The list's window: as it closes, the focus comes back here and a
     // screen reader reads the value with it.
     view()->window()->installEventFilter(this);
+    // Longer than a held key takes to repeat, too short to be heard as a wait.
+    constexpr int kSettleMs = 100;
+    settling_->setSingleShot(true);
+    settling_->setInterval(kSettleMs);
+    connect(settling_, &QTimer::timeout, this, &Picker::valueSettled);
     connect(this, &QComboBox::currentIndexChanged, this, &Picker::settleLater);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] {
+        if (!listShown()) putListAway();
+    });
 }
 
-// A change taken back in the same step (a picker that shows the new item
-// only once the model stored it) is no change.
-void Picker::settleLater() {
-    if (settling_) return;
-    settling_ = true;
-    QTimer::singleShot(0, this, &Picker::valueSettled);
+void Picker::showPopup() {
+    showRows(true);
+    QComboBox::showPopup();
 }
+
+void Picker::showRows(bool shown) {
+    auto* list = qobject_cast<QListView*>(view());
+    if (!list) return;
+    for (int row = 0; row < count(); ++row) list->setRowHidden(row, !shown);
+}
+
+// Qt's bridge reads the items of a list whose window is closed as on screen,
+// and its current item as focused; rows hidden with no current item are not.
+// Qt's combo box sets the current item again as it opens the list.
+void Picker::putListAway() {
+    view()->selectionModel()->clear();
+    showRows(false);
+}
+
+// A change taken back before it settled is no change.
+void Picker::settleLater() { settling_->start(); }
 
 QString Picker::valueText() const {
     const QString read = currentData(Qt::AccessibleTextRole).toString();
@@ -128,7 +156,6 @@ QString Picker::valueText() const {
 bool Picker::listShown() const { return view()->isVisible(); }
 
 void Picker::valueSettled() {
-    settling_ = false;
     const QString value = valueText();
     // Chosen in the list, the value is read as the focus comes back.
     const bool chosenInList = std::exchange(listClosed_, false) || listShown();
@@ -142,6 +169,10 @@ bool Picker::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view()->window() && event->type() == QEvent::Hide) {
         listClosed_ = true;
         settleLater();
+        // Once Qt has taken the item chosen in it.
+        QMetaObject::invokeMethod(this, [this] {
+            if (!listShown()) putListAway();
+        }, Qt::QueuedConnection);
     }
     return QComboBox::eventFilter(watched, event);
 }

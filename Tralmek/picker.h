@@ -1,14 +1,15 @@
 // A picker (a combo box) as a screen reader hears it: named by its caption
-// and labelled by that caption alone, its current item as its value, the new
-// item spoken when the value changes under the keyboard, and nothing of its
-// list while the list is closed. Keys that type no text (Ctrl+Tab among them)
-// are left to the window.
+// and labelled by that caption alone, its current item as its value, the item
+// it settles on under the keyboard spoken once, and nothing of its list while
+// the list is closed. Each key moves it one step, as a plain combo box. Keys
+// that type no text (Ctrl+Tab among them) are left to the window.
 #pragma once
 
 #include "accessibility.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QTimer>
 
 namespace tralmek::app {
 
@@ -22,6 +23,7 @@ public:
     QString valueText() const;
     // The list is open.
     bool listShown() const;
+    void showPopup() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -29,8 +31,12 @@ protected:
 
 private:
     void typeAhead(const QString& typed);
-    // Looks at the value once the current step is over: a settled change
-    // made under the keyboard is announced.
+    // The closed list: nothing of it on screen or focused.
+    void putListAway();
+    void showRows(bool shown);
+    // Looks at the value once no change has come for a moment: keys that
+    // follow one another quickly pass over values, and the value they stop on
+    // is announced once.
     void settleLater();
     void valueSettled();
 
@@ -38,7 +44,7 @@ private:
     // The value last announced, or read with the focus, or set while no
     // one was at the picker.
     QString heard_;
-    bool settling_ = false;
+    QTimer* settling_;
     bool listClosed_ = false;
     QString typed_;
     QElapsedTimer typing_;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -213,15 +214,28 @@ void SettingsView::buildVoiceSection() {
     errorLabel_->setFont(scaled(errorLabel_->font(), 0.95));
     box->layout()->addWidget(errorLabel_);
 
-    // A choice asks the model; the picker goes back to the stored item until
-    // the model has stored the new one.
-    connect(voicePicker_, &QComboBox::activated, this, [this](int index) {
-        form_.chooseVoice(voicePicker_->itemData(index).toString().toStdString());
-        refreshPickers();
-    });
-    connect(languagePicker_, &QComboBox::activated, this, [this](int index) {
-        form_.chooseLanguage(languagePicker_->itemData(index).toString().toStdString());
-        refreshPickers();
+    voiceChoice_ = {voicePicker_, &SettingsForm::chooseVoice, &form_.settings().defaultVoice};
+    languageChoice_ = {languagePicker_, &SettingsForm::chooseLanguage, &form_.settings().language};
+    // A choice shows at once, as in any picker, so that the next key steps on
+    // from it; the model takes the choices one at a time.
+    connect(voicePicker_, &QComboBox::activated, this, [this] { askModel(voiceChoice_); });
+    connect(languagePicker_, &QComboBox::activated, this, [this] { askModel(languageChoice_); });
+}
+
+void SettingsView::askModel(Choosing& choosing) {
+    if (choosing.underWay) return;
+    const QString chosen = choosing.picker->currentData().toString();
+    choosing.underWay = true;
+    (form_.*choosing.ask)(chosen.toStdString(), [view = QPointer<SettingsView>(this), &choosing, chosen] {
+        if (!view) return;
+        choosing.underWay = false;
+        const QString now = choosing.picker->currentData().toString();
+        if (now != chosen && now.toStdString() != choosing.stored->get()) {
+            view->askModel(choosing);
+        } else {
+            // The choice taken, or after a failure the item stored before it.
+            view->refreshPickers();
+        }
     });
 }
 
@@ -259,10 +273,12 @@ void SettingsView::refresh() {
 }
 
 void SettingsView::refreshPickers() {
-    // Setting the item chooses nothing (only a user's choice is `activated`);
-    // the pickers announce the item they now show.
-    voicePicker_->setCurrentIndex(voicePicker_->findData(text(form_.settings().defaultVoice.get())));
-    languagePicker_->setCurrentIndex(languagePicker_->findData(text(form_.settings().language.get())));
+    // Setting the item chooses nothing (only a user's choice is `activated`).
+    // A picker whose choice the model has yet to take keeps it.
+    for (const Choosing* choosing : {&voiceChoice_, &languageChoice_}) {
+        if (choosing->underWay) continue;
+        choosing->picker->setCurrentIndex(choosing->picker->findData(text(choosing->stored->get())));
+    }
 }
 
 void SettingsView::refreshError() { showError(errorLabel_, form_.model().errorMessage.get()); }

@@ -1,9 +1,10 @@
 // The Settings tab: the form of six sections ("Voice", "Speech",
 // "Application Overrides", "Advanced", "Reading Pauses", "Dictionaries")
 // over the model's settings store. Sliders and toggles write the store at
-// once; the voice and language pickers ask the model to switch and show the
-// new item only when the model has stored it. Every row follows the store,
-// whoever changed it.
+// once; the voice and language pickers show the chosen item at once and ask
+// the model to switch, one choice at a time, so the last one chosen is the
+// one stored; a picker goes back to the stored item when the model fails.
+// Every row follows the store, whoever changed it.
 #pragma once
 
 #include "app_model.h"
@@ -62,6 +63,16 @@ private:
     SliderRow* makeSliderRow(SliderRowSetup setup, QWidget* parent);
     QPushButton* makeRestoreButton(const SliderRowSetup& setup, QWidget* parent);
     ToggleRow* makeToggleRow(ToggleRowSetup setup, QWidget* parent);
+    // The picker's item stands for a choice the model has yet to take.
+    struct Choosing {
+        Picker* picker = nullptr;
+        bool (SettingsForm::*ask)(const std::string&, std::function<void()>) = nullptr;
+        const platform::Observable<std::string>* stored = nullptr;
+        bool underWay = false;
+    };
+    // Asks the model for the picker's item, unless a choice is under way:
+    // once that one is done, the item chosen since is asked for.
+    void askModel(Choosing& choosing);
     void refreshPickers();
     void refreshError();
     // The rate and pitch sliders take the chosen voice's range.
@@ -72,6 +83,8 @@ private:
     QList<QGroupBox*> sections_;
     Picker* voicePicker_ = nullptr;
     Picker* languagePicker_ = nullptr;
+    Choosing voiceChoice_;
+    Choosing languageChoice_;
     MessageLabel* errorLabel_ = nullptr;
     std::vector<SliderRow*> speechRows_;
     std::vector<std::function<SliderScale()>> speechScales_;

@@ -69,12 +69,19 @@ TEST_F(MainViewTest, ThePlaceholderShowsOnlyForAnExactlyEmptyText) {
     auto view = show(*model);
     auto* editor = view->editor();
     EXPECT_EQ(editor->placeholderText(), QStringLiteral("Enter text you want to hear\u2026"));
+    // Drawn without the text cursor: it blinks, and two grabs a blink apart
+    // differ whatever else they show.
+    editor->setCursorWidth(0);
     const auto drawn = [&](const QString& content, bool placeholder) {
         editor->setPlaceholderText(placeholder ? QStringLiteral("Enter text you want to hear\u2026") : QString());
         editor->setPlainText(content);
         QApplication::processEvents();
         return editor->grab().toImage();
     };
+    // The same a blink apart.
+    const QImage before = drawn("", true);
+    QTest::qWait(QApplication::cursorFlashTime() / 2 + 100);
+    EXPECT_EQ(drawn("", true), before);
     // The placeholder is drawn for an empty text and not for spaces.
     EXPECT_NE(drawn("", true), drawn("", false));
     EXPECT_EQ(drawn("   ", true), drawn("   ", false));

@@ -1,7 +1,9 @@
 // The picker as a screen reader reads it through Qt's interfaces: named and
 // labelled by its caption alone, its current item as a read-only text, a
-// changed value announced once it has settled, a closed list not among its
-// children, and keys that type no text left to the window.
+// changed value announced once it has settled, each announcement read with
+// its own value however late, children that name it as their parent and that
+// it counts, a closed list not among them, and keys that type no text left
+// to the window.
 #include "picker.h"
 
 #include "accessible_reading.h"
@@ -12,9 +14,11 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -55,9 +59,18 @@ protected:
         QApplication::processEvents();
         watcher = std::make_unique<test::ShowWatcher>(picker);
     }
+    // Once the value has settled (the picker's timer is idle), what was
+    // announced, read as a screen reader reads it: late.
     std::vector<QString> heard() {
-        QApplication::processEvents();
+        settled();
         return watcher->announced();
+    }
+    void settled() {
+        const auto timers = picker->findChildren<QTimer*>();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return std::none_of(timers.begin(), timers.end(), [](const QTimer* t) { return t->isActive(); });
+        }, 20000));
+        QApplication::processEvents();
     }
     static std::vector<QString> just(const char* text) { return {QString::fromUtf8(text)}; }
 
@@ -94,22 +107,77 @@ TEST_F(PickerTest, IsNamedAndLabelledByItsCaptionAloneWithItsItemAsAReadOnlyText
     }
 }
 
-TEST_F(PickerTest, TheListIsAChildOnlyWhileItIsOpen) {
+// Every element that names the picker as its parent is one of its children,
+// at the index the picker gives it, as Qt's own combo box keeps them.
+void expectParentAndChildrenAgree(Picker* picker, const char* when) {
+    SCOPED_TRACE(when);
     QAccessibleInterface* iface = accessible(picker);
-    EXPECT_EQ(iface->childCount(), 0);
-    EXPECT_TRUE(iface->state().expandable);
-    EXPECT_FALSE(iface->state().expanded);
+    std::vector<QObject*> named;
+    for (QObject* inside : picker->findChildren<QObject*>()) {
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(inside);
+        if (element && element->parent() == iface) named.push_back(inside);
+    }
+    EXPECT_EQ(static_cast<int>(named.size()), iface->childCount());
+    for (QObject* inside : named) {
+        const int index = iface->indexOfChild(QAccessible::queryAccessibleInterface(inside));
+        ASSERT_GE(index, 0) << inside->metaObject()->className();
+        ASSERT_NE(iface->child(index), nullptr);
+        EXPECT_EQ(iface->child(index)->object(), inside);
+    }
+    for (int i = 0; i < iface->childCount(); ++i) {
+        ASSERT_NE(iface->child(i), nullptr) << i;
+        EXPECT_EQ(iface->child(i)->parent(), iface) << i;
+        EXPECT_EQ(iface->indexOfChild(iface->child(i)), i);
+    }
+}
+
+TEST_F(PickerTest, ParentAndChildrenAgree) {
+    expectParentAndChildrenAgree(picker, "at first");
+    QTest::keyClick(picker, Qt::Key_Down);
+    settled();
+    ASSERT_EQ(watcher->announced().size(), 1u);
+    expectParentAndChildrenAgree(picker, "after an announcement");
     picker->showPopup();
     ASSERT_TRUE(picker->view()->isVisible());
-    EXPECT_EQ(iface->childCount(), 1);
-    ASSERT_NE(iface->child(0), nullptr);
-    EXPECT_EQ(iface->child(0)->object(), picker->view());
-    EXPECT_EQ(iface->indexOfChild(iface->child(0)), 0);
-    EXPECT_TRUE(iface->state().expanded);
+    expectParentAndChildrenAgree(picker, "with the list open");
     picker->hidePopup();
-    EXPECT_EQ(iface->childCount(), 0);
-    EXPECT_EQ(iface->child(0), nullptr);
-    EXPECT_FALSE(iface->state().expanded);
+    expectParentAndChildrenAgree(picker, "with the list closed again");
+}
+
+// The list is a child, open or closed; closed, none of its items is on
+// screen or focused (a screen reader would read them as where the user is),
+// and none is selected (a screen reader takes a selected item as the value).
+TEST_F(PickerTest, TheClosedListHasNothingOnScreenFocusedOrSelected) {
+    QAccessibleInterface* iface = accessible(picker);
+    QAccessibleInterface* list = accessible(picker->view());
+    const auto expectClosed = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(iface->indexOfChild(list), 0);
+        EXPECT_FALSE(iface->state().expanded);
+        EXPECT_TRUE(list->state().invisible);
+        ASSERT_EQ(list->childCount(), picker->count());
+        for (int i = 0; i < list->childCount(); ++i) {
+            const QAccessible::State item = list->child(i)->state();
+            EXPECT_TRUE(item.invisible) << i;
+            EXPECT_FALSE(item.focused) << i;
+            EXPECT_FALSE(item.selected) << i;
+        }
+    };
+    EXPECT_TRUE(iface->state().expandable);
+    expectClosed("never opened");
+    picker->setCurrentIndex(2);
+    picker->showPopup();
+    ASSERT_TRUE(picker->view()->isVisible());
+    EXPECT_TRUE(iface->state().expanded);
+    EXPECT_FALSE(list->state().invisible);
+    ASSERT_NE(list->child(2), nullptr);
+    EXPECT_FALSE(list->child(2)->state().invisible);
+    EXPECT_TRUE(list->child(2)->state().selected);
+    picker->hidePopup();
+    QApplication::processEvents();
+    expectClosed("closed again");
+    picker->addItem(QStringLiteral("Macedonian"));
+    expectClosed("with an item added");
 }
 
 TEST_F(PickerTest, AChangeUnderTheKeyboardIsAnnouncedOnceItHasSettled) {
@@ -134,6 +202,33 @@ TEST_F(PickerTest, AChangeUnderTheKeyboardIsAnnouncedOnceItHasSettled) {
     picker->setCurrentIndex(0);
     EXPECT_EQ(heard(), std::vector<QString>{});
     EXPECT_EQ(accessible(picker)->text(QAccessible::Value), QStringLiteral("Croatian"));
+}
+
+// A screen reader reads an announcement's text when it comes to it, which on
+// a busy machine is after the next ones were made: each keeps its own.
+TEST_F(PickerTest, EachValueHeardIsReadWithItsOwnTextHoweverLate) {
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(picker, Qt::Key_Down);
+        settled();
+    }
+    EXPECT_EQ(watcher->announced(), (std::vector<QString>{"Serbian", "Bosnian", "Slovenian"}));
+}
+
+// Keys that follow one another faster than the value settles (a held key,
+// keys sent 12 ms apart) each move the picker one step; the values passed
+// over may go unheard, none is heard twice, and the last is heard once.
+TEST_F(PickerTest, QuickKeysMoveEveryStepAndTheValueStoppedOnIsHeardOnce) {
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(picker, Qt::Key_Down);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(picker->currentText(), QStringLiteral("Slovenian"));
+    const std::vector<QString> values = heard();
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.back(), QStringLiteral("Slovenian"));
+    for (size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(std::count(values.begin(), values.end(), values[i]), 1) << values[i].toStdString();
+    }
 }
 
 // The focus comes back to the picker as the list closes, and a screen reader

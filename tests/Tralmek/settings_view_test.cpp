@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace tralmek::app {
 namespace {
@@ -91,7 +93,7 @@ TEST_F(SettingsViewTest, EachVoiceIsReadAsOneElementOfNameAndSummary) {
     EXPECT_EQ(view().languagePicker()->currentText(), QStringLiteral("Croatian"));
 }
 
-TEST_F(SettingsViewTest, PickersAskTheModelAndShowTheNewItemOnlyOnceStored) {
+TEST_F(SettingsViewTest, PickersShowTheChoiceAskTheModelAndGoBackWhenItFails) {
     auto& v = view();
     auto* picker = v.voicePicker();
     const auto calls = engine->calls().size();
@@ -102,9 +104,11 @@ TEST_F(SettingsViewTest, PickersAskTheModelAndShowTheNewItemOnlyOnceStored) {
     engine->unloadableVoices = {"rovek"};
     defaults->clearWrites();
     choose(picker, QStringLiteral("rovek"));
-    // Until the model has stored the new voice the picker shows the old one.
-    EXPECT_EQ(picker->currentData().toString(), QStringLiteral("gorjan"));
+    // Shown at once, as any picker does; the store waits for the model.
+    EXPECT_EQ(picker->currentData().toString(), QStringLiteral("rovek"));
+    EXPECT_EQ(model->settings.defaultVoice.get(), "gorjan");
     ASSERT_TRUE(main->runUntil([&] { return model->errorMessage.get().has_value(); }));
+    // The model failed: back to the stored voice.
     EXPECT_EQ(picker->currentData().toString(), QStringLiteral("gorjan"));
     EXPECT_TRUE(defaults->writes().empty());
     EXPECT_FALSE(v.errorLabel()->isHidden());
@@ -118,6 +122,39 @@ TEST_F(SettingsViewTest, PickersAskTheModelAndShowTheNewItemOnlyOnceStored) {
     choose(v.languagePicker(), QStringLiteral("sr-RS"));
     ASSERT_TRUE(main->runUntil([&] { return model->settings.language.get() == "sr-RS"; }));
     EXPECT_EQ(v.languagePicker()->currentText(), QStringLiteral("Serbian"));
+}
+
+// Keys faster than the model takes a voice (a held key, keys sent 12 ms
+// apart): each moves the picker one step from where it stands, the model
+// takes the choices one at a time and ends with the last one, and the picker
+// never jumps back to a voice passed over.
+TEST_F(SettingsViewTest, QuickKeysMoveThePickerEveryStepAndTheLastChoiceIsStored) {
+    auto& v = view();
+    for (auto [picker, steps] : {std::pair<Picker*, int>{v.voicePicker(), 4}, {v.languagePicker(), 3}}) {
+        const int from = picker->currentIndex();
+        for (int step = 0; step < steps; ++step) QTest::keyClick(picker, Qt::Key_Down);
+        const QString last = picker->itemData(from + steps).toString();
+        EXPECT_EQ(picker->currentIndex(), from + steps);
+        const auto stored = [&] {
+            return QString::fromStdString(picker == v.voicePicker() ? model->settings.defaultVoice.get()
+                                                                    : model->settings.language.get());
+        };
+        QString shown;
+        ASSERT_TRUE(main->runUntil([&] {
+            // Every step of the way the picker shows the last choice.
+            if (picker->currentData().toString() != last) shown = picker->currentData().toString();
+            return stored() == last;
+        })) << last.toStdString();
+        EXPECT_EQ(shown, QString()) << "the picker went back to " << shown.toStdString();
+        main->drain();
+        EXPECT_EQ(picker->currentIndex(), from + steps);
+        EXPECT_EQ(stored(), last);
+    }
+    // One choice at a time: the voice passed over while the first was taken
+    // was never asked for.
+    const auto calls = engine->calls();
+    const auto loads = std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("load ", 0) == 0; });
+    EXPECT_EQ(loads, 3) << "start-up, the first step and the last";
 }
 
 TEST_F(SettingsViewTest, TheErrorLineShowsOnlyWhileTheModelHasAnError) {

@@ -130,6 +130,16 @@ def key(symbol):
     pump()
 
 
+def keys(symbol, times, apart=0.012):
+    """The key pressed `times` times, `apart` seconds apart (a held key
+    repeats about every 0.03 s)."""
+    for i in range(times):
+        if i:
+            time.sleep(apart)
+        pyatspi.Registry.generateKeyboardEvent(symbol, None, pyatspi.KEY_SYM)
+    pump()
+
+
 def pump(seconds=0.0):
     """Delivers the events that have arrived (and those of the next `seconds`)."""
     context = GLib.MainContext.default()
@@ -144,19 +154,23 @@ def pump(seconds=0.0):
 
 class Events:
     """The events of the given kinds that arrive while it listens, with the
-    role and name their source had when each arrived."""
+    role and name their source had when each arrived, and their sources."""
 
     def __init__(self, *kinds):
         self.kinds = kinds
         self.seen = []
+        self.sources = []
+        self.last_at = time.monotonic()
         pyatspi.Registry.registerEventListener(self._on, *kinds)
 
     def _on(self, event):
+        self.last_at = time.monotonic()
         try:
             role, name = event.source.getRoleName(), event.source.name
         except Exception:  # the source is gone already
             role, name = None, None
         self.seen.append((event.type, event.detail1, role, name))
+        self.sources.append(event.source)
 
     def wait_for(self, match, what):
         """The first event that `match` accepts, within the timeout, or None."""
@@ -166,6 +180,40 @@ class Events:
     def clear(self):
         pump()
         self.seen = []
+        self.sources = []
+
+    def settle(self, app, quiet=0.6):
+        """Waits until the application is idle: it has answered a question
+        asked after its last event, and no event of these kinds came for
+        `quiet` seconds since (longer than it waits for a value to settle).
+        On a busy machine the events come late and the wait grows with
+        them, up to the timeout. Whether it settled."""
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            asked = time.monotonic()
+            try:
+                app.getState()  # a round trip through the application's event loop
+            except Exception:
+                pass
+            pump()
+            if self.last_at < asked and time.monotonic() - self.last_at >= quiet:
+                return True
+            time.sleep(0.05)
+        fail("the application never settled: events kept coming for %d s" % TIMEOUT)
+        return False
+
+    def heard(self):
+        """The announcements (notifications that start showing), each named
+        as a screen reader names it when it comes to the event, after the
+        ones made since: by its name now."""
+        names = []
+        for (kind, shown, role, _), source in zip(self.seen, self.sources):
+            if shown == 1 and role in ("notification", "alert"):
+                try:
+                    names.append(source.name)
+                except Exception:  # gone: not heard
+                    pass
+        return names
 
     def close(self):
         pyatspi.Registry.deregisterEventListener(self._on, *self.kinds)

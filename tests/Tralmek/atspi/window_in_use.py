@@ -10,7 +10,7 @@ window and the editor lie on the screen, with Speak and Cancel in sight."""
 import pyatspi
 
 from bus import (CONTROL, DELETE, SHIFT, TAB, Events, combo_box_as_heard, elements, extents, fail, find, key,
-                 key_with, labels, next_focus, press, pump, retry, screen_size, select_tab, showing, tab_to, walk)
+                 key_with, labels, next_focus, press, retry, screen_size, select_tab, showing, tab_to, walk)
 
 # Keys by their X key symbols.
 HOME, UP, DOWN, END = 0xff50, 0xff52, 0xff54, 0xff57
@@ -90,22 +90,19 @@ def closed_list_is_off_screen(node, where):
                 fail("%s: the closed list's %s %r is showing or focused" % (where, inside.getRoleName(), inside.name))
 
 
-def announcements(events):
-    return [name for _, shown, role, name in events.seen if shown == 1 and role in ("notification", "alert")]
-
-
-def change_is_heard(picker, arrow, where):
+def change_is_heard(app, picker, arrow, where):
     """The arrow moves the picker to another item, which is heard once it is
-    taken, as a notification with the value the picker is then read with."""
+    taken, as a notification with the value the picker is then read with;
+    nothing more is heard until the application is idle."""
     before = combo_box_as_heard(picker)[1]
     events = Events("object:state-changed:showing")
     key(arrow)
     events.wait_for(lambda kind, shown, role, name: shown == 1 and role == "notification", "the new value heard")
-    pump(0.5)  # and nothing after it
+    events.settle(app)
     events.close()
     now = combo_box_as_heard(picker)[1]
-    if now == before or announcements(events) != [now]:
-        fail("%s: from %r the picker went to %r and was heard as %r" % (where, before, now, announcements(events)))
+    if now == before or events.heard() != [now]:
+        fail("%s: from %r the picker went to %r and was heard as %r" % (where, before, now, events.heard()))
 
 
 def focus_on(node, role, name):
@@ -122,7 +119,7 @@ def picker_changes_are_heard(app):
         picker = retry(lambda: find(app, "combo box", caption), "the picker %r" % caption)
         focus_on(picker, "combo box", caption)
         for arrow in (DOWN, UP):
-            change_is_heard(picker, arrow, "%s: %r" % (tab, caption))
+            change_is_heard(app, picker, arrow, "%s: %r" % (tab, caption))
 
 
 def accent_form_pickers(app):
@@ -140,7 +137,7 @@ def accent_form_pickers(app):
         check_picker(node, "editor: combo box %r" % caption, caption, value)
     kind = find(editor, "combo box", "Kind of entry")
     focus_on(kind, "combo box", "Kind of entry")
-    change_is_heard(kind, DOWN, "editor: 'Kind of entry'")
+    change_is_heard(app, kind, DOWN, "editor: 'Kind of entry'")
     press(find(editor, "push button", "Cancel"))
     retry(lambda: None if find(app, "dialog", "Add Entry") else True, "the editor to close")
     focus_on(picker, "combo box", "Dictionary type")
@@ -252,11 +249,11 @@ def error_is_announced(app):
         press(speak)
         events.wait_for(lambda kind, shown, role, name: shown == 1 and role in ("notification", "alert")
                         and name == line, "the error announced")
-        pump(1.0)  # and not twice
+        events.settle(app)  # and not twice
         events.close()
-        if announcements(events) != [line]:
+        if events.heard() != [line]:
             fail("Main: after %s %r was heard as %r, not once (events %r)"
-                 % (attempt, line, announcements(events), events.seen))
+                 % (attempt, line, events.heard(), events.seen))
 
     speak_is_heard_to_fail("Speak")
     events = Events("object:state-changed:showing")
@@ -264,10 +261,10 @@ def error_is_announced(app):
         select_tab(app, tab)
         if retry(lambda: find(app, "label", line), "the error line on " + tab, False) is None:
             fail("%s: the error line %r is not there to be read" % (tab, line))
-    pump(1.0)
+    events.settle(app)
     events.close()
-    if announcements(events):
-        fail("switching between Main and Settings announced %r again" % announcements(events))
+    if events.heard():
+        fail("switching between Main and Settings announced %r again" % events.heard())
     speak_is_heard_to_fail("Speak again")
 
 
@@ -287,7 +284,7 @@ def refused_save_is_announced(app):
         return [e for e in events.seen if e[1] == 1 and e[2] in ("notification", "alert") and e[3] == message]
     # One per empty field, then a moment for any more to arrive.
     retry(lambda: True if len(announced()) >= 2 else None, "the announcements", required=False)
-    pump(1.0)
+    events.settle(app)
     heard = announced()
     events.close()
     if len(heard) != 2:
