@@ -196,8 +196,8 @@ TEST(ClauseStream, StaysIndependentOfItsHandle) {
     tralmek_stream_destroy(s);
 }
 
-// A long text is prepared a block at a time, cut only where preparing the
-// two parts apart gives the clauses of the whole. With tiny blocks every
+// A long text is prepared a block at a time, cut only where the text after
+// the cut reads as it does in the text around it. With tiny blocks every
 // possible cut is tried: numbers and dates across line ends, abbreviations,
 // lists, Slovenian clause marks, emoji, and a cut that must not fall inside
 // a number that runs across a line break. Text with no sentence end for half
