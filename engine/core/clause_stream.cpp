@@ -221,11 +221,9 @@ ClauseStream::BlockCut ClauseStream::last_resort_cut(TTSEngine::Impl& engine, st
     std::size_t lo = 0;
     std::size_t in = 0;
     std::vector<TextSegment> one;
-    if (reads_on(engine, at, cut, lo, one, in)) return cut;
-    // The text from the cut reads otherwise once cut: the block ends there as
-    // it reads alone, a clause it leaves open going on.
-    const std::vector<TextSegment> left = prepare(engine, lo, at);
-    cut = BlockCut{at, 0, {}, !left.empty() && left.back().punctuation == Punctuation::None};
+    // Else the text from the cut reads otherwise once cut: the block ends
+    // there as it reads alone.
+    if (!reads_on(engine, at, cut, lo, one, in)) cut = BlockCut{at, 0, {}, false};
     return cut;
 }
 
@@ -249,10 +247,10 @@ void ClauseStream::prepare_block(TTSEngine::Impl& engine) {
         cut.goes_on = part > 0;
     } else {
         segments_ = prepare(engine, from, to);
-        // Read from its own start, the block's end reads otherwise than
-        // around the cut: a clause it leaves open goes on.
-        if (!cut.after.empty())
-            cut.goes_on = !segments_.empty() && segments_.back().punctuation == Punctuation::None;
+        // A block cut where the text reads otherwise once cut: a clause it
+        // leaves open goes on.
+        cut.goes_on = to < text_.size() && !segments_.empty() &&
+                      segments_.back().punctuation == Punctuation::None;
     }
     first_continued_ = false;
     last_continues_ = false;

@@ -1,28 +1,17 @@
 #include "core/stream_cuts.h"
 
 #include "core/inflection_processor.h"
+#include "text/number_text.h"
 #include "text/utf8.h"
 
 namespace tralmek {
 
 namespace {
 
-// A byte that starts no character (a stray continuation byte) stands for
-// itself: no letter, digit, mark or space.
-constexpr char32_t kStray = 0xFFFD;
-
-char32_t decode(const std::string& text, std::size_t begin, std::size_t length) {
-    const auto lead = static_cast<unsigned char>(text[begin]);
-    if (length == 1) return lead < 0x80 ? lead : kStray;
-    char32_t c = utf8_lead_bits(lead, length);
-    for (std::size_t k = 1; k < length; ++k)
-        c = (c << 6) | (static_cast<unsigned char>(text[begin + k]) & 0x3Fu);
-    return c;
-}
-
-// The character that ends just before `at`, and its length in bytes.
+// The character that ends just before `at` (0 for a byte that ends none:
+// no letter, digit, mark or space), and its length in bytes.
 struct Before {
-    char32_t c = kStray;
+    char32_t c = 0;
     std::size_t length = 1;
 };
 
@@ -30,15 +19,10 @@ Before character_before(const std::string& text, std::size_t at) {
     for (std::size_t back = 1; back <= 4 && back <= at; ++back) {
         const auto byte = static_cast<unsigned char>(text[at - back]);
         if (byte >= 0x80 && byte < 0xC0 && back < 4) continue;
-        if (utf8_sequence_length(byte) == back) return {decode(text, at - back, back), back};
+        if (utf8_sequence_length(byte) == back) return {utf8_code_point_at(text, at - back), back};
         break;
     }
     return {};
-}
-
-char32_t character_at(const std::string& text, std::size_t at) {
-    const std::size_t length = utf8_sequence_length(static_cast<unsigned char>(text[at]));
-    return length <= text.size() - at ? decode(text, at, length) : kStray;
 }
 
 bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
@@ -53,18 +37,6 @@ bool is_letter(char32_t c) {
 
 bool is_word_character(char32_t c) { return is_letter(c) || is_digit(c); }
 
-bool is_mark(char32_t c) {
-    switch (c) {
-        case U',': case U';': case U':': case U'.': case U'!': case U'?':
-        case U')': case U']': case U'}': case U'"': case U'\'':
-        case 0x2026: case 0x00AB: case 0x00BB: case 0x2018: case 0x2019:
-        case 0x201C: case 0x201D: case 0x2039: case 0x203A:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool is_quote(char32_t c) {
     switch (c) {
         case U'"': case U'\'': case 0x00AB: case 0x00BB: case 0x2018: case 0x2019:
@@ -72,6 +44,16 @@ bool is_quote(char32_t c) {
             return true;
         default:
             return false;
+    }
+}
+
+bool is_mark(char32_t c) {
+    switch (c) {
+        case U',': case U';': case U':': case U'.': case U'!': case U'?':
+        case U')': case U']': case U'}': case 0x2026:
+            return true;
+        default:
+            return is_quote(c);
     }
 }
 
@@ -113,14 +95,14 @@ CutPlace cut_place(const std::string& text, std::size_t at) {
         return may_end_clause_before(text, word_end) ? CutPlace::AfterSpace
                                                      : CutPlace::AfterSpaceInClause;
     }
-    const char32_t after = character_at(text, at);
+    const char32_t after = utf8_code_point_at(text, at);
     // A quote before a word opens what follows; a cut after marks is after
     // the last of them, and not after one that opens.
     if (is_mark(before) && !(is_quote(before) && is_word_character(after)) &&
         !is_unicode_space(after)) {
         const std::size_t next = at + utf8_sequence_length(static_cast<unsigned char>(text[at]));
         const bool opens = is_quote(after) && next < text.size() &&
-                           is_word_character(character_at(text, next));
+                           is_word_character(utf8_code_point_at(text, next));
         if (!is_mark(after) || opens) return CutPlace::AfterMark;
     }
     if ((is_letter(before) && is_letter(after)) || (is_digit(before) && is_digit(after)))

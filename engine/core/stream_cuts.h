@@ -25,7 +25,7 @@ enum class CutPlace {
     BetweenOthers,       // anywhere else but between two letters or two digits
     InsideRun,           // between two letters or two digits
 };
-constexpr int kCutPlaces = 5;
+constexpr int kCutPlaces = static_cast<int>(CutPlace::InsideRun) + 1;
 
 // The kind of place at `at`, a character's first byte after the text's first.
 CutPlace cut_place(const std::string& text, std::size_t at);
